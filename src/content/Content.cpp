@@ -1,0 +1,7 @@
+#include "content/Content.h"
+
+namespace mobtown::content {
+
+void RegisterAll() {}
+
+}  // namespace mobtown::content

@@ -1,0 +1,47 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace mobtown {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (raw->WantsFrameUpdates()) scene_->Register(raw);
+    raw->RefreshActiveState();
+    return raw;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshHierarchyActive();
+}
+
+void GameObject::RefreshHierarchyActive() {
+    const Transform* parent = transform_->parent();
+    bool now = activeSelf_ && !pendingDestroy_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!now) ++deactivations_;
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveState();
+    for (size_t i = 0; i < transform_->children_.size(); ++i)
+        transform_->children_[i]->gameObject().RefreshHierarchyActive();
+}
+
+GameObject* GameObject::parentObject() const {
+    Transform* p = transform_->parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+int GameObject::childCount() const { return transform_->childCount(); }
+
+GameObject& GameObject::childObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+
+}  // namespace mobtown

@@ -1,0 +1,136 @@
+// A named node of the scene: an active flag, a tag, a layer, a transform and components.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace mobtown {
+
+class Scene;
+class Transform;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Layer index 0..31 (names are kept by the physics layers table).
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Changes the own flag; components of this object and its descendants get Awake/OnEnable or
+    /// OnDisable as their effective state changes.
+    void SetActive(bool active);
+    /// Grows every time the object stops being active in the hierarchy (or is destroyed);
+    /// timed sequences remember it to stop when their owner goes inactive.
+    uint32_t deactivationCount() const { return deactivations_; }
+
+    /// Adds a component; it is awoken and enabled at once when the object is active.
+    template <typename T, typename... Args> T* AddComponent(Args&&... args);
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    /// This object, then its ancestors; inactive ones only with `includeInactive`.
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    /// This object, then its descendants depth first; inactive ones only with `includeInactive`.
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The parent's object, or null for a root; and the children's objects in order.
+    GameObject* parentObject() const;
+    int childCount() const;
+    GameObject& childObject(int index) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    GameObject(Scene& scene, std::string name);
+    Component* Attach(std::unique_ptr<Component> c);
+    void RefreshHierarchyActive();  // recomputes activeInHierarchy_ here and below
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    uint32_t deactivations_ = 0;
+    Transform* transform_ = nullptr;  // also components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+    size_t sceneIndex_ = 0;
+};
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* go = this; go; go = go->parentObject()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* found = go->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (int i = 0, n = childCount(); i < n; ++i)
+        if (T* found = childObject(i).GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (int i = 0, n = childCount(); i < n; ++i) childObject(i).GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace mobtown
+
+// Transform completes the picture for everyone who includes this header.
+#include "engine/core/Transform.h"

@@ -1,0 +1,56 @@
+// The engine log: three levels and one switch. Messages use "{0}"-style formatting (fmt).
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace mobtown {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    /// Turns the whole log on or off (the round controller's switch). On by default.
+    static void SetEnabled(bool on);
+    static bool Enabled();
+    /// Replaces where lines go (stderr by default); an empty sink restores the default.
+    static void SetSink(Sink sink);
+
+    static void Write(LogLevel level, std::string_view message);
+
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        if (Enabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        if (Enabled()) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+};
+
+/// Test helper: captures log lines while alive, restores the previous sink after.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::string& Text() const { return text_; }
+    bool Contains(std::string_view s) const { return text_.find(s) != std::string::npos; }
+    void Clear() { text_.clear(); }
+
+private:
+    std::string text_;
+    bool wasEnabled_;
+};
+
+}  // namespace mobtown

@@ -1,0 +1,186 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace mobtown {
+
+Scene::Scene() : previousActive_(active_) { active_ = this; }
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) Destroy(r);
+    FlushDestroyed();
+    if (active_ == this) active_ = previousActive_;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* go = objects_.back().get();
+    go->sceneIndex_ = objects_.size() - 1;
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    go->transform_ = transform.get();
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    } else {
+        roots_.push_back(go);
+    }
+    go->Attach(std::move(transform));
+    return go;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    MarkDestroyed(object);
+    pendingObjects_.push_back(object);
+}
+
+void Scene::MarkDestroyed(GameObject* go) {
+    go->pendingDestroy_ = true;
+    for (int i = 0; i < go->childCount(); ++i) MarkDestroyed(&go->childObject(i));
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->pendingDestroy_) return;
+    if (component == component->gameObject_->transform_) {
+        Destroy(component->gameObject_);  // a transform goes with its object
+        return;
+    }
+    // Disable now so that it takes no further part in the frame; delete at the end of it.
+    if (component->live_) {
+        component->live_ = false;
+        component->OnDisable();
+    }
+    component->pendingDestroy_ = true;
+    pendingComponents_.push_back(component);
+}
+
+template <typename F>
+void Scene::Walk(F&& call) {
+    walking_ = true;
+    // Components created during the walk join from the next frame on.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (!c || !c->live_ || c->pendingDestroy_ || c->gameObject_->pendingDestroy_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->live_ || c->pendingDestroy_) continue;
+        }
+        call(c);
+    }
+    walking_ = false;
+}
+
+void Scene::RunFixedUpdate() { Walk([](Component* c) { c->FixedUpdate(); }); }
+void Scene::RunUpdate() { Walk([](Component* c) { c->Update(); }); }
+void Scene::RunLateUpdate() { Walk([](Component* c) { c->LateUpdate(); }); }
+
+void Scene::RunFrame(float unscaledSeconds) {
+    Time::Advance(unscaledSeconds);
+    for (auto& hook : preUpdate_) hook();
+    RunFixedUpdate();
+    RunUpdate();
+    for (auto& hook : afterUpdate_) hook();
+    RunLateUpdate();
+    FlushDestroyed();
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    Walk([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Scene::BroadcastQuit() {
+    Walk([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Scene::RemoveRoot(GameObject* go) {
+    auto it = std::find(roots_.begin(), roots_.end(), go);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->pendingDestroy_ && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+namespace {
+// Disables, then tells every awoken component of the subtree that it is going away.
+void TearDown(GameObject& go) {
+    if (go.activeInHierarchy()) {
+        // Stop timed sequences and mark the subtree inactive for anyone still looking.
+        go.SetActive(false);
+    }
+    for (int i = 0; i < go.childCount(); ++i) TearDown(go.childObject(i));
+}
+}  // namespace
+
+void Scene::FlushDestroyed() {
+    if (walking_) return;  // never while a phase walks the update list
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        // An object whose ancestor is destroyed too goes with that ancestor.
+        std::vector<GameObject*> objects;
+        for (GameObject* go : pendingObjects_) {
+            GameObject* p = go->parentObject();
+            if (!p || !p->pendingDestroy_) objects.push_back(go);
+        }
+        pendingObjects_.clear();
+        std::vector<Component*> components;
+        components.swap(pendingComponents_);
+
+        for (Component* c : components) {
+            if (c->awoken_) c->OnDestroy();
+        }
+        std::vector<GameObject*> doomed;
+        for (GameObject* go : objects) {
+            // pendingDestroy_ stops RefreshHierarchyActive from reactivating; deactivate by hand.
+            go->pendingDestroy_ = false;
+            TearDown(*go);
+            MarkDestroyed(go);
+            std::vector<GameObject*> stack{go};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                doomed.push_back(g);
+                for (auto& c : g->components_) {
+                    if (c->awoken_ && !c->pendingDestroy_) c->OnDestroy();
+                    c->pendingDestroy_ = true;
+                }
+                for (int i = 0; i < g->childCount(); ++i) stack.push_back(&g->childObject(i));
+            }
+            if (Transform* p = go->transform_->parent_) {
+                auto& siblings = p->children_;
+                auto it = std::find(siblings.begin(), siblings.end(), go->transform_);
+                if (it != siblings.end()) siblings.erase(it);
+                go->transform_->parent_ = nullptr;
+            } else {
+                RemoveRoot(go);
+            }
+        }
+        // Drop every dead entry from the update list before any memory goes.
+        std::erase_if(behaviours_, [](Component* c) { return c->pendingDestroy_; });
+        for (Component* c : components) {
+            auto& list = c->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        for (GameObject* g : doomed) DeleteObject(g);
+    }
+}
+
+void Scene::DeleteObject(GameObject* go) {
+    size_t index = go->sceneIndex_;
+    if (index != objects_.size() - 1) {
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->sceneIndex_ = index;
+    }
+    objects_.pop_back();
+}
+
+}  // namespace mobtown

@@ -1,0 +1,86 @@
+// The scene owns every game object and runs the frame's component phases.
+//
+// A frame (see docs/architecture.md): time advances; the pre-update hooks run (input, host
+// callbacks); FixedUpdate; Update in creation order; the after-update hooks run (timed sequences);
+// LateUpdate; then objects and components destroyed during the frame are deleted.
+// Destruction is always deferred, so the walks never see a structural removal.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace mobtown {
+
+class Scene {
+public:
+    using Hook = std::function<void()>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene whose frame runs now (the last one constructed that is still alive).
+    static Scene* Active() { return active_; }
+
+    /// Creates an active object under `parent` (a root when null), at the parent's origin.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    /// Asks for the object (with its descendants) to be deleted at the end of the frame.
+    void Destroy(GameObject* object);
+    /// Asks for one component to be deleted at the end of the frame; its object stays.
+    void Destroy(Component* component);
+
+    /// Runs one frame of `unscaledSeconds` (headless: exactly 1/30 s).
+    void RunFrame(float unscaledSeconds);
+    // The phases of RunFrame, for tests and hosts that interleave their own work.
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Deletes what was destroyed during the frame; may be called at any time outside the walks.
+    void FlushDestroyed();
+
+    /// Hooks run every frame before FixedUpdate (input, host callbacks) and right after Update
+    /// (timed sequences). Registered once at start-up; they are run in registration order.
+    void AddPreUpdateHook(Hook hook) { preUpdate_.push_back(std::move(hook)); }
+    void AddAfterUpdateHook(Hook hook) { afterUpdate_.push_back(std::move(hook)); }
+
+    /// Delivers the window's focus change and the quit request to every live component.
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    /// The first active root-or-descendant object with this name, or null.
+    GameObject* Find(std::string_view name) const;
+    /// Every object that is not pending destruction, in creation order.
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    void Register(Component* c) { behaviours_.push_back(c); }
+    void AddRoot(GameObject* go) { roots_.push_back(go); }
+    void RemoveRoot(GameObject* go);
+    void MarkDestroyed(GameObject* go);
+    template <typename F> void Walk(F&& call);
+    void DeleteObject(GameObject* go);
+
+    static inline Scene* active_ = nullptr;
+    Scene* previousActive_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> behaviours_;  // creation order; null where deleted, compacted on flush
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    std::vector<Hook> preUpdate_, afterUpdate_;
+    bool walking_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace mobtown

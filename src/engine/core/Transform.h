@@ -1,0 +1,83 @@
+// Placement of a game object: local position, rotation and scale under an optional parent.
+// World values are cached and recomputed lazily after a change of the transform or an ancestor.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mobtown {
+
+class Transform : public Component {
+public:
+    ~Transform() override = default;
+    bool WantsFrameUpdates() const override { return false; }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
+    /// A null parent makes the object a root. Parenting under a descendant is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[index]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    bool IsChildOf(const Transform* ancestor) const;
+    /// The first direct child with this name, or null.
+    Transform* Find(std::string_view name) const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat r);
+    void SetLocalScale(Vec3 s);
+    /// Sets all three local values with one invalidation.
+    void SetLocalPlacement(Vec3 p, Quat r, Vec3 s);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    /// The world scale, ignoring any shear from rotated non-uniform parents.
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat r);
+    void SetPositionAndRotation(Vec3 p, Quat r);
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees.x, degrees.y, degrees.z)); }
+    void LookAt(Vec3 target, Vec3 up = Vec3::Up());
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+    Mat4 localToWorldMatrix() const;
+
+    /// Grows on every change of the world placement of this transform (own or inherited):
+    /// a cheap way for engine modules to notice movement.
+    uint32_t version() const { UpdateWorld(); return version_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void Invalidate();
+    void UpdateWorld() const;
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+
+    mutable bool dirty_ = true;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    uint32_t version_ = 0;
+};
+
+}  // namespace mobtown
