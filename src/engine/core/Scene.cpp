@@ -13,6 +13,7 @@ Scene::~Scene() {
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots) Destroy(r);
     FlushDestroyed();
+    while (!extensions_.empty()) extensions_.pop_back();
     if (active_ == this) active_ = previousActive_;
 }
 

@@ -16,6 +16,14 @@
 
 namespace mobtown {
 
+/// Per-scene engine services (the physics world, the sequence scheduler, the render registry)
+/// derive from this and are made on first use by Scene::Extension<T>(); they are deleted after
+/// every object of the scene, in reverse order of creation.
+class SceneExtension {
+public:
+    virtual ~SceneExtension() = default;
+};
+
 class Scene {
 public:
     using Hook = std::function<void()>;
@@ -54,6 +62,11 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
+    /// The scene's one T, made on first use as T(Scene&).
+    template <typename T> T& Extension();
+    /// The scene's T if it was made, else null.
+    template <typename T> T* FindExtension() const;
+
     /// The first active root-or-descendant object with this name, or null.
     GameObject* Find(std::string_view name) const;
     /// Every object that is not pending destruction, in creation order.
@@ -71,6 +84,12 @@ private:
     template <typename F> void Walk(F&& call);
     void DeleteObject(GameObject* go);
 
+    template <typename T> static const void* ExtensionKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<SceneExtension>>> extensions_;
+
     static inline Scene* active_ = nullptr;
     Scene* previousActive_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -82,5 +101,21 @@ private:
     bool walking_ = false;
     bool tearingDown_ = false;
 };
+
+template <typename T>
+T& Scene::Extension() {
+    if (T* found = FindExtension<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    extensions_.emplace_back(ExtensionKey<T>(), std::move(made));
+    return *raw;
+}
+
+template <typename T>
+T* Scene::FindExtension() const {
+    for (const auto& [key, ext] : extensions_)
+        if (key == ExtensionKey<T>()) return static_cast<T*>(ext.get());
+    return nullptr;
+}
 
 }  // namespace mobtown
