@@ -1,0 +1,92 @@
+// Transforms: world placement through parents, re-parenting, and component look-ups in the tree.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace mobtown {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(TransformTest, ChildWorldPlacementComposesParentTranslationRotationAndScale) {
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("p")->transform();
+    Transform& child = scene.CreateGameObject("c", &parent)->transform();
+    parent.SetLocalPlacement({10, 0, 0}, Quat::Yaw(90), {2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    // Yaw 90 turns +z into +x; scale 2 doubles the offset.
+    ExpectNear(child.position(), {12, 0, 0});
+    child.SetPosition({10, 0, 4});
+    ExpectNear(child.localPosition(), {-2, 0, 0});
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
+    Scene scene;
+    Transform& a = scene.CreateGameObject("a")->transform();
+    Transform& b = scene.CreateGameObject("b")->transform();
+    Transform& c = scene.CreateGameObject("c", &a)->transform();
+    a.SetLocalPosition({5, 0, 0});
+    b.SetLocalPosition({0, 0, 7});
+    c.SetLocalPosition({1, 0, 0});
+    c.SetParent(&b, true);
+    ExpectNear(c.position(), {6, 0, 0});
+    c.SetParent(&a, false);
+    // The local placement under b, (6, 0, -7), is kept under a.
+    ExpectNear(c.localPosition(), {6, 0, -7});
+    ExpectNear(c.position(), {11, 0, -7});
+    EXPECT_EQ(a.childCount(), 1);
+    EXPECT_EQ(b.childCount(), 0);
+}
+
+TEST(TransformTest, ParentingUnderOwnDescendantIsRefusedWithAnError) {
+    Scene scene;
+    Transform& a = scene.CreateGameObject("a")->transform();
+    Transform& b = scene.CreateGameObject("b", &a)->transform();
+    LogCapture log;
+    a.SetParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_TRUE(log.Contains("descendant"));
+}
+
+TEST(TransformTest, VersionGrowsWhenAnAncestorMoves) {
+    Scene scene;
+    Transform& a = scene.CreateGameObject("a")->transform();
+    Transform& b = scene.CreateGameObject("b", &a)->transform();
+    uint32_t before = b.version();
+    a.SetLocalPosition({1, 0, 0});
+    EXPECT_NE(b.version(), before);
+    uint32_t after = b.version();
+    EXPECT_EQ(b.version(), after);
+}
+
+struct Marker : Component {};
+struct Other : Component {};
+
+TEST(TransformTest, ComponentLookUpSearchesAncestorsAndDescendantsSkippingInactiveUnlessAsked) {
+    Scene scene;
+    GameObject* root = scene.CreateGameObject("root");
+    GameObject* mid = scene.CreateGameObject("mid", &root->transform());
+    GameObject* leaf = scene.CreateGameObject("leaf", &mid->transform());
+    auto* rootMarker = root->AddComponent<Marker>();
+    auto* leafOther = leaf->AddComponent<Other>();
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), rootMarker);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(), leafOther);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(true), leafOther);
+    auto* midMarker = mid->AddComponent<Marker>();
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), rootMarker);  // the inactive middle is passed over
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(true), midMarker);
+    std::vector<Component*> all;
+    root->GetComponentsInChildren<Component>(all, true);
+    EXPECT_EQ(all.size(), 6u);  // three transforms and three components
+}
+
+}  // namespace
+}  // namespace mobtown
