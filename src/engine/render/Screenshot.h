@@ -1,0 +1,27 @@
+// Screenshots: the screen's pixels read back and written as a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mobtown {
+
+class RenderDevice;
+
+/// RGBA8 pixels, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    /// Pixel (x, y) from the top-left corner as four bytes.
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+/// Reads what was drawn on the screen this frame (call before Window::Swap).
+bool CaptureScreen(RenderDevice& device, int width, int height, Image& out, std::string* error);
+/// Writes a PNG; false with a one-line error naming the file when it cannot be written.
+bool WritePng(const Image& image, const std::string& path, std::string* error);
+/// Reads the screen and writes it as a PNG in one go.
+bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path, std::string* error);
+
+}  // namespace mobtown

@@ -1,0 +1,56 @@
+// The game's window with its OpenGL 3.3 core context. The app pumps the window system's events
+// itself and calls Swap after drawing; sizes are in screen points, drawable sizes in pixels
+// (larger on HiDPI screens).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace mobtown {
+
+class RenderDevice;
+
+struct WindowOptions {
+    std::string title = "Mobtown";
+    int width = 540;   ///< points
+    int height = 960;  ///< points
+    bool hidden = false;
+    bool resizable = true;
+    bool vsync = false;
+};
+
+class Window {
+public:
+    /// Opens the window and its GL context. Null with a one-line reason in `error` when there is
+    /// no display, or the display offers no OpenGL 3.3 core context.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int width() const;
+    int height() const;
+    /// The size of the GL back buffer in pixels.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    /// The window system's id of this window, to match its events.
+    uint32_t id() const;
+    /// The window system's own handle (an SDL_Window*), for the app's event code only.
+    void* nativeHandle() const { return window_; }
+    void SetTitle(const std::string& title);
+
+    /// Makes this window's context current on the calling thread.
+    void MakeCurrent();
+    /// The GL device for this window's context.
+    std::unique_ptr<RenderDevice> CreateDevice();
+    /// Shows the back buffer. Read screenshots before this: afterwards the back buffer is undefined.
+    void Swap();
+
+private:
+    Window() = default;
+    void* window_ = nullptr;   // SDL_Window*
+    void* context_ = nullptr;  // SDL_GLContext
+};
+
+}  // namespace mobtown
