@@ -1,0 +1,153 @@
+// Reading data assets (JSON) into record types with errors that name the field.
+//
+// A record type T opts in with a free function `void Read(DataReader& r, T& out)` found by
+// argument-dependent lookup, which reads its fields with Required/Optional. Enumerations are
+// stored as integers and opt in with `constexpr int DataEnumCount(E)` (their values are 0..count-1).
+// Every problem lands in the DataReport with the file and the field path, e.g.
+// "assets/Data/Skin.json: SkinItems[3].unlockMethod.GainType: expected an integer"; a field with a
+// problem keeps the value it had (its construction default), so a bad entry never stops the load.
+// Keys a record does not read are reported as unknown (a typo), except keys starting with '#',
+// which are designer notes.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/resources/DataReport.h"
+#include "engine/resources/Resources.h"
+
+namespace mobtown {
+
+class DataReader;
+
+template <typename T>
+concept DataRecord = requires(DataReader& r, T& t) { Read(r, t); };
+
+template <typename E>
+concept DataEnum = std::is_enum_v<E> && requires(E e) { { DataEnumCount(e) } -> std::convertible_to<int>; };
+
+class DataReader {
+public:
+    DataReader(const nlohmann::json& node, std::string file, std::string path, DataReport& report)
+        : node_(node), file_(std::move(file)), path_(std::move(path)), report_(report) {}
+
+    const std::string& file() const { return file_; }
+    /// Where this record sits in the file ("" for the whole file, "SkinItems[3]" for an entry).
+    const std::string& path() const { return path_; }
+    DataReport& report() const { return report_; }
+    /// The path of one of this record's fields.
+    std::string FieldPath(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
+
+    bool Has(std::string_view key) {
+        Touch(key);
+        return node_.is_object() && node_.contains(key);
+    }
+
+    /// A field that must be present: missing or of the wrong kind is a problem.
+    template <typename T> bool Required(std::string_view key, T& out) {
+        Touch(key);
+        if (!node_.is_object() || !node_.contains(key)) {
+            report_.Add(file_, FieldPath(key), "missing");
+            return false;
+        }
+        return ReadValue(node_[std::string(key)], FieldPath(key), out);
+    }
+
+    /// A field that may be left out (it keeps its default); of the wrong kind it is a problem.
+    template <typename T> bool Optional(std::string_view key, T& out) {
+        Touch(key);
+        if (!node_.is_object() || !node_.contains(key)) return true;
+        return ReadValue(node_[std::string(key)], FieldPath(key), out);
+    }
+
+    /// Records a problem found by the record's own checks on one of its fields.
+    void Problem(std::string_view key, std::string what) { report_.Add(file_, FieldPath(key), std::move(what)); }
+
+    /// Reads a value of any supported kind found at `path` (records, lists, scalars).
+    template <typename T> bool ReadValue(const nlohmann::json& v, const std::string& path, T& out);
+
+    /// Reports keys of this record that were never asked for.
+    void ReportUnknownKeys() const;
+
+private:
+    void Touch(std::string_view key) { touched_.emplace_back(key); }
+    bool Fail(const std::string& path, std::string what) {
+        report_.Add(file_, path, std::move(what));
+        return false;
+    }
+    bool ReadScalar(const nlohmann::json& v, const std::string& path, bool& out);
+    bool ReadScalar(const nlohmann::json& v, const std::string& path, int32_t& out);
+    bool ReadScalar(const nlohmann::json& v, const std::string& path, float& out);
+    bool ReadScalar(const nlohmann::json& v, const std::string& path, std::string& out);
+    bool ReadScalar(const nlohmann::json& v, const std::string& path, Color& out);
+
+    const nlohmann::json& node_;
+    std::string file_;
+    std::string path_;
+    DataReport& report_;
+    std::vector<std::string> touched_;
+};
+
+template <typename T>
+struct IsDataList : std::false_type {};
+template <typename T>
+struct IsDataList<std::vector<T>> : std::true_type {};
+
+template <typename T>
+bool DataReader::ReadValue(const nlohmann::json& v, const std::string& path, T& out) {
+    if constexpr (IsDataList<T>::value) {
+        if (!v.is_array()) return Fail(path, "expected a list");
+        T items;
+        items.reserve(v.size());
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            items.emplace_back();
+            ok &= ReadValue(v[i], fmt::format("{}[{}]", path, i), items.back());
+        }
+        out = std::move(items);
+        return ok;
+    } else if constexpr (DataEnum<T>) {
+        int32_t raw = 0;
+        if (!ReadScalar(v, path, raw)) return false;
+        int count = DataEnumCount(T{});
+        if (raw < 0 || raw >= count) return Fail(path, fmt::format("expected a value from 0 to {}, found {}", count - 1, raw));
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (DataRecord<T>) {
+        if (!v.is_object()) return Fail(path, "expected an object");
+        size_t before = report_.size();
+        DataReader child(v, file_, path, report_);
+        Read(child, out);
+        child.ReportUnknownKeys();
+        return report_.size() == before;
+    } else {
+        return ReadScalar(v, path, out);
+    }
+}
+
+/// Loads the JSON data asset at `path` as a T. None when the asset is missing (nothing is said)
+/// or is not valid JSON (reported); otherwise the record, with every field problem reported.
+template <typename T>
+std::unique_ptr<T> LoadDataAsset(std::string_view path, DataReport* report = nullptr) {
+    DataReport local;
+    DataReport& problems = report ? *report : local;
+    std::optional<nlohmann::json> json = Resources::LoadJson(path, &problems);
+    if (!json) return nullptr;
+    auto record = std::make_unique<T>();
+    DataReader reader(*json, Resources::DisplayName(Resources::FileFor(path, ".json")), "", problems);
+    reader.ReadValue(*json, "", *record);
+    return record;
+}
+
+}  // namespace mobtown

@@ -1,0 +1,110 @@
+// Resource paths to files under the resource root; text and JSON assets.
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/DataReport.h"
+
+#ifndef MOBTOWN_ASSETS_DIR
+#define MOBTOWN_ASSETS_DIR "assets"
+#endif
+
+namespace mobtown {
+
+namespace {
+
+std::filesystem::path& RootStorage() {
+    static std::filesystem::path root = MOBTOWN_ASSETS_DIR;
+    return root;
+}
+
+Resources::LoadObserver& Observer() {
+    static Resources::LoadObserver observer;
+    return observer;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5: why";
+// keep only the why, the position is computed from the byte offset.
+std::string ParseReason(const std::string& message) {
+    auto at = message.find("column ");
+    if (at != std::string::npos) at = message.find(": ", at);
+    if (at == std::string::npos) at = message.find("] ");
+    return at == std::string::npos ? message : message.substr(at + 2);
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::Root() { return RootStorage(); }
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootStorage() = root.empty() ? std::filesystem::path(MOBTOWN_ASSETS_DIR) : root;
+}
+
+std::filesystem::path Resources::FileFor(std::string_view path, std::string_view extension) {
+    std::filesystem::path file = Root() / std::filesystem::path(path);
+    file += std::string(extension);
+    return file;
+}
+
+std::string Resources::DisplayName(const std::filesystem::path& file) {
+    std::filesystem::path root = Root().lexically_normal();
+    std::filesystem::path rel = file.lexically_normal().lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return file.string();
+    std::filesystem::path shown = root.has_filename() ? root.filename() : root.parent_path().filename();
+    return (shown / rel).string();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    NotifyLoad(path);
+    return ReadFile(FileFor(path, ".txt"));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, DataReport* report) {
+    NotifyLoad(path);
+    std::filesystem::path file = FileFor(path, ".json");
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) return std::nullopt;
+    DataReport local;
+    return ParseJson(*text, DisplayName(file), report ? *report : local);
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, const std::string& fileName,
+                                                   DataReport& report) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // `byte` counts from 1 and points at the last character read.
+        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        int line = 1;
+        size_t lineStart = 0;
+        for (size_t i = 0; i < end; ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        size_t column = end - lineStart + 1;
+        report.Add(fileName, fmt::format("line {}, column {}", line, column),
+                   "malformed JSON: " + ParseReason(e.what()));
+        return std::nullopt;
+    }
+}
+
+void Resources::SetLoadObserver(LoadObserver observer) { Observer() = std::move(observer); }
+
+void Resources::NotifyLoad(std::string_view path) {
+    if (Observer()) Observer()(path);
+}
+
+}  // namespace mobtown

@@ -1,0 +1,22 @@
+// The player's movement and growth values ("Data/Player"), copied into the player's controller
+// when a round is prepared.
+#pragma once
+
+#include "engine/resources/DataReader.h"
+#include "game/opponents/RangeFloat.h"
+
+namespace mobtown {
+
+struct PlayerSkillInfo {
+    RangeFloat MoveSpeedRange{3, 6};  ///< metres per second, sampled by the camera's zoom ratio
+    float RotateSpeed = 6;            ///< turning rate, per second
+    float GrowThreshold = 30;         ///< stolen value per new member
+};
+
+inline void Read(DataReader& r, PlayerSkillInfo& out) {
+    r.Required("MoveSpeedRange", out.MoveSpeedRange);
+    r.Required("RotateSpeed", out.RotateSpeed);
+    r.Required("GrowThreshold", out.GrowThreshold);
+}
+
+}  // namespace mobtown

@@ -1,0 +1,28 @@
+// Reading the bag catalogue and its cached look-up.
+#include "game/progression/BagSetting.h"
+
+namespace mobtown {
+
+const BagItem* BagSetting::GetBagItem(int32_t bagID) const {
+    if (auto it = itemDic.find(bagID); it != itemDic.end()) return &BagItems[it->second];
+    for (size_t i = 0; i < BagItems.size(); ++i)
+        if (BagItems[i].BagID == bagID) {
+            itemDic.emplace(bagID, i);
+            return &BagItems[i];
+        }
+    return nullptr;
+}
+
+void Read(DataReader& r, BagItem& out) {
+    r.Optional("BagIcon", out.BagIcon);
+    r.Required("BagID", out.BagID);
+    r.Required("BagType", out.BagType);
+    r.Required("unlockMethod", out.unlockMethod);
+    r.Required("BagName", out.BagName);
+    r.Optional("typeWithDiffMat", out.typeWithDiffMat);
+    r.Optional("showMat", out.showMat);
+}
+
+void Read(DataReader& r, BagSetting& out) { r.Required("BagItems", out.BagItems); }
+
+}  // namespace mobtown

@@ -1,0 +1,43 @@
+// Reading the skin catalogue and its cached look-ups.
+#include "game/progression/SkinSetting.h"
+
+namespace mobtown {
+
+const SkinItem* SkinSetting::GetSkinItem(int32_t skinID) const {
+    if (auto it = itemDic.find(skinID); it != itemDic.end()) return &SkinItems[it->second];
+    for (size_t i = 0; i < SkinItems.size(); ++i)
+        if (SkinItems[i].SkinID == skinID) {
+            itemDic.emplace(skinID, i);
+            return &SkinItems[i];
+        }
+    return nullptr;
+}
+
+Color SkinSetting::GetRepresentColor(int32_t skinID) const {
+    if (auto it = representColor.find(skinID); it != representColor.end()) return it->second;
+    const SkinItem* item = GetSkinItem(skinID);
+    if (!item) return Color::White();
+    representColor.emplace(skinID, item->RepresentColor);
+    return item->RepresentColor;
+}
+
+void Read(DataReader& r, UnlockMethod& out) {
+    r.Required("GainType", out.GainType);
+    r.Optional("argInt", out.argInt);
+}
+
+void Read(DataReader& r, SkinItem& out) {
+    r.Optional("SkinIcon", out.SkinIcon);
+    r.Required("SkinID", out.SkinID);
+    r.Required("SkinType", out.SkinType);
+    r.Required("skinKind", out.skinKind);
+    r.Required("unlockMethod", out.unlockMethod);
+    r.Required("SkinName", out.SkinName);
+    r.Optional("RepresentColor", out.RepresentColor);
+    r.Optional("typeWithDiffMat", out.typeWithDiffMat);
+    r.Optional("showMat", out.showMat);
+}
+
+void Read(DataReader& r, SkinSetting& out) { r.Required("SkinItems", out.SkinItems); }
+
+}  // namespace mobtown
