@@ -4,9 +4,8 @@
 
 namespace mobtown::crowd {
 
-int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, float (*curve)(float)) {
-    float load = static_cast<float>(totalLooters) / 800.0f;
-    float t = curve ? curve(load) : load;
+int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, const AnimationCurve& curve) {
+    float t = curve.Evaluate(static_cast<float>(totalLooters) / 800.0f);
     return RoundToInt(Lerp(static_cast<float>(minSpread), static_cast<float>(maxSpread), t));
 }
 

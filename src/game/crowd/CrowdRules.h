@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/flow/AnimationCurve.h"
 
 namespace mobtown::crowd {
 
 /// Frames between two steering updates of one body: round(lerp(minSpread, maxSpread,
 /// curve(total / 800))) for a total of `totalLooters` members and leaders over all groups.
-/// `curve` maps the load (0..1) to the blend factor; null means the identity.
-int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, float (*curve)(float) = nullptr);
+/// `curve` maps the load to the blend factor (clamped to [0, 1]).
+int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, const AnimationCurve& curve);
 
 /// The distance comparer of the member ordering: never reports two distances as equal, so
 /// members at the same distance are kept side by side.

@@ -16,7 +16,11 @@ struct PlayerSkillInfo {
 inline void Read(DataReader& r, PlayerSkillInfo& out) {
     r.Required("MoveSpeedRange", out.MoveSpeedRange);
     r.Required("RotateSpeed", out.RotateSpeed);
-    r.Required("GrowThreshold", out.GrowThreshold);
+    // A threshold of 0 or less would turn one steal into members without end.
+    if (r.Required("GrowThreshold", out.GrowThreshold) && out.GrowThreshold <= 0) {
+        r.Problem("GrowThreshold", "must be positive");
+        out.GrowThreshold = PlayerSkillInfo{}.GrowThreshold;
+    }
 }
 
 }  // namespace mobtown

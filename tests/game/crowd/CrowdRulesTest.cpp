@@ -16,11 +16,12 @@ struct SpreadCase {
 
 TEST(CrowdSpread, GrowsFromEightToFifteenWithTheTotalCrowdAndStaysThere) {
     const SpreadCase cases[] = {{0, 8}, {400, 12}, {799, 15}, {800, 15}, {5000, 15}, {57, 8}, {58, 9}};
-    for (const auto& c : cases) EXPECT_EQ(GetCurrentSpread(c.total, 8, 15), c.expected) << "total " << c.total;
+    const AnimationCurve line = AnimationCurve::Linear(0, 0, 1, 1);
+    for (const auto& c : cases) EXPECT_EQ(GetCurrentSpread(c.total, 8, 15, line), c.expected) << "total " << c.total;
 }
 
 TEST(CrowdSpread, FollowsTheDesignersCurve) {
-    auto flat = [](float) { return 0.5f; };
+    const AnimationCurve flat = AnimationCurve::Constant(0.5f);
     EXPECT_EQ(GetCurrentSpread(0, 8, 15, flat), 12);  // 11.5 rounds to the even 12
     EXPECT_EQ(GetCurrentSpread(9999, 8, 16, flat), 12);
 }

@@ -1,0 +1,52 @@
+// The host component of every crowd body, leader or member: which group it is in, how big
+// that group is, where its bag is, and the contact rule between crowds.
+#pragma once
+
+#include "game/foundation/AdvanceComponent.h"
+#include "engine/core/Math.h"
+
+namespace mobtown {
+
+class LooterBehaviorBase;
+class LooterBellWether;
+class Stolenable;
+class Transform;
+
+class Looter : public AdvanceComponent {
+public:
+    /// Where stolen objects enter the bag; from the loaded model.
+    Transform* BagHookTrans = nullptr;
+
+    /// The behaviour on the same object (a leader or a member).
+    LooterBehaviorBase* LooterBehavior() const;
+
+    Vec3 BagPos() const;
+    bool IsBellWether() const;
+    /// The leader itself for a leader, the member's leader for a member (null when pooled).
+    LooterBellWether* BellWether() const;
+    int GroupID() const;
+    /// Members of the group, leader not counted.
+    int GroupSize() const;
+    void Steal(Stolenable& item);
+    /// The body's protection after a conversion is over.
+    bool CanAttack() const;
+
+    /// The contact rule between crowds, run by the side that received the contact against
+    /// the collider it touched.
+    void DealCollision(const Collision& other);
+    void DealContact(GameObject& touched);
+    /// A member changes sides to `groupLeader`; a leader never does.
+    void Enroll(LooterBellWether* groupLeader);
+
+    void AnimRun() {}
+    void AnimIdle() {}
+
+    /// A leader's own body reports its contacts here; members' contacts come through the
+    /// physics body that carries them.
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    mutable LooterBehaviorBase* behavior_ = nullptr;
+};
+
+}  // namespace mobtown

@@ -1,0 +1,83 @@
+#include "game/crowd/LooterAgent.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/crowd/AgentPhysicsMountPoint.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterManager.h"
+#include "game/foundation/GameUtility.h"
+#include "game/platform/AudioManager.h"
+#include "game/presentation/AgentCulling.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/QualityManager.h"
+#include "game/progression/GameStatistics.h"
+#include "game/ui/effects/ConvertFXFactory.h"
+
+namespace mobtown {
+namespace {
+
+void SizeChanged(LooterBellWether& leader) {
+    if (CameraController::FollowGroupID() == leader.GroupID) CameraController::Zoom(leader.GroupSize());
+    leader.GroupScale();
+}
+
+}  // namespace
+
+void LooterAgent::SetBellWether(LooterBellWether* leader) {
+    bellWether = leader;
+    bellWetherTrans = leader ? &leader->transform() : nullptr;
+}
+
+void LooterAgent::Enroll(LooterBellWether* newLeader) {
+    LooterManager* manager = LooterManager::Instance();
+    LooterBellWether* old = bellWether;
+    if (!manager || !old || !newLeader || old == newLeader) return;
+
+    old->GroupEatenByOther();
+    auto& oldList = manager->FollowerAgents[static_cast<size_t>(old->GroupID)];
+    if (auto it = std::find(oldList.begin(), oldList.end(), this); it != oldList.end()) oldList.erase(it);
+    if (agentCulling) old->cullingCtl.RemoveCullingObject(agentCulling);
+
+    SetBellWether(newLeader);
+    newLeader->EnrollBuff();
+    newLeader->GroupEatOther();
+    manager->FollowerAgents[static_cast<size_t>(newLeader->GroupID)].push_back(this);
+    if (agentCulling) newLeader->cullingCtl.AddCullingObject(agentCulling);
+
+    // The new body is made before the old one is recycled: the member is still its child, and
+    // a recycled body goes inactive in the pool.
+    AgentPhysicsMountPoint* oldBody = physicsHost;
+    Vec3 pos = transform().position();
+    Quat rot = transform().rotation();
+    if (oldBody) oldBody->RemoveAgent(this);
+    AgentPhysicsMountPoint* body = manager->CreateNewPhysicsMountPoint(*newLeader);
+    if (body) {
+        body->SetBellwether(newLeader);
+        body->transform().SetPositionAndRotation(pos, rot);
+        body->AddAgent(this, true);
+        body->StartPlay();
+    }
+    if (oldBody && oldBody->MountAgentCount() == 0) manager->RecyclePhysicsMountPoint(*old, oldBody);
+
+    if (!QualityManager::BanEffect(EffectType::ConvertEffect) && GameUtility::IsInScreen(pos))
+        ConvertFXFactory::Play(pos, false);
+
+    SizeChanged(*newLeader);
+    if (newLeader->GroupID == 0) {
+        if (old->IsAnimal()) GameStatistics::CollectAnimal();
+        GameStatistics::ConvertOther();
+        GroupGrowSFX();
+    }
+    SizeChanged(*old);
+    convertOverTime = Time::time() + newLeader->ConvertDuration();
+}
+
+void LooterAgent::GroupGrowSFX() {
+    double now = Time::realtimeSinceStartup();
+    if (now - lastSoundPlayTime <= soundInterval) return;
+    lastSoundPlayTime = now;
+    AudioManager::PlaySound(SoundType::GroupGrow);
+}
+
+}  // namespace mobtown

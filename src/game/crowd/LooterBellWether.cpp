@@ -1,0 +1,252 @@
+#include "game/crowd/LooterBellWether.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Game.h"
+#include "game/core/GameController.h"
+#include "game/crowd/AgentPhysicsMountPoint.h"
+#include "game/crowd/CrowdRules.h"
+#include "game/crowd/Looter.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/crowd/LooterController.h"
+#include "game/crowd/LooterManager.h"
+#include "game/foundation/GameUtility.h"
+#include "game/platform/FlurryManager.h"
+#include "game/presentation/QualityManager.h"
+#include "game/progression/GameStatistics.h"
+#include "game/ui/effects/ConvertFXFactory.h"
+#include "game/world/Stolenable.h"
+
+namespace mobtown {
+namespace {
+
+const std::vector<LooterAgent*> kNoAgents;
+const std::vector<AgentPhysicsMountPoint*> kNoBodies;
+
+// The world's back direction, which every crowd faces at the start.
+Quat FacingBack() { return Quat::Yaw(180.0f); }
+
+}  // namespace
+
+void LooterBellWether::Awake() {
+    LooterBehaviorBase::Awake();
+    if (!controller) controller = GetComponent<LooterController>();
+}
+
+const std::vector<LooterAgent*>& LooterBellWether::followAgent() const {
+    LooterManager* m = LooterManager::Instance();
+    if (!m || GroupID < 0 || GroupID >= static_cast<int>(m->FollowerAgents.size())) return kNoAgents;
+    return m->FollowerAgents[static_cast<size_t>(GroupID)];
+}
+
+const std::vector<AgentPhysicsMountPoint*>& LooterBellWether::agentMountPoints() const {
+    LooterManager* m = LooterManager::Instance();
+    if (!m || GroupID < 0 || GroupID >= static_cast<int>(m->PhysicsMountPoints.size())) return kNoBodies;
+    return m->PhysicsMountPoints[static_cast<size_t>(GroupID)];
+}
+
+int LooterBellWether::GroupSize() const { return static_cast<int>(followAgent().size()); }
+
+float LooterBellWether::MoveSpeed() const { return controller ? controller->MoveSpeed() : 0.0f; }
+
+float LooterBellWether::GrowThreshold() const {
+    float base = controller ? controller->GrowThreshold() : 30.0f;
+    return base * QualityManager::GrowThresholdFactor();
+}
+
+void LooterBellWether::SetPlayerInfo(int groupID, int skinID, int bagID, bool withInit) {
+    GroupID = groupID;
+    SkinID = skinID;
+    BagID = bagID;
+    if (withInit) ChangeShowModel(SkinID, BagID, false);
+}
+
+void LooterBellWether::ResetPlayerState() {
+    hasKilled = false;
+    killCount = 0;
+    score = 0.0f;
+    processToGrow = 0.0f;
+    SetIsFirst(false);
+    realTimeRank = -1;
+    inBuff = false;
+    buffEnrollCount = 0;
+    if (OnResetPlayerState) OnResetPlayerState();
+}
+
+void LooterBellWether::Steal(const Stolenable& item) {
+    score += item.Value;
+    processToGrow += item.Value;
+    const float threshold = GrowThreshold();
+    // A threshold of zero or less would buy members for ever from one theft.
+    if (threshold <= 0.0f) {
+        Log::Error("group {0}: grow threshold {1} is not positive; stolen value is kept, no member added", GroupID,
+                   threshold);
+        return;
+    }
+    while (threshold <= processToGrow) {
+        processToGrow -= threshold;
+        LooterAgent* member = AddNewMember(false);
+        if (!member || QualityManager::BanEffect(EffectType::GrowEffect)) continue;
+        Vec3 pos = member->transform().position();
+        if (GameUtility::IsInScreen(pos)) ConvertFXFactory::Play(pos, true);
+    }
+}
+
+LooterAgent* LooterBellWether::TakeMountedMember(AgentPhysicsMountPoint*& body) {
+    body = nullptr;
+    LooterManager* manager = LooterManager::Instance();
+    if (!manager) return nullptr;
+    LooterAgent* member = manager->AddNewMember(*this);
+    if (!member) return nullptr;
+    member->Reset();
+    member->SetBellWether(this);
+    body = manager->CreateNewPhysicsMountPoint(*this);
+    if (body) {
+        body->SetBellwether(this);
+        body->AddAgent(member, true);
+    }
+    return member;
+}
+
+LooterAgent* LooterBellWether::AddNewMember(bool withIdleState) {
+    AgentPhysicsMountPoint* body = nullptr;
+    LooterAgent* member = TakeMountedMember(body);
+    if (!body) return member;
+    if (withIdleState) body->Init();
+    else body->StartPlay();
+    const float behind = Random::Rules().Range(0.8f, 1.2f);
+    body->transform().SetPositionAndRotation(transform().position() - transform().forward() * behind,
+                                             transform().rotation());
+    return member;
+}
+
+void LooterBellWether::AddNewMember(int count, bool withIdleState) {
+    for (int i = 0; i < count; ++i) AddNewMember(withIdleState);
+}
+
+void LooterBellWether::CreateLooterForStart(int count, bool withFX) {
+    extPhysicsMountPoint.clear();
+    float a = 1.0f, b = 1.5f;
+    const Vec3 origin = transform().position();
+    for (int i = 0; i < count; ++i) {
+        AgentPhysicsMountPoint* body = nullptr;
+        TakeMountedMember(body);
+        if (!body) continue;
+        extPhysicsMountPoint.push_back(body);
+        const float rx = Random::Rules().Range(-0.5f, 0.5f);
+        const float rz = Random::Rules().Range(-0.5f, 0.5f);
+        Vec3 offset = crowd::NextStartFormationOffset(i, a, b);
+        body->transform().SetPositionAndRotation(origin + Vec3{offset.x + rx, 0.0f, offset.z + rz}, FacingBack());
+    }
+    GetRandomPosByPhysics(withFX);
+}
+
+void LooterBellWether::GetRandomPosByPhysics(bool withFX) {
+    for (AgentPhysicsMountPoint* body : agentMountPoints()) {
+        Rigidbody* rb = body->rigidbody();
+        if (!rb) continue;
+        rb->SetDrag(20.0f);
+        rb->SetAngularDrag(20.0f);
+        rb->SetIsKinematic(false);
+    }
+    settleWithFX_ = withFX;
+    settleTimer_ = 0.2f;
+}
+
+void LooterBellWether::FinishSettling() {
+    settleTimer_ = -1.0f;
+    for (AgentPhysicsMountPoint* body : agentMountPoints()) {
+        Rigidbody* rb = body->rigidbody();
+        if (!rb) continue;
+        rb->SetDrag(0.0f);
+        rb->SetIsKinematic(true);
+        rb->SetAngularVelocity(Vec3::Zero());
+        rb->SetVelocity(Vec3::Zero());
+        body->transform().SetRotation(FacingBack());
+    }
+    if (settleWithFX_)
+        for (AgentPhysicsMountPoint* body : extPhysicsMountPoint) ConvertFXFactory::Play(body->transform().position(), true);
+    extPhysicsMountPoint.clear();
+}
+
+void LooterBellWether::KillPlayer(LooterBellWether& other) {
+    if (other.hasKilled) return;
+    ++killCount;
+    other.hasKilled = true;
+    other.realTimeRank = -1;
+    other.gameObject().SetActive(false);
+    other.killBy = GroupID;
+    if (GroupID == 0) {
+        // The game-wide KillComputer message goes out once the message broadcaster exists.
+        GameStatistics::KillComputer();
+        FlurryManager::Kill(GameController::GetStage());
+    }
+    if (other.GroupID == 0 && Game::IsRunning()) GameController::GameOver(PlayerName);
+}
+
+void LooterBellWether::EnrollBuff() {
+    inBuff = true;
+    ++buffEnrollCount;
+    lastEnrollTime = Time::time();
+}
+
+void LooterBellWether::ResetEnrollBuff() {
+    inBuff = false;
+    buffEnrollCount = 0;
+}
+
+float LooterBellWether::ConvertDuration() const {
+    // The default tuning (0.2 s to 0.4 s along a falling line) until the tuning values exist.
+    const float rate = crowd::EnrollRate(buffEnrollCount, maxBuffEnrollCount);
+    return Lerp(0.2f, 0.4f, 1.0f - rate);
+}
+
+void LooterBellWether::GroupScale() { GroupScale(GroupSize()); }
+
+void LooterBellWether::GroupScale(int groupSize) {
+    if (!ScaleWithGroupSize) return;
+    const float ratio = MaxGroupSize > 0 ? Clamp01(static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize)) : 1.0f;
+    const float t = ScaleCurve.Evaluate(ratio);
+    ScaleFactory = Lerp(scaleRange.start, scaleRange.end, t);
+    transform().SetLocalScale(Vec3::One() * ScaleFactory);
+}
+
+void LooterBellWether::PlayAnimtion(bool isRun) {
+    if (!Host) return;
+    if (isRun) Host->AnimRun();
+    else Host->AnimIdle();
+}
+
+void LooterBellWether::HideFollower() {
+    for (LooterAgent* member : followAgent()) {
+        if (QualityManager::GPUInstancingEnable()) {
+            if (member->agentCulling) member->agentCulling->canShow = false;
+        } else {
+            member->gameObject().SetActive(false);
+        }
+    }
+}
+
+void LooterBellWether::ShowFollower() {
+    for (LooterAgent* member : followAgent()) {
+        if (QualityManager::GPUInstancingEnable()) {
+            if (member->agentCulling) member->agentCulling->canShow = true;
+        } else {
+            member->gameObject().SetActive(true);
+        }
+    }
+}
+
+void LooterBellWether::Update() {
+    cullingCtl.UpdateCullingState();
+    DrawFollower();
+    if (inBuff && Time::time() - lastEnrollTime > buffDuration) ResetEnrollBuff();
+    if (settleTimer_ >= 0.0f) {
+        settleTimer_ -= Time::deltaTime();
+        if (settleTimer_ <= 0.0f) FinishSettling();
+    }
+}
+
+}  // namespace mobtown

@@ -1,0 +1,116 @@
+// A crowd's leader, and with it the group: identity, score, kills, the conversion streak that
+// protects newly won members; it grows the group, eliminates other groups and scales itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/flow/AnimationCurve.h"
+#include "game/crowd/LooterBehaviorBase.h"
+#include "game/presentation/AgentCulling.h"
+
+namespace mobtown {
+
+class LooterController;
+class LooterAgent;
+class AgentPhysicsMountPoint;
+class Stolenable;
+
+/// A float range (start, end).
+struct FloatRange {
+    float start = 0.0f;
+    float end = 0.0f;
+};
+
+class LooterBellWether : public LooterBehaviorBase {
+public:
+    LooterController* controller = nullptr;
+    int GroupID = 0;
+    int SkinID = 0;
+    int BagID = 0;
+    std::string PlayerName;
+    int PlayerLevel = 1;
+    bool hasKilled = false;
+    int killCount = 0;
+    int killBy = -1;
+    double lastEnrollTime = 0.0;
+    /// Seconds a conversion streak lasts after its last conversion.
+    float buffDuration = 1.0f;
+    int buffEnrollCount = 0;
+    bool inBuff = false;
+    /// Streak length at which the protection of won members is shortest.
+    int maxBuffEnrollCount = 30;
+    std::function<void()> OnResetPlayerState;
+    /// Bodies made by the last start formation, until its settling ends.
+    std::vector<AgentPhysicsMountPoint*> extPhysicsMountPoint;
+    float score = 0.0f;
+    float processToGrow = 0.0f;
+    int realTimeRank = -1;
+    AgentCullingGroup cullingCtl;
+    FloatRange scaleRange{1.0f, 1.5f};
+    float ScaleFactory = 1.0f;
+    int MaxGroupSize = 100;
+    /// Maps the size ratio (members / MaxGroupSize) to the scale blend.
+    AnimationCurve ScaleCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    Transform* PointerHookTrans = nullptr;
+    /// Leaders grow with their group only in the A/B variant that shows emoji; this stands in
+    /// for that switch until the A/B group reaches the game from the host.
+    static inline bool ScaleWithGroupSize = false;
+    std::function<void()> OnEatOther, OnEatenByOther;
+
+    bool IsBellWether() const override { return true; }
+    void Awake() override;
+    void Update() override;
+
+    const std::vector<LooterAgent*>& followAgent() const;
+    const std::vector<AgentPhysicsMountPoint*>& agentMountPoints() const;
+    int GroupSize() const;
+    int TotalSize() const { return hasKilled ? 0 : GroupSize() + 1; }
+    float MoveSpeed() const;
+    float GrowThreshold() const;
+    bool IsAnimal() const { return SkinID == 25 || SkinID == 26 || SkinID == 27; }
+    bool IsFirst() const { return isFirst_; }
+    void SetIsFirst(bool first) { isFirst_ = first; }
+
+    void SetPlayerInfo(int groupID, int skinID, int bagID, bool withInit);
+    void SetPlayerName(std::string playerName) { PlayerName = std::move(playerName); }
+    void ResetPlayerState();
+    /// Turns a stolen object's value into members, one per full grow threshold.
+    void Steal(const Stolenable& item);
+    LooterAgent* AddNewMember(bool withIdleState);
+    void AddNewMember(int count, bool withIdleState);
+    /// Places `count` new members in rows behind the leader, then lets the physics push them
+    /// apart for 0.2 s before they stand still.
+    void CreateLooterForStart(int count, bool withFX);
+    /// Eliminates `other`, whose leader was touched while it had no members.
+    void KillPlayer(LooterBellWether& other);
+    void EnrollBuff();
+    void ResetEnrollBuff();
+    /// Seconds a member won now stays protected.
+    float ConvertDuration() const;
+    void GroupScale();
+    void GroupScale(int groupSize);
+    void PlayAnimtion(bool isRun);
+    void HideFollower();
+    void ShowFollower();
+    void DrawFollower() {}
+    void GroupEatOther() { if (OnEatOther) OnEatOther(); }
+    void GroupEatenByOther() { if (OnEatenByOther) OnEatenByOther(); }
+
+    /// Seconds left of the settling of the last start formation; negative when none runs.
+    float SettleTimeLeft() const { return settleTimer_; }
+
+private:
+    /// Makes a member and a body behind the leader (the first steps of adding a member).
+    LooterAgent* TakeMountedMember(AgentPhysicsMountPoint*& body);
+    void GetRandomPosByPhysics(bool withFX);
+    void FinishSettling();
+
+    bool isFirst_ = false;
+    float settleTimer_ = -1.0f;
+    bool settleWithFX_ = false;
+};
+
+}  // namespace mobtown

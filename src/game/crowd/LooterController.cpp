@@ -1,0 +1,37 @@
+#include "game/crowd/LooterController.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/crowd/AgentPhysicsMountPoint.h"
+#include "game/presentation/CameraController.h"
+
+namespace mobtown {
+
+void LooterController::Awake() {
+    if (!BellWether) BellWether = GetComponent<LooterBellWether>();
+}
+
+float LooterController::MoveSpeed() const {
+    return Lerp(MoveSpeedRange.start, MoveSpeedRange.end, CameraController::GetFovRatio());
+}
+
+void LooterController::StartPlay() {
+    isStartPlay_ = true;
+    if (auto* rb = GetComponent<Rigidbody>()) {
+        rb->SetIsKinematic(false);
+        rb->SetDrag(0.0f);
+    }
+    if (BellWether)
+        for (AgentPhysicsMountPoint* body : BellWether->agentMountPoints()) body->StartPlay();
+}
+
+void LooterController::StopPlay() {
+    isStartPlay_ = false;
+    if (auto* rb = GetComponent<Rigidbody>()) {
+        rb->SetIsKinematic(true);
+        rb->SetDrag(10.0f);
+    }
+    if (BellWether)
+        for (AgentPhysicsMountPoint* body : BellWether->agentMountPoints()) body->Init();
+}
+
+}  // namespace mobtown

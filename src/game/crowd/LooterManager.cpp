@@ -1,0 +1,360 @@
+#include "game/crowd/LooterManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Templates.h"
+#include "game/core/Game.h"
+#include "game/crowd/AgentPhysicsMountPoint.h"
+#include "game/crowd/Looter.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterController.h"
+#include "game/platform/AudioManager.h"
+#include "game/presentation/AgentCulling.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/QualityManager.h"
+#include "game/progression/GameStatistics.h"
+
+namespace mobtown {
+namespace {
+
+constexpr const char* kAgentTemplate = "Player/PlayerAgent";
+constexpr const char* kAgentFakeRenderTemplate = "Player/PlayerAgent_FakeRender";
+constexpr const char* kMountPointTemplate = "Player/PhysicsMountPoint";
+
+template <typename T>
+void EraseFirst(std::vector<T*>& list, T* item) {
+    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+LooterManager::LooterManager() {
+    outScreenAgents_.reserve(maxCount);
+    looterPool_.reserve(256);
+    physicsMountPool_.reserve(256);
+}
+
+LooterManager::~LooterManager() = default;
+
+LooterBellWether* LooterManager::player() {
+    LooterManager* m = Instance();
+    return m && !m->BellWethers.empty() ? m->BellWethers[0] : nullptr;
+}
+
+void LooterManager::Awake() {
+    SingletonScene<LooterManager>::Awake();
+    if (IsPendingDestroy()) return;
+    // The physics world never steps by itself: this manager steps it once per frame.
+    gameObject().scene().Extension<PhysicsWorld>();
+}
+
+void LooterManager::OnDestroy() { SingletonScene<LooterManager>::OnDestroy(); }
+
+void LooterManager::AddGroupLists(int groupCount) {
+    for (int i = 0; i < groupCount; ++i) {
+        FollowerAgents.emplace_back().reserve(256);
+        PhysicsMountPoints.emplace_back().reserve(256);
+    }
+}
+
+void LooterManager::Update() {
+    if (!simulateEnable_) return;
+    simulateTimer += Time::deltaTime();
+    if (stepProbe_.begin) stepProbe_.begin();
+    gameObject().scene().Extension<PhysicsWorld>().Step(Time::deltaTime());
+    if (stepProbe_.end) stepProbe_.end();
+    // The main menu shows the prepared crowds standing.
+    if (Game::State() == GameState::Ready) return;
+    FollowLooterMove();
+    ++loopCount;
+    if (QualityManager::CurrentQuality() < Quality::High) TryMergeNearbyPhysicsBody();
+}
+
+int LooterManager::GetCurrentSpread() const {
+    int total = 0;
+    for (const LooterBellWether* leader : BellWethers) total += leader->TotalSize();
+    return crowd::GetCurrentSpread(total, minSpread, maxSpread, spreadCurve);
+}
+
+void LooterManager::FollowLooterMove() {
+    spread = std::max(1, GetCurrentSpread());
+    const int phase = loopCount % spread;
+    for (LooterBellWether* leader : BellWethers) {
+        if (!leader->controller || !leader->controller->IsStartPlay()) continue;
+        const float speed = leader->MoveSpeed();
+        const Transform& lt = leader->transform();
+        const Vec3 pos = lt.position(), forward = lt.forward();
+        const Quat rot = lt.rotation();
+        const auto& bodies = PhysicsMountPoints[static_cast<size_t>(leader->GroupID)];
+        for (size_t k = 0; k < bodies.size(); ++k)
+            if (static_cast<int>(k % static_cast<size_t>(spread)) == phase) SteerBody(*bodies[k], pos, forward, rot, speed);
+    }
+    if (loopCount % 10 == 0) AdvanceCheckGroup();
+}
+
+void LooterManager::SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot,
+                              float speed) {
+    Rigidbody* rb = body.rigidbody();
+    if (!rb) return;
+    Transform& t = body.transform();
+    Vec3 v = leaderPos - t.position();
+    v.y = 0.0f;
+    // A body ahead of its leader and close to it waits for the leader to catch up.
+    const float factor = (Vec3::Dot(v, leaderForward) < 0.0f && v.Length() < 5.0f) ? 0.0f : 1.0f;
+    Vec3 velocity = v.Normalized() * speed * factor;
+    if (body.velocityModify) {
+        velocity = body.velocityModify->Normalized() * velocity.Length();
+        body.velocityModify.reset();
+    }
+    rb->MoveRotation(Quat::Lerp(t.rotation(), leaderRot, RotateSlerpTime));
+    rb->SetVelocity(velocity);
+    rb->SetAngularVelocity(Vec3::Zero());
+}
+
+void LooterManager::AdvanceCheckGroup() {
+    const int n = static_cast<int>(BellWethers.size());
+    if (n == 0) return;
+    const int start = checkGroupID;
+    do {
+        checkGroupID = (checkGroupID + 1) % n;
+    } while (BellWethers[static_cast<size_t>(checkGroupID)]->hasKilled && checkGroupID != start);
+    CheckLostLooter(checkGroupID);
+}
+
+LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
+    LooterAgent* member = CreateLooterAgent();
+    if (!member) return nullptr;
+    FollowerAgents[static_cast<size_t>(leader.GroupID)].push_back(member);
+    if (member->agentCulling) leader.cullingCtl.AddCullingObject(member->agentCulling);
+    const int size = leader.GroupSize();
+    if (CameraController::FollowGroupID() == leader.GroupID) CameraController::Zoom(size);
+    leader.GroupScale(size);
+    if (leader.GroupID == 0 && Game::IsRunning()) {
+        GameStatistics::SetSingleRoundMaxSize(std::max(GameStatistics::SingleRoundMaxSize(), leader.TotalSize()));
+        GameStatistics::Convert();
+        AudioManager::PlaySound(SoundType::GroupGrow);
+    }
+    ++LooterAgentCount;
+    return member;
+}
+
+LooterAgent* LooterManager::CreateLooterAgent() {
+    if (!looterPool_.empty()) {
+        LooterAgent* member = looterPool_.back();
+        looterPool_.pop_back();
+        member->transform().SetParent(&transform(), false);
+        member->gameObject().SetActive(true);
+        return member;
+    }
+    const char* path = QualityManager::GPUInstancingEnable() ? kAgentFakeRenderTemplate : kAgentTemplate;
+    if (!agentTemplateLoaded_) {
+        agentTemplateLoaded_ = true;
+        Log::Info("crowd member template {0}", path);
+    }
+    GameObject* made = Templates::Instantiate(path, gameObject().scene(), &transform());
+    LooterAgent* member = made ? made->GetComponent<LooterAgent>() : nullptr;
+    if (!member) {
+        if (made) {
+            Log::Error("template {0} has no crowd member on it", path);
+            gameObject().scene().Destroy(made);
+        }
+        return nullptr;
+    }
+    if (!member->agentCulling) member->agentCulling = made->GetComponent<AgentCulling>();
+    if (member->agentCulling) member->agentCulling->host = member;
+    if (!member->AgentCollider) member->AgentCollider = made->GetComponentInChildren<CapsuleCollider>(true);
+    if (member->AgentCollider) member->AgentCollider->SetRadius(Random::Rules().Range(0.4f, 0.8f));
+    return member;
+}
+
+void LooterManager::RecycleLooterAgent(LooterAgent* agent) {
+    if (!looterAgentPoolRoot_) {
+        looterAgentPoolRoot_ = &gameObject().scene().CreateGameObject("LooterAgentPool", &transform())->transform();
+    }
+    // Deactivated first, so that its collider leaves the world before it changes parent.
+    agent->gameObject().SetActive(false);
+    agent->transform().SetParent(looterAgentPoolRoot_, false);
+    looterPool_.push_back(agent);
+}
+
+AgentPhysicsMountPoint* LooterManager::CreateNewPhysicsMountPoint(LooterBellWether& leader) {
+    AgentPhysicsMountPoint* body = nullptr;
+    if (!physicsMountPool_.empty()) {
+        body = physicsMountPool_.back();
+        physicsMountPool_.pop_back();
+        body->gameObject().SetActive(true);
+    } else {
+        if (!bodyTemplateLoaded_) {
+            bodyTemplateLoaded_ = true;
+            Log::Info("crowd body template {0}", kMountPointTemplate);
+        }
+        GameObject* made = Templates::Instantiate(kMountPointTemplate, gameObject().scene(), &transform());
+        body = made ? made->GetComponent<AgentPhysicsMountPoint>() : nullptr;
+        if (!body) {
+            if (made) {
+                Log::Error("template {0} has no physics mount point on it", kMountPointTemplate);
+                gameObject().scene().Destroy(made);
+            }
+            return nullptr;
+        }
+        if (Rigidbody* rb = body->rigidbody(); rb && QualityManager::CurrentQuality() < Quality::High)
+            rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    }
+    // A reused body starts still and undamped, whatever it did before it was recycled.
+    if (Rigidbody* rb = body->rigidbody()) {
+        rb->SetDrag(0.0f);
+        rb->SetVelocity(Vec3::Zero());
+        rb->SetAngularVelocity(Vec3::Zero());
+    }
+    ++PhysicsMountPointCount;
+    PhysicsMountPoints[static_cast<size_t>(leader.GroupID)].push_back(body);
+    return body;
+}
+
+void LooterManager::RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint) {
+    --PhysicsMountPointCount;
+    EraseFirst(PhysicsMountPoints[static_cast<size_t>(leader.GroupID)], mountPoint);
+    mountPoint->Clear();
+    mountPoint->gameObject().SetActive(false);
+    physicsMountPool_.push_back(mountPoint);
+}
+
+void LooterManager::Unmount(LooterBellWether& leader, LooterAgent* agent) {
+    AgentPhysicsMountPoint* body = agent->physicsHost;
+    if (!body) return;
+    body->RemoveAgent(agent);
+    if (body->MountAgentCount() == 0) RecyclePhysicsMountPoint(leader, body);
+}
+
+void LooterManager::RecycleAllAgent() {
+    for (size_t g = 0; g < FollowerAgents.size(); ++g) {
+        for (LooterAgent* agent : FollowerAgents[g]) {
+            if (agent->physicsHost) agent->physicsHost->RemoveAgent(agent);
+            if (agent->agentCulling && agent->agentCulling->hostGroup)
+                agent->agentCulling->hostGroup->RemoveCullingObject(agent->agentCulling);
+            RecycleLooterAgent(agent);
+        }
+        FollowerAgents[g].clear();
+    }
+    LooterAgentCount = 0;
+}
+
+void LooterManager::RecycleAllPhysicsMountPoint() {
+    for (auto& bodies : PhysicsMountPoints) {
+        for (AgentPhysicsMountPoint* body : bodies) {
+            body->Clear();
+            body->gameObject().SetActive(false);
+            physicsMountPool_.push_back(body);
+        }
+        bodies.clear();
+    }
+    PhysicsMountPointCount = 0;
+}
+
+void LooterManager::CheckLostLooter(int groupID) {
+    if (groupID < 0 || groupID >= static_cast<int>(BellWethers.size())) return;
+    LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
+    auto& members = FollowerAgents[static_cast<size_t>(groupID)];
+    if (leader.hasKilled || members.empty()) return;
+
+    const Vec3 origin = leader.transform().position();
+    const int considered = std::min(static_cast<int>(members.size()), maxCount);
+    distRank_.Clear();
+    for (int i = 0; i < considered; ++i)
+        distRank_.Add(Vec3::Distance(origin, members[static_cast<size_t>(i)]->transform().position()), i);
+    distRank_.Sort();
+    crowd::MarkLostByRank(distRank_, std::span(connetCount_.data(), static_cast<size_t>(considered)),
+                          std::span(isLost_.data(), static_cast<size_t>(considered)));
+    // visit_ holds the verdict by member index, so the drop can walk the list from the back.
+    for (int r = 0; r < considered; ++r) visit_[static_cast<size_t>(distRank_.RankToIndex(r))] = isLost_[static_cast<size_t>(r)];
+
+    bool dropped = false;
+    for (int i = considered - 1; i >= 0; --i) {
+        if (!visit_[static_cast<size_t>(i)]) continue;
+        LooterAgent* agent = members[static_cast<size_t>(i)];
+        members.erase(members.begin() + i);
+        if (agent->agentCulling) leader.cullingCtl.RemoveCullingObject(agent->agentCulling);
+        Unmount(leader, agent);
+        RecycleLooterAgent(agent);
+        dropped = true;
+    }
+    if (dropped) leader.GroupScale();
+}
+
+Looter* LooterManager::GetLooterFromCache(GameObject& key, LooterCacheType type) {
+    auto& cache = type == LooterCacheType::pvp ? pvpLooterCache_ : stolenLooterCache_;
+    if (auto it = cache.find(&key); it != cache.end()) return it->second;
+    Looter* looter = key.GetComponentInParent<Looter>(true);
+    if (looter) cache.emplace(&key, looter);
+    return looter;
+}
+
+void LooterManager::TryMergeNearbyPhysicsBody() {
+    mergeCheckTimer += Time::deltaTime();
+    if (mergeCheckTimer < 2.0f) return;
+    MergeNearbyPhysicsBody();
+    mergeCheckTimer = 0.0f;
+}
+
+void LooterManager::MergeNearbyPhysicsBody() {
+    for (size_t g = 0; g < BellWethers.size(); ++g)
+        if (!BellWethers[g]->hasKilled) MergeNearbyPhysicsBody(static_cast<int>(g));
+}
+
+void LooterManager::MergeNearbyPhysicsBody(int groupID) {
+    LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
+    outScreenAgents_.clear();
+    for (LooterAgent* agent : FollowerAgents[static_cast<size_t>(groupID)]) {
+        if (agent->agentCulling && agent->agentCulling->isVisible()) {
+            if (agent->physicsHost) agent->physicsHost->Split();
+        } else if (outScreenAgents_.size() < static_cast<size_t>(maxCount)) {
+            outScreenAgents_.push_back(agent);
+        }
+    }
+    const Vec3 origin = leader.transform().position();
+    distRank_.Clear();
+    for (size_t i = 0; i < outScreenAgents_.size(); ++i)
+        distRank_.Add(Vec3::Distance(origin, outScreenAgents_[i]->transform().position()), static_cast<int>(i));
+    distRank_.Sort();
+    MergePhysicsBodyByDistance(groupID, outScreenAgents_, distRank_);
+}
+
+void LooterManager::MergePhysicsBodyByDistance(int groupID, const std::vector<LooterAgent*>& originAgents,
+                                               const crowd::DistRank& distanceOrder) {
+    LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
+    const int limit = QualityManager::PhysicsGroupSizeLimit();
+    const float reach = QualityManager::PhysicsGroupMemberDistanceLimit();
+    const int n = distanceOrder.Count();
+    int i = 0;
+    while (i < n) {
+        LooterAgent* x = originAgents[static_cast<size_t>(distanceOrder.RankToIndex(i))];
+        AgentPhysicsMountPoint* xBody = x->physicsHost;
+        int next = i + 1;
+        if (xBody && xBody->MountAgentCount() < limit) {
+            const Vec3 xPos = x->transform().position();
+            for (int j = i + 1; j < n; ++j) {
+                if (distanceOrder.DistanceAt(j) - distanceOrder.DistanceAt(i) > 3.0f) break;
+                LooterAgent* y = originAgents[static_cast<size_t>(distanceOrder.RankToIndex(j))];
+                AgentPhysicsMountPoint* yBody = y->physicsHost;
+                if (!yBody || yBody == xBody || yBody->MountAgentCount() >= limit) continue;
+                if (Vec3::Distance(xPos, y->transform().position()) > reach) continue;
+                for (LooterAgent* moved : yBody->mountAgents) xBody->AddAgent(moved, false);
+                yBody->Clear();
+                RecyclePhysicsMountPoint(leader, yBody);
+                next = j + 1;
+                break;
+            }
+        }
+        i = next;
+    }
+}
+
+}  // namespace mobtown

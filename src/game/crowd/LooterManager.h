@@ -1,0 +1,121 @@
+// The one owner of all crowds in the game scene: the ten leaders, each group's members and
+// the physics bodies that carry them, their pools, the once-per-frame physics step, the
+// steering of members towards their leaders, the dropping of lost members, the body merge,
+// and the caches that map colliders to looters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "game/crowd/CrowdRules.h"
+#include "game/foundation/SingletonScene.h"
+
+namespace mobtown {
+
+class AgentPhysicsMountPoint;
+class GameObject;
+class Looter;
+class LooterAgent;
+class LooterBellWether;
+class Transform;
+
+class LooterManager : public SingletonScene<LooterManager> {
+public:
+    enum class LooterCacheType : int32_t { pvp = 0, stolen = 1 };
+
+    /// Capacity of the lost-member check.
+    static constexpr int maxCount = 1500;
+
+    LooterManager();
+    ~LooterManager() override;
+
+    /// The player's leader (group 0), or null before the crowds are built.
+    static LooterBellWether* player();
+
+    std::vector<LooterBellWether*> BellWethers;
+    std::vector<std::vector<LooterAgent*>> FollowerAgents;
+    std::vector<std::vector<AgentPhysicsMountPoint*>> PhysicsMountPoints;
+    /// Blend factor towards the leader's rotation per steering update.
+    float RotateSlerpTime = 0.5f;
+    int loopCount = 0;
+    float simulateTimer = 0.0f;
+    int minSpread = 8, maxSpread = 15;
+    /// Maps the crowd load (total looters / 800) to the spread blend.
+    AnimationCurve spreadCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    int spread = 4;
+    int checkGroupID = 0;
+    /// Members handed out since the crowds were last cleared.
+    int LooterAgentCount = 0;
+    int PhysicsMountPointCount = 0;
+    float mergeCheckTimer = 0.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    bool simulateEnable() const { return simulateEnable_; }
+    void StartSimulate() { simulateEnable_ = true; simulateTimer = 0.0f; }
+    void StopSimulate() { simulateEnable_ = false; }
+
+    /// Makes room for `groupCount` groups (one member list and one body list each).
+    void AddGroupLists(int groupCount);
+
+    LooterAgent* AddNewMember(LooterBellWether& leader);
+    AgentPhysicsMountPoint* CreateNewPhysicsMountPoint(LooterBellWether& leader);
+    void RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint);
+    void RecycleAllAgent();
+    void RecycleAllPhysicsMountPoint();
+    /// Drops the members of one group that fell too far behind their leader.
+    void CheckLostLooter(int groupID);
+    /// The looter owning a collider's object (the object or its nearest ancestor with one).
+    Looter* GetLooterFromCache(GameObject& key, LooterCacheType type);
+    int GetCurrentSpread() const;
+
+    /// Merges nearby off-screen bodies every 2 seconds (tiers below High).
+    void TryMergeNearbyPhysicsBody();
+    void MergeNearbyPhysicsBody();
+    void MergeNearbyPhysicsBody(int groupID);
+    void MergePhysicsBodyByDistance(int groupID, const std::vector<LooterAgent*>& originAgents,
+                                    const crowd::DistRank& distanceOrder);
+
+    /// Called right before and after the physics step (benchmarks tell its cost and its
+    /// allocations from the game's own); plain functions, so setting them allocates nothing.
+    struct StepProbe {
+        void (*begin)();
+        void (*end)();
+    };
+    static void SetStepProbe(StepProbe probe) { stepProbe_ = probe; }
+
+    /// Pooled members and bodies waiting for reuse.
+    int PooledAgentCount() const { return static_cast<int>(looterPool_.size()); }
+    int PooledMountPointCount() const { return static_cast<int>(physicsMountPool_.size()); }
+
+private:
+    void FollowLooterMove();
+    void SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot, float speed);
+    LooterAgent* CreateLooterAgent();
+    void RecycleLooterAgent(LooterAgent* agent);
+    /// Takes a member off its body, recycling the body when it is left empty.
+    void Unmount(LooterBellWether& leader, LooterAgent* agent);
+    void AdvanceCheckGroup();
+
+    static inline StepProbe stepProbe_{nullptr, nullptr};
+
+    bool simulateEnable_ = false;
+    std::vector<LooterAgent*> looterPool_;
+    std::vector<AgentPhysicsMountPoint*> physicsMountPool_;
+    Transform* looterAgentPoolRoot_ = nullptr;
+    bool agentTemplateLoaded_ = false;
+    bool bodyTemplateLoaded_ = false;
+
+    std::array<bool, maxCount> visit_{};
+    std::array<bool, maxCount> isLost_{};
+    std::array<int32_t, maxCount> connetCount_{};
+    crowd::DistRank distRank_{maxCount};
+    std::vector<LooterAgent*> outScreenAgents_;
+    std::unordered_map<const GameObject*, Looter*> pvpLooterCache_, stolenLooterCache_;
+};
+
+}  // namespace mobtown

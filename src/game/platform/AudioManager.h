@@ -1,0 +1,19 @@
+// Sound effects by type, as far as the crowds play them. No mixer yet: plays are only counted.
+#pragma once
+
+#include <array>
+
+#include "game/platform/SoundData.h"
+
+namespace mobtown {
+
+class AudioManager {
+public:
+    static void PlaySound(SoundType type) { ++plays_[static_cast<size_t>(type)]; }
+    static int PlayCount(SoundType type) { return plays_[static_cast<size_t>(type)]; }
+
+private:
+    static inline std::array<int, DataEnumCount(SoundType{})> plays_{};
+};
+
+}  // namespace mobtown

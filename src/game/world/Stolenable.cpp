@@ -1,0 +1,30 @@
+#include "game/world/Stolenable.h"
+
+#include "engine/physics/Collider.h"
+#include "game/core/Game.h"
+#include "game/crowd/Looter.h"
+#include "game/crowd/LooterManager.h"
+
+namespace mobtown {
+
+void Stolenable::Stolen(Looter& looter) {
+    if (beStolen_) return;
+    beStolen_ = true;
+    looter.Steal(*this);
+    gameObject().SetActive(false);
+}
+
+void Stolenable::Reset() {
+    beStolen_ = false;
+    gameObject().SetActive(true);
+}
+
+void Stolenable::OnTriggerEnter(Collider& other) {
+    if (!Game::IsRunning()) return;
+    LooterManager* manager = LooterManager::Instance();
+    if (!manager) return;
+    if (Looter* looter = manager->GetLooterFromCache(other.gameObject(), LooterManager::LooterCacheType::stolen))
+        Stolen(*looter);
+}
+
+}  // namespace mobtown
