@@ -97,6 +97,15 @@ sqlite3* OpenConnection(const fs::path& file, int flags, int& rc) {
     return db;
 }
 
+/// While a file is inspected, closing the connection must leave it exactly as found: by default
+/// the last connection to close folds the log into the database and deletes the log, which
+/// would alter a damaged file before it is moved aside. Switched back once the file is sound.
+void KeepFilesUntouchedOnClose(sqlite3* db, bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 /// Switches to the write-ahead log with syncs only at checkpoints, and takes automatic
 /// checkpoints away from this connection.
 std::optional<Problem> ConfigureForGameWrites(sqlite3* db) {
@@ -279,6 +288,7 @@ Opened OpenDatabase(const fs::path& file) {
     Opened opened;
     int rc = SQLITE_OK;
     opened.db = OpenConnection(file, SQLITE_OPEN_READWRITE, rc);
+    if (opened.db) KeepFilesUntouchedOnClose(opened.db, true);
     if (rc != SQLITE_OK) {
         opened.problem = ProblemOf(opened.db, rc, "opening");
     } else if (sqlite3_db_readonly(opened.db, "main") == 1) {
@@ -293,6 +303,8 @@ Opened OpenDatabase(const fs::path& file) {
     if (opened.problem) {
         Close(opened.db);
         opened.db = nullptr;
+    } else {
+        KeepFilesUntouchedOnClose(opened.db, false);
     }
     return opened;
 }
