@@ -50,7 +50,8 @@ public:
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void SetSubMeshCount(int count);
-    /// Indices (three per triangle, counter-clockwise seen from the front) of one sub-mesh;
+    /// Indices of one sub-mesh, three per triangle (a, b, c) wound so that Cross(b - a, c - a)
+    /// points out of the front face;
     /// the sub-mesh list grows to hold `subMesh`.
     void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     /// The sub-mesh's indices; empty for an index out of range.

@@ -1,6 +1,6 @@
 // Meshes made by code for the game's low-poly look. Every shape is flat-shaded (faces do not
 // share vertices, so each face has one normal), has white vertex colours, sits centred on the
-// origin unless said otherwise, and winds counter-clockwise seen from outside.
+// origin unless said otherwise, and is wound with its front faces outwards (see Mesh::SetTriangles).
 #pragma once
 
 #include <memory>

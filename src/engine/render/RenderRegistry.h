@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,10 @@ public:
     std::vector<Batch> batches;
     std::vector<Mat4> matrices;
     std::vector<OverlayItem> overlay;
+
+    // Scratch lists of the renderer, kept so that drawing a frame does not allocate.
+    std::vector<Camera*> cameraOrder;
+    std::vector<std::pair<float, const MeshRenderer*>> blended;
 
     template <typename T> static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

@@ -38,7 +38,7 @@ public:
     float MeasureWidth(std::string_view utf8, float size = 0) const;
     /// Fills `out` with one quad per visible glyph of the UTF-8 line, its baseline starting at
     /// `origin` (pixels, y up), in `color`. Characters outside Latin-1 draw as '?'.
-    /// Reuses `out`'s storage: rebuilding the same text each frame does not allocate.
+    /// Build once per change of the text, not every frame: it allocates.
     void BuildMesh(std::string_view utf8, Vec2 origin, float size, Color color, Mesh& out) const;
 
 private:
@@ -48,10 +48,6 @@ private:
     Glyph glyphs_[kCount]{};
     std::unique_ptr<Texture> texture_;
     float pixelHeight_ = 0, lineHeight_ = 0;
-    mutable std::vector<Vec3> scratchV_;
-    mutable std::vector<Vec2> scratchUV_;
-    mutable std::vector<Color> scratchC_;
-    mutable std::vector<uint32_t> scratchI_;
     const Glyph& GlyphFor(uint32_t codepoint) const;
 };
 

@@ -1,0 +1,510 @@
+// The OpenGL 3.3 core drawing device. One shader gives the game's look (vertex colour × material
+// colour × texture, one directional light plus ambient, an optional shadow map); instanced draws
+// take their matrices from one shared per-instance buffer.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace mobtown {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in mat4 aInstance;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform bool uInstanced;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vShadowPos;
+void main() {
+    mat4 model = uInstanced ? aInstance : uModel;
+    vec4 world = model * vec4(aPos, 1.0);
+    // For a placement of rotation and scale, m * (n / scale^2) is the inverse-transpose normal.
+    mat3 m = mat3(model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+    vColor = aColor;
+    vUV = aUV;
+    vShadowPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec4 vShadowPos;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform bool uLit;
+uniform bool uShadowed;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor * texture(uTex, vUV);
+    if (!uLit) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    float direct = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+    if (uShadowed && direct > 0.0) {
+        vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(p.xy, p.z - 0.0015)));
+    }
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * direct * lit), base.a);
+}
+)";
+
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+/// Device copies remember which device made them: a copy of a closed device is made again,
+/// and never deleted through a context that is gone.
+struct Owner {
+    uint64_t generation;
+    std::shared_ptr<bool> alive;
+};
+
+struct GlMesh : DeviceResource {
+    Owner owner;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::vector<std::pair<size_t, GLsizei>> subMeshes;  // first index, index count
+    ~GlMesh() override {
+        if (!*owner.alive) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+    }
+};
+
+struct GlTexture : DeviceResource {
+    Owner owner;
+    GLuint texture = 0, framebuffer = 0, depth = 0;  // the last two for render textures
+    ~GlTexture() override {
+        if (!*owner.alive) return;
+        glDeleteTextures(1, &texture);
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("GL shader does not compile: {0}", log);
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram(), v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("GL program does not link: {0}", log);
+    }
+    return p;
+}
+
+class GlDevice final : public RenderDevice {
+public:
+    GlDevice() {
+        static uint64_t generations = 0;
+        self_ = {++generations, std::make_shared<bool>(true)};
+        if (epoxy_gl_version() < 33) Log::Error("GL {0} found, the game needs 3.3 core", epoxy_gl_version());
+        program_ = Link(kVertexShader, kFragmentShader);
+        shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader);
+        auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
+        u_ = {at("uViewProj"), at("uModel"), at("uInstanced"), at("uLightViewProj"), at("uColor"), at("uTex"),
+              at("uShadowMap"), at("uLit"), at("uShadowed"), at("uLightDir"), at("uLightColor"), at("uAmbient"),
+              at("uShadowStrength")};
+        shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
+        shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+
+        glGenBuffers(1, &instances_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * Renderer::kMaxInstancesPerCall, nullptr, GL_STREAM_DRAW);
+
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        const uint8_t px[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        glGenTextures(1, &shadowMap_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        glUseProgram(program_);
+        glUniform1i(u_.tex, 0);
+        glUniform1i(u_.shadowMap, 1);
+    }
+
+    ~GlDevice() override {
+        glDeleteProgram(program_);
+        glDeleteProgram(shadowProgram_);
+        glDeleteBuffers(1, &instances_);
+        glDeleteTextures(1, &white_);
+        glDeleteTextures(1, &shadowMap_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+        *self_.alive = false;
+    }
+
+    const char* name() const override { return "gl"; }
+
+    void BeginPass(RenderTexture* target, int x, int y, int width, int height, ClearMode clear,
+                   Color clearColor) override {
+        ++stats_.passes;
+        glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFor(*target).framebuffer : 0);
+        glViewport(x, y, width, height);
+        glScissor(x, y, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        GLbitfield bits = 0;
+        if (clear == ClearMode::ColorAndDepth) {
+            glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+            bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (clear == ClearMode::DepthOnly) {
+            bits = GL_DEPTH_BUFFER_BIT;
+        }
+        if (bits) glClear(bits);
+    }
+
+    void SetView(const Mat4& view, const Mat4& projection, const LightingState& l, bool depthTest) override {
+        glUseProgram(program_);
+        Mat4 vp = projection * view;
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp.m);
+        glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, l.lightViewProjection.m);
+        glUniform3f(u_.lightDir, l.direction.x, l.direction.y, l.direction.z);
+        glUniform3f(u_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+        glUniform3f(u_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform1f(u_.shadowStrength, l.shadowStrength);
+        shadowsOn_ = l.shadows;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glActiveTexture(GL_TEXTURE0);
+        boundTexture_ = 0;
+        if (depthTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            // The view flips z (the world's forward is +z, GL looks down -z), which mirrors the
+            // winding: outward faces reach the screen clockwise.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(GL_CW);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+        }
+    }
+
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
+                  bool receiveShadows) override {
+        GlMesh* gm = Prepare(mesh, subMesh);
+        if (!gm) return;
+        ApplyMaterial(material, receiveShadows);
+        glUniform1i(u_.instanced, 0);
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+        const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+
+    void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
+                           int count) override {
+        count = std::min(count, Renderer::kMaxInstancesPerCall);
+        GlMesh* gm = Prepare(mesh, subMesh);
+        if (!gm || count <= 0) return;
+        ApplyMaterial(material, false);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        // Orphan the buffer so the driver need not wait for the previous batch to be drawn.
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * Renderer::kMaxInstancesPerCall, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Mat4) * count, matrices);
+        glUniform1i(u_.instanced, 1);
+        const auto& [first, indexCount] = gm->subMeshes[static_cast<size_t>(subMesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(first * sizeof(uint32_t)), count);
+        ++stats_.drawCalls;
+        ++stats_.instancedCalls;
+        stats_.instances += count;
+        stats_.triangles += static_cast<int64_t>(indexCount / 3) * count;
+    }
+
+    void BeginShadowPass(const Mat4& lightViewProjection) override {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, lightViewProjection.m);
+    }
+
+    void DrawShadowCaster(const Mesh& mesh, int subMesh, const Mat4& model) override {
+        GlMesh* gm = Prepare(mesh, subMesh);
+        if (!gm) return;
+        glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, model.m);
+        const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        ++stats_.shadowCasterCalls;
+    }
+
+    void EndShadowPass() override {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba,
+                    std::string* error) override {
+        if (width <= 0 || height <= 0) {
+            if (error) *error = "nothing to read: the area is empty";
+            return false;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? TargetFor(*source).framebuffer : 0);
+        if (!source) glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        rgba.resize(static_cast<size_t>(width) * height * 4);
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+            if (error) *error = "reading the pixels back failed with GL error " + std::to_string(e);
+            return false;
+        }
+        // GL reads the bottom row first; images keep the top row first.
+        const size_t row = static_cast<size_t>(width) * 4;
+        std::vector<uint8_t> line(row);
+        for (int r = 0; r < height / 2; ++r) {
+            uint8_t* a = &rgba[r * row];
+            uint8_t* b = &rgba[(height - 1 - r) * row];
+            std::memcpy(line.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, line.data(), row);
+        }
+        return true;
+    }
+
+    void Finish() override { glFinish(); }
+
+private:
+    struct Uniforms {
+        GLint viewProj, model, instanced, lightViewProj, color, tex, shadowMap, lit, shadowed, lightDir, lightColor,
+            ambient, shadowStrength;
+    };
+
+    template <typename T> T* Mine(const DeviceSlot& slot) const {
+        auto* r = dynamic_cast<T*>(slot.Get());
+        return r && r->owner.generation == self_.generation ? r : nullptr;
+    }
+
+    /// The device copy of a mesh, made or refreshed as needed; null when there is nothing to draw.
+    GlMesh* Prepare(const Mesh& mesh, int subMesh) {
+        if (mesh.vertexCount() == 0 || subMesh < 0 || subMesh >= mesh.subMeshCount()) return nullptr;
+        GlMesh* gm = Mine<GlMesh>(mesh.deviceSlot());
+        if (!gm) {
+            auto made = std::make_unique<GlMesh>();
+            made->owner = self_;
+            made->uploadedVersion = 0;
+            gm = made.get();
+            glGenVertexArrays(1, &gm->vao);
+            glGenBuffers(1, &gm->vbo);
+            glGenBuffers(1, &gm->ebo);
+            glBindVertexArray(gm->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+            glBindBuffer(GL_ARRAY_BUFFER, instances_);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                      reinterpret_cast<void*>(sizeof(float) * 4 * c));
+                glVertexAttribDivisor(4 + c, 1);
+                glEnableVertexAttribArray(4 + c);
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ebo);
+            mesh.deviceSlot().Set(std::move(made));
+        } else {
+            glBindVertexArray(gm->vao);
+        }
+        if (gm->uploadedVersion != mesh.version()) Upload(mesh, *gm);
+        return gm;
+    }
+
+    void Upload(const Mesh& mesh, GlMesh& gm) {
+        const size_t n = mesh.vertices().size();
+        std::vector<Vertex> vertices(n);
+        const bool hasN = mesh.normals().size() == n, hasC = mesh.colors().size() == n, hasUV = mesh.uv().size() == n;
+        for (size_t i = 0; i < n; ++i) {
+            Vertex& v = vertices[i];
+            Vec3 p = mesh.vertices()[i], nn = hasN ? mesh.normals()[i] : Vec3::Up();
+            Color c = hasC ? mesh.colors()[i] : Color::White();
+            Vec2 t = hasUV ? mesh.uv()[i] : Vec2{};
+            v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {t.x, t.y}};
+        }
+        std::vector<uint32_t> indices;
+        gm.subMeshes.clear();
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& idx = mesh.GetTriangles(s);
+            gm.subMeshes.emplace_back(indices.size(), static_cast<GLsizei>(idx.size() - idx.size() % 3));
+            for (uint32_t i : idx) indices.push_back(i < n ? i : 0);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        gm.uploadedVersion = mesh.version();
+    }
+
+    GlTexture& TextureFor(const Texture& texture) {
+        GlTexture* gt = Mine<GlTexture>(texture.deviceSlot());
+        if (!gt) {
+            auto made = std::make_unique<GlTexture>();
+            made->owner = self_;
+            gt = made.get();
+            glGenTextures(1, &gt->texture);
+            texture.deviceSlot().Set(std::move(made));
+        }
+        if (gt->uploadedVersion != texture.version()) {
+            glBindTexture(GL_TEXTURE_2D, gt->texture);
+            GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture.isRenderTarget() ? nullptr : texture.pixels().data());
+            gt->uploadedVersion = texture.version();
+            boundTexture_ = gt->texture;
+        }
+        return *gt;
+    }
+
+    GlTexture& TargetFor(RenderTexture& target) {
+        GlTexture& gt = TextureFor(target);
+        if (!gt.framebuffer) {
+            glGenFramebuffers(1, &gt.framebuffer);
+            glGenRenderbuffers(1, &gt.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, gt.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width(), target.height());
+            glBindFramebuffer(GL_FRAMEBUFFER, gt.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.texture, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gt.depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::Error("render texture '{0}' ({1}x{2}) cannot be drawn into", target.name, target.width(),
+                           target.height());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        return gt;
+    }
+
+    void ApplyMaterial(const Material& m, bool receiveShadows) {
+        Color c = m.color();
+        glUniform4f(u_.color, c.r, c.g, c.b, m.EffectiveAlpha());
+        glUniform1i(u_.lit, m.lit ? 1 : 0);
+        glUniform1i(u_.shadowed, shadowsOn_ && receiveShadows ? 1 : 0);
+        GLuint tex = m.mainTexture ? TextureFor(*m.mainTexture).texture : white_;
+        if (tex != boundTexture_) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTexture_ = tex;
+        }
+        if (m.alphaBlend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    Owner self_;
+    GLuint program_ = 0, shadowProgram_ = 0, instances_ = 0, white_ = 0, shadowMap_ = 0, shadowFbo_ = 0;
+    Uniforms u_{};
+    GLint shadowViewProj_ = -1, shadowModel_ = -1;
+    GLuint boundTexture_ = 0;
+    bool shadowsOn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlDevice() { return std::make_unique<GlDevice>(); }
+
+}  // namespace mobtown
