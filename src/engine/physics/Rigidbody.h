@@ -52,10 +52,11 @@ public:
     /// The simulated placement (the transform's before the body first joined the world).
     Vec3 position() const;
     Quat rotation() const;
-    /// Moves the body to `p` during the next step (a kinematic body sweeps there, pushing others);
-    /// a dynamic body is placed there at once.
+    /// Moves the body to `p` (only x and z count) with the next step: a kinematic body sweeps
+    /// there, pushing dynamic ones aside; a dynamic body is placed there before the step.
+    /// Without a simulated body the transform is moved at once.
     void MovePosition(Vec3 p);
-    /// Turns the body to the yaw of `r` during the next step.
+    /// Turns the body to the yaw of `r` with the next step, in the same way.
     void MoveRotation(Quat r);
 
     /// True while the body takes part in the simulation (enabled, active, in a scene's world).
@@ -63,7 +64,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnTransformParentChanged() override;
 
 private:
     friend class PhysicsWorld;

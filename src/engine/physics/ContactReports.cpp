@@ -1,0 +1,185 @@
+// Contact and trigger reports: Box2D's callbacks only record which pairs of colliders touch;
+// after the step the pairs become enter, stay and exit reports for the components.
+//
+// Pairs are keyed by the two colliders, not by Box2D's contact. When a collider's shape is made
+// again (it moved on its body, or changed body), Box2D ends the old contact and begins a new one
+// in the next step; the pair survives that, so the game sees one continuous touch.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Box2DWorld.h"
+
+namespace mobtown {
+namespace {
+
+
+Vec3 PlaneVelocity(const ColliderSlot& slot) {
+    if (!slot.owner) return {};
+    b2Vec2 v = slot.owner->body->GetLinearVelocity();
+    return {v.x, 0.0f, v.y};
+}
+
+// Calls `hook` on every live component of the collider's object and, when the collider sits
+// under a rigid body's object, on that object's too.
+template <typename Hook>
+void ForEachReceiver(Collider& self, Rigidbody* body, Hook&& hook) {
+    GameObject* objects[2] = {&self.gameObject(), body ? &body->gameObject() : nullptr};
+    if (objects[1] == objects[0]) objects[1] = nullptr;
+    for (GameObject* go : objects) {
+        if (!go || go->IsPendingDestroy()) continue;
+        // Index loop: a hook may add components.
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            if (c->isActiveAndEnabled() && !c->IsPendingDestroy()) hook(*c);
+        }
+    }
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    int la = slots[SlotOf(fa)].layer, lb = slots[SlotOf(fb)].layer;
+    return (PhysicsLayers::CollisionMask(la) >> lb) & 1u;
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+    if (a > b) std::swap(a, b);
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    int p = pairTable.Find(a, b);
+    if (p >= 0 && pairs[p].trigger != trigger) {
+        // A collider turned trigger (or back): the old touch ends, a new one of the other kind begins.
+        pairs[p].contact = nullptr;
+        pairTable.Erase(a, b);
+        p = -1;
+    }
+    if (p < 0) {
+        if (!freePairs.empty()) {
+            p = freePairs.back();
+            freePairs.pop_back();
+        } else {
+            p = static_cast<int>(pairs.size());
+            pairs.emplace_back();
+        }
+        pairs[p] = ContactPair{a, b, nullptr, trigger, false, true};
+        pairTable.Insert(a, b, p);
+    }
+    pairs[p].contact = contact;
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+    if (a > b) std::swap(a, b);
+    int p = pairTable.Find(a, b);
+    if (p >= 0 && pairs[p].contact == contact) pairs[p].contact = nullptr;
+}
+
+void PhysicsWorld::Impl::CollectReports() {
+    reports.clear();
+    recyclable = retiredSlots.size();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        ContactPair& pair = pairs[i];
+        if (!pair.inUse) continue;
+        PendingReport r;
+        r.trigger = pair.trigger;
+        r.a = pair.a;
+        r.b = pair.b;
+        const ColliderSlot& sa = slots[pair.a];
+        const ColliderSlot& sb = slots[pair.b];
+        r.bodyA = sa.owner ? sa.owner->rigidbody : nullptr;
+        r.bodyB = sb.owner ? sb.owner->rigidbody : nullptr;
+        if (pair.contact) {
+            r.kind = pair.entered ? PendingReport::Kind::Stay : PendingReport::Kind::Enter;
+            pair.entered = true;
+            if (!pair.trigger) {
+                b2WorldManifold wm;
+                pair.contact->GetWorldManifold(&wm);
+                float sign = SlotOf(pair.contact->GetFixtureA()) == pair.a ? 1.0f : -1.0f;
+                r.normalAB = Vec3{wm.normal.x, 0.0f, wm.normal.y} * sign;
+                // Box2D knows no height: the points sit halfway up where the two shapes meet.
+                float lo = std::max(sa.yMin, sb.yMin), hi = std::min(sa.yMax, sb.yMax);
+                float y = lo <= hi ? 0.5f * (lo + hi) : 0.25f * (sa.yMin + sa.yMax + sb.yMin + sb.yMax);
+                r.pointCount = std::min(pair.contact->GetManifold()->pointCount, Collision::kMaxContacts);
+                for (int k = 0; k < r.pointCount; ++k) {
+                    r.points[k] = {wm.points[k].x, y, wm.points[k].y};
+                    r.separations[k] = wm.separations[k];
+                }
+                r.velocityA = PlaneVelocity(sa);
+                r.velocityB = PlaneVelocity(sb);
+            }
+            reports.push_back(r);
+            continue;
+        }
+        // Box2D ended the touch and it did not begin again: the pair is over. A touch that began
+        // and ended between two dispatches is still reported, so that no touch goes unseen.
+        if (!pair.entered) {
+            r.kind = PendingReport::Kind::Enter;
+            reports.push_back(r);
+        }
+        r.kind = PendingReport::Kind::Exit;
+        reports.push_back(r);
+        if (pairTable.Find(pair.a, pair.b) == static_cast<int>(i)) pairTable.Erase(pair.a, pair.b);
+        pair.inUse = false;
+        freePairs.push_back(static_cast<int>(i));
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
+    const int self = sideA ? r.a : r.b;
+    const int other = sideA ? r.b : r.a;
+    Collider* me = slots[self].collider;       // null once it left the simulation
+    Collider* them = slots[other].ref.Get();   // may have left, but must still exist
+    if (!me || !them) return;
+    Rigidbody* myBody = sideA ? r.bodyA : r.bodyB;
+    Rigidbody* theirBody = sideA ? r.bodyB : r.bodyA;
+
+    if (r.trigger) {
+        switch (r.kind) {
+            case PendingReport::Kind::Enter: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerEnter(*them); }); break;
+            case PendingReport::Kind::Stay: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerStay(*them); }); break;
+            case PendingReport::Kind::Exit: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerExit(*them); }); break;
+        }
+        return;
+    }
+    Collision col;
+    col.collider = them;
+    col.rigidbody = theirBody;
+    col.gameObject = theirBody ? &theirBody->gameObject() : &them->gameObject();
+    col.normal = sideA ? -r.normalAB : r.normalAB;
+    col.relativeVelocity = sideA ? r.velocityA - r.velocityB : r.velocityB - r.velocityA;
+    col.contactCount = r.pointCount;
+    for (int k = 0; k < r.pointCount; ++k)
+        col.contacts[k] = ContactPoint{r.points[k], col.normal, r.separations[k], me, them};
+    switch (r.kind) {
+        case PendingReport::Kind::Enter: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionEnter(col); }); break;
+        case PendingReport::Kind::Stay: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionStay(col); }); break;
+        case PendingReport::Kind::Exit: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionExit(col); }); break;
+    }
+}
+
+void PhysicsWorld::Impl::DeliverReports() {
+    dispatching = true;
+    // Reports are a snapshot: what the hooks change (new bodies, disabled colliders, moves)
+    // shows in the next step's reports.
+    for (size_t i = 0; i < reports.size(); ++i) {
+        Deliver(reports[i], true);
+        Deliver(reports[i], false);
+    }
+    reports.clear();
+    dispatching = false;
+    RecycleRetiredSlots();
+}
+
+void PhysicsWorld::Impl::RecycleRetiredSlots() {
+    // Only the slots retired before the reports were collected: their pairs are all closed now.
+    for (size_t i = 0; i < recyclable; ++i) {
+        int s = retiredSlots[i];
+        slots[s].ref.Reset();
+        slots[s].retired = false;
+        freeSlots.push_back(s);
+    }
+    retiredSlots.erase(retiredSlots.begin(), retiredSlots.begin() + static_cast<std::ptrdiff_t>(recyclable));
+    recyclable = 0;
+}
+
+}  // namespace mobtown

@@ -1,0 +1,466 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Box2DWorld.h"
+#include "engine/physics/StepProbeControl.h"
+
+namespace mobtown {
+namespace {
+
+// Box2D cannot build shapes thinner than a few of its tolerances.
+constexpr float kMinExtent = 0.01f;
+constexpr float kFriction = 0.6f;
+
+float WrapAngle(float a) {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+
+Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+}  // namespace
+
+bool FixtureKey::Near(const FixtureKey& o) const {
+    constexpr float e = 1e-5f;
+    return trigger == o.trigger && std::fabs(x - o.x) <= e && std::fabs(z - o.z) <= e &&
+           std::fabs(WrapAngle(angle - o.angle)) <= e && std::fabs(a - o.a) <= e && std::fabs(b - o.b) <= e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The world and its components
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Every object of the scene is gone before its extensions; a component still registered
+    // here would be a leak of the scene, so only let go of it.
+    for (ColliderSlot& slot : impl_->slots)
+        if (slot.collider) {
+            slot.collider->world_ = nullptr;
+            slot.collider->slot_ = -1;
+        }
+    for (PhysicsBody* body : impl_->liveBodies) {
+        body->rigidbody->world_ = nullptr;
+        body->rigidbody->body_ = nullptr;
+    }
+}
+
+PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetContinuousPhysics(false);
+    b2BodyDef def;
+    staticBody = world.CreateBody(&def);
+    seenMatrixVersion = PhysicsLayers::matrixVersion();
+    reports.reserve(256);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    world.SetContactListener(nullptr);
+    world.SetContactFilter(nullptr);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    Impl& I = *impl_;
+    if (rb.body_) return;
+    PhysicsBody* rec;
+    if (!I.bodyPool.empty()) {
+        rec = I.bodyPool.back().release();
+        I.bodyPool.pop_back();
+    } else {
+        rec = new PhysicsBody();
+    }
+    Transform& t = rb.transform();
+    b2BodyDef def;
+    def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    def.position = ToPlane(t.position());
+    def.angle = YawToAngle(t.rotation().YawDegrees());
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.bullet = rb.detection_ == CollisionDetectionMode::Continuous;
+    if (!rb.isKinematic_) {
+        def.linearVelocity = ToPlane(rb.pendingVelocity_);
+        def.angularVelocity = -rb.pendingAngularVelocity_;
+    }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rec);
+    rec->body = I.world.CreateBody(&def);
+    rec->rigidbody = &rb;
+    rec->colliders.clear();
+    rec->seenVersion = t.version();
+    rec->massDirty = true;
+    rec->hasMoveTarget = rec->hasRotateTarget = rec->movedThisStep = false;
+    rec->liveIndex = static_cast<int>(I.liveBodies.size());
+    I.liveBodies.push_back(rec);
+    rb.body_ = rec;
+    if (def.bullet) {
+        ++I.continuousBodies;
+        I.world.SetContinuousPhysics(true);
+    }
+    // Colliders below that belonged to the static world or to a body further up move here.
+    I.MarkSubtreeForRebind(rb.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    Impl& I = *impl_;
+    PhysicsBody* rec = rb.body_;
+    if (!rec) return;
+    if (!rb.isKinematic_) {
+        b2Vec2 v = rec->body->GetLinearVelocity();
+        rb.pendingVelocity_ = {v.x, 0.0f, v.y};
+        rb.pendingAngularVelocity_ = -rec->body->GetAngularVelocity();
+    }
+    // The fixtures go with the body; their colliders find a new owner before the next step.
+    for (int s : rec->colliders) {
+        ColliderSlot& slot = I.slots[s];
+        slot.owner = nullptr;
+        slot.fixture = nullptr;  // set before DestroyBody: EndContact only reads user data
+        if (!slot.needsRebind) {
+            slot.needsRebind = true;
+            I.rebindQueue.push_back(s);
+        }
+    }
+    rec->colliders.clear();
+    if (rb.detection_ == CollisionDetectionMode::Continuous) {
+        --I.continuousBodies;
+        I.world.SetContinuousPhysics(I.continuousBodies > 0);
+    }
+    I.world.DestroyBody(rec->body);
+    rec->body = nullptr;
+    rec->rigidbody = nullptr;
+    PhysicsBody* last = I.liveBodies.back();
+    I.liveBodies[rec->liveIndex] = last;
+    last->liveIndex = rec->liveIndex;
+    I.liveBodies.pop_back();
+    I.bodyPool.emplace_back(rec);
+    rb.body_ = nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = impl_->AllocateSlot(c);
+    ++impl_->liveColliders;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.slot_ < 0) return;
+    impl_->DestroyFixture(c.slot_);
+    impl_->RetireSlot(c.slot_);
+    c.slot_ = -1;
+    --impl_->liveColliders;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c.slot_ < 0) return;
+    ColliderSlot& slot = impl_->slots[c.slot_];
+    if (slot.needsRebind) return;
+    slot.needsRebind = true;
+    impl_->rebindQueue.push_back(c.slot_);
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->liveBodies.size()); }
+int PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
+
+void PhysicsWorld::SetSolverIterations(int velocityIterations, int positionIterations) {
+    impl_->velocityIterations = std::max(1, velocityIterations);
+    impl_->positionIterations = std::max(1, positionIterations);
+}
+
+int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
+    int s;
+    if (!freeSlots.empty()) {
+        s = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        s = static_cast<int>(slots.size());
+        slots.emplace_back();
+    }
+    ColliderSlot& slot = slots[s];
+    slot.collider = &c;
+    slot.ref.Reset(&c);
+    slot.fixture = nullptr;
+    slot.owner = nullptr;
+    slot.retired = false;
+    slot.needsRebind = true;
+    rebindQueue.push_back(s);
+    return s;
+}
+
+void PhysicsWorld::Impl::RetireSlot(int s) {
+    ColliderSlot& slot = slots[s];
+    slot.collider = nullptr;
+    slot.retired = true;
+    slot.needsRebind = false;
+    retiredSlots.push_back(s);
+}
+
+void PhysicsWorld::Impl::MarkSubtreeForRebind(GameObject& root) {
+    scratchColliders.clear();
+    root.GetComponentsInChildren<Collider>(scratchColliders);
+    for (Collider* c : scratchColliders)
+        if (c->slot_ >= 0 && !slots[c->slot_].needsRebind) {
+            slots[c->slot_].needsRebind = true;
+            rebindQueue.push_back(c->slot_);
+        }
+    scratchColliders.clear();
+}
+
+PhysicsBody* PhysicsWorld::Impl::ResolveOwner(const Collider& c) const {
+    for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->body_) return rb->body_;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+namespace {
+
+struct Placement {
+    FixtureKey key;
+    float yMin = 0, yMax = 0;
+};
+
+// Where the collider's shape sits in its owner's frame (the world's for the static body), and
+// how tall it stands in the world.
+Placement Place(const Collider& c, const PhysicsBody* owner) {
+    const auto [radius, height, size] = c.shapeSize();
+    const Transform& t = c.transform();
+    Vec3 scale = AbsScale(t.lossyScale());
+    Vec3 worldCenter = t.TransformPoint(c.center());
+    float yaw = t.rotation().YawDegrees();
+    Placement p;
+    if (owner) {
+        const Transform& bt = owner->rigidbody->transform();
+        Vec3 local = Quat::Yaw(-bt.rotation().YawDegrees()) * (worldCenter - bt.position());
+        p.key.x = local.x;
+        p.key.z = local.z;
+        p.key.angle = WrapAngle(YawToAngle(yaw - bt.rotation().YawDegrees()));
+    } else {
+        p.key.x = worldCenter.x;
+        p.key.z = worldCenter.z;
+        p.key.angle = WrapAngle(YawToAngle(yaw));
+    }
+    p.key.trigger = c.isTrigger();
+    float half = 0;
+    switch (c.shape()) {
+        case ColliderShape::Sphere:
+            p.key.a = radius * std::max({scale.x, scale.y, scale.z});
+            half = p.key.a;
+            break;
+        case ColliderShape::Capsule:
+            p.key.a = radius * std::max(scale.x, scale.z);
+            half = std::max(height * scale.y * 0.5f, p.key.a);
+            break;
+        case ColliderShape::Box:
+            p.key.a = size.x * scale.x * 0.5f;
+            p.key.b = size.z * scale.z * 0.5f;
+            half = size.y * scale.y * 0.5f;
+            break;
+    }
+    p.yMin = worldCenter.y - half;
+    p.yMax = worldCenter.y + half;
+    return p;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::BuildFixture(int s) {
+    ColliderSlot& slot = slots[s];
+    Collider& c = *slot.collider;
+    Placement p = Place(c, slot.owner);
+    slot.key = p.key;
+    slot.yMin = p.yMin;
+    slot.yMax = p.yMax;
+    slot.layer = c.gameObject().layer();
+    slot.seenVersion = c.transform().version();
+
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (c.shape() == ColliderShape::Box) {
+        box.SetAsBox(std::max(p.key.a, kMinExtent), std::max(p.key.b, kMinExtent), {p.key.x, p.key.z}, p.key.angle);
+        def.shape = &box;
+    } else {
+        circle.m_radius = std::max(p.key.a, kMinExtent);
+        circle.m_p = {p.key.x, p.key.z};
+        def.shape = &circle;
+    }
+    def.isSensor = p.key.trigger;
+    def.density = p.key.trigger ? 0.0f : 1.0f;  // the body's mass is set from Rigidbody::mass()
+    def.friction = kFriction;
+    def.userData.pointer = static_cast<uintptr_t>(s) + 1;
+    b2Body* body = slot.owner ? slot.owner->body : staticBody;
+    slot.fixture = body->CreateFixture(&def);
+    if (slot.owner) {
+        slot.owner->colliders.push_back(s);
+        slot.owner->massDirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::DestroyFixture(int s) {
+    ColliderSlot& slot = slots[s];
+    if (slot.fixture) {
+        slot.fixture->GetBody()->DestroyFixture(slot.fixture);  // Box2D ends its contacts here
+        slot.fixture = nullptr;
+    }
+    if (PhysicsBody* owner = slot.owner) {
+        auto& list = owner->colliders;
+        auto it = std::find(list.begin(), list.end(), s);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+        owner->massDirty = true;
+    }
+    slot.owner = nullptr;
+}
+
+void PhysicsWorld::Impl::UpdateMass(PhysicsBody& rec) {
+    rec.massDirty = false;
+    b2Body* b = rec.body;
+    if (b->GetType() != b2_dynamicBody) return;
+    // Box2D's inertia from the solid shapes at density 1, scaled to the body's mass.
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float mass = rec.rigidbody->mass();
+    if (md.mass > 0.0f) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = 0.0f;
+    }
+    md.mass = mass;
+    b->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Synchronisation with the transforms
+
+void PhysicsWorld::Impl::SyncStructure() {
+    if (uint32_t v = PhysicsLayers::matrixVersion(); v != seenMatrixVersion) {
+        seenMatrixVersion = v;
+        for (ColliderSlot& slot : slots)
+            if (slot.fixture) slot.fixture->Refilter();
+    }
+    // Index loop: the queue is not touched by what it runs, but stay safe against growth.
+    for (size_t i = 0; i < rebindQueue.size(); ++i) {
+        int s = rebindQueue[i];
+        ColliderSlot& slot = slots[s];
+        if (!slot.collider || !slot.needsRebind) continue;
+        slot.needsRebind = false;
+        DestroyFixture(s);
+        slots[s].owner = ResolveOwner(*slots[s].collider);
+        BuildFixture(s);
+    }
+    rebindQueue.clear();
+    for (PhysicsBody* body : liveBodies)
+        if (body->massDirty) UpdateMass(*body);
+}
+
+void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
+    Transform& t = rec.rigidbody->transform();
+    uint32_t v = t.version();
+    if (v == rec.seenVersion) return;
+    rec.seenVersion = v;
+    rec.body->SetTransform(ToPlane(t.position()), YawToAngle(t.rotation().YawDegrees()));
+    rec.body->SetAwake(true);
+}
+
+void PhysicsWorld::Impl::RefreshCollider(int s) {
+    ColliderSlot& slot = slots[s];
+    Collider& c = *slot.collider;
+    int layer = c.gameObject().layer();
+    if (layer != slot.layer) {
+        slot.layer = layer;
+        slot.fixture->Refilter();
+    }
+    uint32_t v = c.transform().version();
+    if (v == slot.seenVersion) return;
+    slot.seenVersion = v;
+    Placement p = Place(c, slot.owner);
+    slot.yMin = p.yMin;
+    slot.yMax = p.yMax;
+    if (p.key.Near(slot.key)) return;
+    // The shape moved on its body (or, for the static world, in the world): Box2D fixtures do
+    // not move, so it is made again. The contact pairs carry over (see ContactReports.cpp).
+    PhysicsBody* owner = slot.owner;
+    DestroyFixture(s);
+    slots[s].owner = owner;
+    BuildFixture(s);
+}
+
+void PhysicsWorld::Impl::SyncTransforms() {
+    for (PhysicsBody* body : liveBodies) PushBody(*body);
+    for (size_t s = 0; s < slots.size(); ++s)
+        if (slots[s].fixture) RefreshCollider(static_cast<int>(s));
+    for (PhysicsBody* body : liveBodies)
+        if (body->massDirty) UpdateMass(*body);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncStructure();
+    impl_->SyncTransforms();
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (PhysicsBody* rec : liveBodies) {
+        b2Body* b = rec->body;
+        if (rec->movedThisStep) {
+            rec->movedThisStep = false;
+            b->SetLinearVelocity({0, 0});
+            b->SetAngularVelocity(0);
+        } else if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
+            continue;
+        }
+        Transform& t = rec->rigidbody->transform();
+        b2Vec2 q = b->GetPosition();
+        Vec3 p = t.position();
+        float yaw = AngleToYawDegrees(b->GetAngle());
+        if (q.x != p.x || q.y != p.z || std::fabs(WrapAngle(YawToAngle(t.rotation().YawDegrees()) - b->GetAngle())) > 1e-6f)
+            t.SetPositionAndRotation({q.x, p.y, q.y}, Quat::Yaw(yaw));
+        rec->seenVersion = t.version();
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Impl& I = *impl_;
+    if (I.dispatching) {
+        Log::Error("physics: Step called from a contact report; ignored");
+        return;
+    }
+    const float dt = seconds > 0.0f ? seconds : 0.0f;
+    I.SyncStructure();
+    I.SyncTransforms();
+    // Kinematic moves sweep with a velocity for this one step, so that they push what is in the way.
+    for (PhysicsBody* rec : I.liveBodies) {
+        if (!rec->hasMoveTarget && !rec->hasRotateTarget) continue;
+        b2Body* b = rec->body;
+        b2Vec2 target = rec->hasMoveTarget ? rec->moveTarget : b->GetPosition();
+        float angle = rec->hasRotateTarget ? rec->rotateTarget : b->GetAngle();
+        if (b->GetType() == b2_kinematicBody && dt > 0.0f) {
+            b->SetLinearVelocity((1.0f / dt) * (target - b->GetPosition()));
+            b->SetAngularVelocity(WrapAngle(angle - b->GetAngle()) / dt);
+            rec->movedThisStep = true;
+        } else {
+            b->SetTransform(target, angle);
+            b->SetAwake(true);
+            if (b->GetType() == b2_kinematicBody) rec->movedThisStep = true;  // written back below
+        }
+        rec->hasMoveTarget = rec->hasRotateTarget = false;
+    }
+    {
+        physics::StepScope scope;
+        I.world.Step(dt, I.velocityIterations, I.positionIterations);
+    }
+    I.WriteBack();
+    I.CollectReports();
+    I.DeliverReports();
+}
+
+}  // namespace mobtown

@@ -1,0 +1,81 @@
+// The scene's physics world on the ground plane: stepped by hand, with contact and trigger
+// reports dispatched after the step and queries into caller-owned buffers.
+//
+// Box2D sees the game's (x, z); y is up and only the queries look at it, through each shape's
+// vertical extent. Made on first use by scene.Extension<PhysicsWorld>().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace mobtown {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public SceneExtension {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Advances the simulation by `seconds` (0 updates contacts without moving anything).
+    /// Before the step, moved transforms and kinematic bodies push into the simulation; after it,
+    /// dynamic bodies write their position and yaw to their transforms, then the step's contact
+    /// and trigger reports reach the components. Enter and exit are reported once per pair of
+    /// colliders, stay on every step while they touch. Must not be called from a report.
+    void Step(float seconds);
+
+    /// Pushes moved transforms into the simulation now; Step and every query do this first.
+    void SyncTransforms();
+
+    /// Colliders whose shape overlaps the sphere, on the layers of `layerMask`; at most
+    /// `capacity` are written (the rest are dropped). Triggers count. Returns the number written.
+    int OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity,
+                              int layerMask = PhysicsLayers::kAllLayers);
+
+    /// The nearest hit of a ray; false when nothing on `layerMask` is hit within `maxDistance`.
+    /// Shapes that contain the origin are not hit.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                 int layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    /// Every hit of a ray (one per collider), nearest first; when there are more than `capacity`,
+    /// the nearest ones are kept. Returns the number written.
+    int RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity, float maxDistance,
+                        int layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    /// Sweeps a box of `halfExtents`, turned by the yaw of `orientation`, from `center` along
+    /// `direction` over `maxDistance`. Shapes it overlaps at the start are hit at distance 0.
+    /// Nearest first; when there are more than `capacity`, the nearest ones are kept.
+    int BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
+                        Quat orientation, float maxDistance,
+                        int layerMask = PhysicsLayers::kDefaultRaycastLayers);
+
+    /// Solver passes per step (Box2D's velocity and position iterations); defaults 8 and 3.
+    void SetSolverIterations(int velocityIterations, int positionIterations);
+
+    int bodyCount() const;      ///< simulated rigid bodies
+    int colliderCount() const;  ///< simulated colliders
+
+    // Called by the physics components; game code does not call these.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// The collider's shape, trigger flag or place under a rigid body changed.
+    void ColliderChanged(Collider& collider);
+
+    /// The world's Box2D side; defined only inside the physics module.
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mobtown
