@@ -1,0 +1,23 @@
+#include "game/foundation/PoolInstance.h"
+
+#include "engine/core/Scene.h"
+#include "game/foundation/PoolBase.h"
+#include "game/foundation/TransformExtension.h"
+
+namespace mobtown {
+
+void PoolInstance::DestroyPoolInstance() {
+    PoolBase* pool = mPool_.Get();
+    if (!pool || pool->IsPendingDestroy()) {
+        gameObject().scene().Destroy(&gameObject());
+        return;
+    }
+    OnDestroyPoolInstance.Invoke();
+    pool->DestroyPoolInstance(this);
+}
+
+void PoolInstance::SetPool(PoolBase* pool) { mPool_.Reset(pool); }
+
+void PoolInstance::Reset() { TransformExtension::Reset(transform()); }
+
+}  // namespace mobtown
