@@ -1,0 +1,83 @@
+#include "content/crowd/CrowdTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Templates.h"
+#include "game/crowd/AgentPhysicsMountPoint.h"
+#include "game/crowd/Looter.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterController.h"
+#include "game/presentation/AgentCulling.h"
+#include "game/ui/effects/ConvertFX.h"
+
+namespace mobtown::content {
+namespace {
+
+// Crowd bodies are upright capsules of a person's height; members get their radius when the
+// crowd manager first makes them.
+constexpr float kBodyHeight = 1.8f;
+constexpr float kLeaderRadius = 0.6f;
+
+void BuildLeader(GameObject& root, float moveSpeedMin, float moveSpeedMax) {
+    root.SetTag("Fight");
+    root.SetLayer(PhysicsLayers::NameToLayer("PlayerWithP"));
+    auto* rb = root.AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetFreezeRotation(true);
+    rb->SetMass(2.0f);
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(kLeaderRadius);
+    capsule->SetHeight(kBodyHeight);
+    capsule->SetCenter({0.0f, kBodyHeight * 0.5f, 0.0f});
+    auto* host = root.AddComponent<Looter>();
+    auto* leader = root.AddComponent<LooterBellWether>();
+    leader->Host = host;
+    leader->MaxGroupSize = 200;
+    leader->ScaleFactory = 1.0f;
+    auto* controller = root.AddComponent<LooterController>();
+    controller->MoveSpeedRange = {moveSpeedMin, moveSpeedMax};
+    controller->BellWether = leader;
+    leader->controller = controller;
+}
+
+void BuildMember(GameObject& root) {
+    root.SetTag("Fight");
+    root.SetLayer(PhysicsLayers::NameToLayer("PlayerWithP"));
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetHeight(kBodyHeight);
+    capsule->SetCenter({0.0f, kBodyHeight * 0.5f, 0.0f});
+    auto* host = root.AddComponent<Looter>();
+    auto* member = root.AddComponent<LooterAgent>();
+    member->Host = host;
+    member->AgentCollider = capsule;
+    auto* culling = root.AddComponent<AgentCulling>();
+    culling->host = member;
+    member->agentCulling = culling;
+}
+
+void BuildMountPoint(GameObject& root) {
+    auto* rb = root.AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetFreezeRotation(true);
+    // Thousands of members move on these: discrete detection keeps the step cheap.
+    rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    root.AddComponent<AgentPhysicsMountPoint>();
+}
+
+}  // namespace
+
+void RegisterCrowdTemplates() {
+    Templates::Register("Player/Player", [](GameObject& root) { BuildLeader(root, 3.0f, 6.0f); });
+    Templates::Register("Player/Computer", [](GameObject& root) { BuildLeader(root, 3.0f, 5.5f); });
+    // Without instanced drawing a member would carry its own body and bag renderers; the
+    // renderers join with the skin models.
+    Templates::Register("Player/PlayerAgent", BuildMember);
+    Templates::Register("Player/PlayerAgent_FakeRender", BuildMember);
+    Templates::Register("Player/PhysicsMountPoint", BuildMountPoint);
+    Templates::Register("FX/ConvertFX", [](GameObject& root) { root.AddComponent<ConvertFX>(); });
+}
+
+}  // namespace mobtown::content
