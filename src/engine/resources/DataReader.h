@@ -32,6 +32,13 @@ class DataReader;
 template <typename T>
 concept DataRecord = requires(DataReader& r, T& t) { Read(r, t); };
 
+/// Values that are not JSON objects (curves, say) opt in with
+/// `bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& path, T& out)`.
+template <typename T>
+concept DataValue = requires(DataReader& r, const nlohmann::json& v, const std::string& path, T& t) {
+    { ReadDataValue(r, v, path, t) } -> std::convertible_to<bool>;
+};
+
 template <typename E>
 concept DataEnum = std::is_enum_v<E> && requires(E e) { { DataEnumCount(e) } -> std::convertible_to<int>; };
 
@@ -80,12 +87,14 @@ public:
     /// Reports keys of this record that were never asked for.
     void ReportUnknownKeys() const;
 
-private:
-    void Touch(std::string_view key) { touched_.emplace_back(key); }
+    /// Records a problem at a full field path; returns false for the reader's convenience.
     bool Fail(const std::string& path, std::string what) {
         report_.Add(file_, path, std::move(what));
         return false;
     }
+
+private:
+    void Touch(std::string_view key) { touched_.emplace_back(key); }
     bool ReadScalar(const nlohmann::json& v, const std::string& path, bool& out);
     bool ReadScalar(const nlohmann::json& v, const std::string& path, int32_t& out);
     bool ReadScalar(const nlohmann::json& v, const std::string& path, float& out);
@@ -106,7 +115,9 @@ struct IsDataList<std::vector<T>> : std::true_type {};
 
 template <typename T>
 bool DataReader::ReadValue(const nlohmann::json& v, const std::string& path, T& out) {
-    if constexpr (IsDataList<T>::value) {
+    if constexpr (DataValue<T>) {
+        return ReadDataValue(*this, v, path, out);
+    } else if constexpr (IsDataList<T>::value) {
         if (!v.is_array()) return Fail(path, "expected a list");
         T items;
         items.reserve(v.size());

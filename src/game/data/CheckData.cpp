@@ -1,0 +1,342 @@
+// Checking every data asset: each data set on its own, then the links between them.
+#include "game/data/CheckData.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/DataReader.h"
+#include "engine/resources/Resources.h"
+#include "game/crowd/PlayerSkillInfo.h"
+#include "game/data/AINames.h"
+#include "game/opponents/AIPresets.h"
+#include "game/opponents/ComputerDifficulty.h"
+#include "game/opponents/EmojiData.h"
+#include "game/platform/SoundData.h"
+#include "game/progression/AchievementData.h"
+#include "game/progression/BagSetting.h"
+#include "game/progression/LevelData.h"
+#include "game/progression/SkinSetting.h"
+
+namespace mobtown {
+
+namespace {
+
+// Skins and bags the progress reward, the reward menu and the chest room hand out.
+constexpr int kProgressIDs[] = {21, 22, 23, 24, 25, 26, 33, 34, 35, 36, 37};
+// What a new player wears; it must be owned from the start.
+constexpr int kFirstLookID = 10;
+// Nine opponents a round, and a name comes back only after 70 % of the list were used: below
+// 30 names a round could find the name pool short.
+constexpr size_t kMinNames = 30;
+
+// Problems of one file.
+class FileCheck {
+public:
+    FileCheck(DataReport& report, std::string_view path)
+        : report_(report), file_(Resources::DisplayName(Resources::FileFor(path, ".json"))) {}
+    void Problem(const std::string& field, const std::string& what) { report_.Add(file_, field, what); }
+    void Positive(const std::string& field, float v) {
+        if (!(v > 0)) Problem(field, fmt::format("must be positive, found {}", v));
+    }
+    void NotNegative(const std::string& field, float v) {
+        if (!(v >= 0)) Problem(field, fmt::format("must not be negative, found {}", v));
+    }
+    void Chance(const std::string& field, float v) {
+        if (!(v >= 0 && v <= 1)) Problem(field, fmt::format("must be from 0 to 1, found {}", v));
+    }
+    void Range(const std::string& field, const RangeFloat& r) {
+        Positive(field + ".start", r.start);
+        if (r.end < r.start) Problem(field + ".end", fmt::format("must not be below start ({})", r.start));
+    }
+    void Text(const std::string& field, const std::string& s) {
+        if (s.empty()) Problem(field, "must not be empty");
+    }
+
+private:
+    DataReport& report_;
+    std::string file_;
+};
+
+template <typename T>
+std::unique_ptr<T> Load(std::string_view path, DataReport& report) {
+    std::unique_ptr<T> data = LoadDataAsset<T>(path, &report);
+    if (!data && !std::filesystem::exists(Resources::FileFor(path, ".json")))
+        FileCheck(report, path).Problem("", "missing data asset");
+    return data;
+}
+
+std::string Item(std::string_view list, size_t i, std::string_view field) {
+    return fmt::format("{}[{}].{}", list, i, field);
+}
+
+void CheckUnlock(FileCheck& c, const std::string& at, const UnlockMethod& u, int id,
+                 AchievementRewardType kind, const AchievementData* achievements) {
+    if (u.GainType == SkinGainType::Money && u.argInt <= 0)
+        c.Problem(at + ".argInt", fmt::format("a price must be positive, found {}", u.argInt));
+    if (u.GainType != SkinGainType::Achievement || !achievements) return;
+    for (const AchievementRecord& a : achievements->achievements)
+        if (a.ID == u.argInt) {
+            if (a.rewardType != kind || a.rewardID != id)
+                c.Problem(at + ".argInt", fmt::format("achievement {} does not give this item back", a.ID));
+            return;
+        }
+    c.Problem(at + ".argInt", fmt::format("no achievement has identifier {}", u.argInt));
+}
+
+void CheckSkins(const SkinSetting& skins, const BagSetting* bags, const AchievementData* achievements,
+                DataReport& report) {
+    FileCheck c(report, "Data/Skin");
+    if (skins.SkinItems.empty()) c.Problem("SkinItems", "must not be empty");
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < skins.SkinItems.size(); ++i) {
+        const SkinItem& s = skins.SkinItems[i];
+        if (s.SkinID < 0) c.Problem(Item("SkinItems", i, "SkinID"), "must not be negative");
+        if (auto [it, fresh] = seen.emplace(s.SkinID, i); !fresh)
+            c.Problem(Item("SkinItems", i, "SkinID"),
+                      fmt::format("identifier {} is also used by SkinItems[{}]", s.SkinID, it->second));
+        if (s.SkinType < 0) c.Problem(Item("SkinItems", i, "SkinType"), "must not be negative");
+        c.Text(Item("SkinItems", i, "SkinName"), s.SkinName);
+        if (s.typeWithDiffMat) c.Text(Item("SkinItems", i, "showMat"), s.showMat);
+        CheckUnlock(c, Item("SkinItems", i, "unlockMethod"), s.unlockMethod, s.SkinID,
+                    AchievementRewardType::Skin, achievements);
+        // Computer crowds wear skin n with bag n.
+        if (bags && !bags->GetBagItem(s.SkinID))
+            c.Problem(Item("SkinItems", i, "SkinID"), fmt::format("no bag has identifier {}", s.SkinID));
+    }
+    for (int id : kProgressIDs)
+        if (!skins.GetSkinItem(id)) c.Problem("SkinItems", fmt::format("progress reward identifier {} has no skin", id));
+    const SkinItem* first = skins.GetSkinItem(kFirstLookID);
+    if (!first || first->unlockMethod.GainType != SkinGainType::Free)
+        c.Problem("SkinItems", fmt::format("skin {}, worn by a new player, must be free", kFirstLookID));
+}
+
+void CheckBags(const BagSetting& bags, const AchievementData* achievements, DataReport& report) {
+    FileCheck c(report, "Data/Bag");
+    if (bags.BagItems.empty()) c.Problem("BagItems", "must not be empty");
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < bags.BagItems.size(); ++i) {
+        const BagItem& b = bags.BagItems[i];
+        if (b.BagID < 0) c.Problem(Item("BagItems", i, "BagID"), "must not be negative");
+        if (auto [it, fresh] = seen.emplace(b.BagID, i); !fresh)
+            c.Problem(Item("BagItems", i, "BagID"),
+                      fmt::format("identifier {} is also used by BagItems[{}]", b.BagID, it->second));
+        if (b.BagType < 0) c.Problem(Item("BagItems", i, "BagType"), "must not be negative");
+        c.Text(Item("BagItems", i, "BagName"), b.BagName);
+        if (b.typeWithDiffMat) c.Text(Item("BagItems", i, "showMat"), b.showMat);
+        CheckUnlock(c, Item("BagItems", i, "unlockMethod"), b.unlockMethod, b.BagID, AchievementRewardType::Bag,
+                    achievements);
+    }
+    for (int id : kProgressIDs)
+        if (!bags.GetBagItem(id)) c.Problem("BagItems", fmt::format("progress reward identifier {} has no bag", id));
+    const BagItem* first = bags.GetBagItem(kFirstLookID);
+    if (!first || first->unlockMethod.GainType != SkinGainType::Free)
+        c.Problem("BagItems", fmt::format("bag {}, worn by a new player, must be free", kFirstLookID));
+}
+
+void CheckAchievements(const AchievementData& data, const SkinSetting* skins, const BagSetting* bags,
+                       DataReport& report) {
+    FileCheck c(report, "Data/Achievement");
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < data.achievements.size(); ++i) {
+        const AchievementRecord& a = data.achievements[i];
+        if (auto [it, fresh] = seen.emplace(a.ID, i); !fresh)
+            c.Problem(Item("achievements", i, "ID"),
+                      fmt::format("identifier {} is also used by achievements[{}]", a.ID, it->second));
+        auto type = static_cast<int>(a.type);
+        if (type < 0 || type >= kAchievementTypeCount)
+            c.Problem(Item("achievements", i, "type"), fmt::format("unknown kind {}; the game would skip it", type));
+        if (a.Target <= 0) c.Problem(Item("achievements", i, "Target"), "must be positive");
+        c.Text(Item("achievements", i, "Content"), a.Content);
+        const UnlockMethod* unlock = nullptr;
+        if (a.rewardType == AchievementRewardType::Skin && skins) {
+            if (const SkinItem* s = skins->GetSkinItem(a.rewardID)) unlock = &s->unlockMethod;
+        } else if (a.rewardType == AchievementRewardType::Bag && bags) {
+            if (const BagItem* b = bags->GetBagItem(a.rewardID)) unlock = &b->unlockMethod;
+        }
+        const char* kind = a.rewardType == AchievementRewardType::Skin ? "skin" : "bag";
+        if (!unlock && (a.rewardType == AchievementRewardType::Skin ? skins != nullptr : bags != nullptr))
+            c.Problem(Item("achievements", i, "rewardID"), fmt::format("no {} has identifier {}", kind, a.rewardID));
+        else if (unlock && (unlock->GainType != SkinGainType::Achievement || unlock->argInt != a.ID))
+            c.Problem(Item("achievements", i, "rewardID"),
+                      fmt::format("{} {} is not unlocked by this achievement", kind, a.rewardID));
+    }
+}
+
+void CheckLevels(const LevelData& levels, const std::vector<std::pair<std::string, int>>& gradeCounts,
+                 DataReport& report) {
+    FileCheck c(report, "Data/Level");
+    if (levels.LevelInfos.empty()) c.Problem("LevelInfos", "must not be empty");
+    for (size_t i = 0; i < levels.LevelInfos.size(); ++i) {
+        const LevelItem& l = levels.LevelInfos[i];
+        c.Text(Item("LevelInfos", i, "Title"), l.Title);
+        if (l.DifficultyGrade < 1)
+            c.Problem(Item("LevelInfos", i, "DifficultyGrade"), "grades start at 1");
+        for (const auto& [table, count] : gradeCounts)
+            if (l.DifficultyGrade > count)
+                c.Problem(Item("LevelInfos", i, "DifficultyGrade"),
+                          fmt::format("grade {} is above the {} grades of {}", l.DifficultyGrade, count, table));
+    }
+}
+
+void CheckPlayer(const PlayerSkillInfo& p, DataReport& report) {
+    FileCheck c(report, "Data/Player");
+    c.Range("MoveSpeedRange", p.MoveSpeedRange);
+    c.Positive("RotateSpeed", p.RotateSpeed);
+}
+
+void CheckSounds(const SoundData& s, DataReport& report) {
+    FileCheck c(report, "Data/Sound");
+    c.Chance("MaxVolume", s.MaxVolume);
+    c.Chance("MinVolume", s.MinVolume);
+    if (s.MinVolume > s.MaxVolume) c.Problem("MinVolume", "must not be above MaxVolume");
+    c.Text("bgmClip", s.bgmClip);
+    std::set<int> types;
+    for (size_t i = 0; i < s.soundClips.size(); ++i) {
+        c.Text(Item("soundClips", i, "clip"), s.soundClips[i].clip);
+        c.Chance(Item("soundClips", i, "defaultVolume"), s.soundClips[i].defaultVolume);
+        types.insert(static_cast<int>(s.soundClips[i].soundType));
+    }
+    for (int t = 0; t < DataEnumCount(SoundType{}); ++t)
+        if (!types.count(t)) c.Problem("soundClips", fmt::format("no clip for sound type {}", t));
+}
+
+void CheckEmoji(const EmojiData& e, DataReport& report) {
+    FileCheck c(report, "Data/Emoji");
+    std::set<int> kinds;
+    for (size_t i = 0; i < e.EmojiStates.size(); ++i) {
+        const EmojiState& s = e.EmojiStates[i];
+        if (s.emojiFaces.empty()) c.Problem(Item("EmojiStates", i, "emojiFaces"), "must not be empty");
+        for (size_t f = 0; f < s.emojiFaces.size(); ++f)
+            c.Text(fmt::format("EmojiStates[{}].emojiFaces[{}]", i, f), s.emojiFaces[f]);
+        kinds.insert(static_cast<int>(s.state));
+    }
+    for (int k = 0; k < DataEnumCount(StateType{}); ++k)
+        if (!kinds.count(k)) c.Problem("EmojiStates", fmt::format("no faces for state {}", k));
+}
+
+void CheckComputer(std::string_view path, const ComputerDifficulty& d, DataReport& report) {
+    FileCheck c(report, path);
+    if (d.computerInfos.empty()) c.Problem("computerInfos", "must hold at least one grade");
+    for (size_t i = 0; i < d.computerInfos.size(); ++i) {
+        const ComputerDifficultyInfo& g = d.computerInfos[i];
+        c.Positive(Item("computerInfos", i, "RotateSpeed"), g.RotateSpeed);
+        c.NotNegative(Item("computerInfos", i, "IncentiveFix"), g.IncentiveFix);
+        c.NotNegative(Item("computerInfos", i, "IncentiveThreshold"), g.IncentiveThreshold);
+        if (g.GroupRange.start < 1)
+            c.Problem(Item("computerInfos", i, "GroupRange.start"), "a crowd has at least its leader (1)");
+        c.Range(Item("computerInfos", i, "MoveSpeedRange"), g.MoveSpeedRange);
+    }
+    c.Chance("MinProb", d.MinProb);
+    c.Chance("MaxProb", d.MaxProb);
+    if (d.MinProb > d.MaxProb) c.Problem("MinProb", "must not be above MaxProb");
+}
+
+template <typename Preset>
+void CheckWeights(FileCheck& c, std::string_view list, const std::vector<Preset>& presets) {
+    float sum = 0;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        c.NotNegative(Item(list, i, "weights"), presets[i].weights);
+        if (presets[i].weights > 0) sum += presets[i].weights;
+    }
+    if (!(sum > 0)) c.Problem(std::string(list), "needs at least one preset with a positive weight");
+}
+
+void CheckAI(std::string_view path, const AIPresets& ai, DataReport& report) {
+    FileCheck c(report, path);
+    CheckWeights(c, "decisionPresets", ai.decisionPresets);
+    CheckWeights(c, "sensitivePresets", ai.sensitivePresets);
+    for (size_t i = 0; i < ai.decisionPresets.size(); ++i) {
+        const AIAttrDecision& d = ai.decisionPresets[i];
+        c.Chance(Item("decisionPresets", i, "AttackProb"), d.AttackProb);
+        c.Chance(Item("decisionPresets", i, "DefenseProb"), d.DefenseProb);
+        c.Chance(Item("decisionPresets", i, "UpgradeAttackProb"), d.UpgradeAttackProb);
+        c.Chance(Item("decisionPresets", i, "UpgradeDefenseProb"), d.UpgradeDefenseProb);
+        c.Positive(Item("decisionPresets", i, "StartDetectRange"), d.StartDetectRange);
+        c.Positive(Item("decisionPresets", i, "UpgradeStartDetectRange"), d.UpgradeStartDetectRange);
+    }
+    for (size_t i = 0; i < ai.sensitivePresets.size(); ++i) {
+        const AIAttrSensitive& s = ai.sensitivePresets[i];
+        c.Positive(Item("sensitivePresets", i, "CollectReDecisionInterval"), s.CollectReDecisionInterval);
+        c.Positive(Item("sensitivePresets", i, "FixDetectDistance"), s.FixDetectDistance);
+        c.NotNegative(Item("sensitivePresets", i, "FixDetectRadius"), s.FixDetectRadius);
+    }
+}
+
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        i += n;
+    }
+    return true;
+}
+
+void CheckNames(DataReport& report) {
+    std::string file = Resources::DisplayName(Resources::FileFor("Data/AINames", ".txt"));
+    std::optional<std::string> bytes = Resources::LoadText("Data/AINames");
+    if (!bytes) {
+        report.Add(file, "", "missing names file");
+        return;
+    }
+    std::vector<std::string> names = ParseNames(*bytes);
+    if (names.size() < kMinNames)
+        report.Add(file, "", fmt::format("holds {} names; opponents need at least {}", names.size(), kMinNames));
+    std::set<std::string> seen;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string where = fmt::format("name {}", i + 1);
+        if (!IsUtf8(names[i])) report.Add(file, where, "is not valid UTF-8");
+        if (!seen.insert(names[i]).second) report.Add(file, where, fmt::format("\"{}\" appears twice", names[i]));
+    }
+}
+
+}  // namespace
+
+int CheckAllData(DataReport& report) {
+    size_t before = report.size();
+    auto achievements = Load<AchievementData>("Data/Achievement", report);
+    auto skins = Load<SkinSetting>("Data/Skin", report);
+    auto bags = Load<BagSetting>("Data/Bag", report);
+    auto levels = Load<LevelData>("Data/Level", report);
+    auto player = Load<PlayerSkillInfo>("Data/Player", report);
+    auto sounds = Load<SoundData>("Data/Sound", report);
+    auto emoji = Load<EmojiData>("Data/Emoji", report);
+
+    // Both variants of the opponent tables are checked, whichever group is playing.
+    std::vector<std::pair<std::string, int>> gradeCounts;
+    for (std::string_view path : {"Data/Computer", "Data/Computer_Test"})
+        if (auto computer = Load<ComputerDifficulty>(path, report)) {
+            CheckComputer(path, *computer, report);
+            gradeCounts.emplace_back(path, computer->MaxGrade());
+        }
+    for (std::string_view path : {"Data/AI", "Data/AI_Test"})
+        if (auto ai = Load<AIPresets>(path, report)) CheckAI(path, *ai, report);
+
+    if (skins) CheckSkins(*skins, bags.get(), achievements.get(), report);
+    if (bags) CheckBags(*bags, achievements.get(), report);
+    if (achievements) CheckAchievements(*achievements, skins.get(), bags.get(), report);
+    if (levels) CheckLevels(*levels, gradeCounts, report);
+    if (player) CheckPlayer(*player, report);
+    if (sounds) CheckSounds(*sounds, report);
+    if (emoji) CheckEmoji(*emoji, report);
+    CheckNames(report);
+
+    int problems = static_cast<int>(report.size() - before);
+    Log::Info("data check of {}: {} problem(s)", Resources::Root().string(), problems);
+    return problems;
+}
+
+int CheckAllData() {
+    DataReport report;
+    return CheckAllData(report);
+}
+
+}  // namespace mobtown

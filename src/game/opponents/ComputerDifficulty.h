@@ -1,0 +1,39 @@
+// The difficulty grades of the computer crowds ("Data/Computer", or "Data/Computer_Test" for the
+// test group): raw abilities per grade, grade 1 first, and the odds of handing out a neighbour grade.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/resources/DataReader.h"
+#include "game/opponents/GroupSizeRange.h"
+#include "game/opponents/RangeFloat.h"
+
+namespace mobtown {
+
+struct ComputerDifficultyInfo {
+    float RotateSpeed = 3;          ///< turning rate of the leader, per second
+    float GrowThreshold = 30;       ///< stolen value per new member
+    float IncentiveFix = 3;         ///< growth-cost drop while catching up with a leading player
+    float IncentiveThreshold = 20;  ///< size lag behind the leading player that starts catching up
+    GroupSizeRange GroupRange;      ///< starting size of the whole crowd, leader included
+    RangeFloat MoveSpeedRange;      ///< metres per second, sampled by the camera's zoom ratio
+};
+
+class ComputerDifficulty {
+public:
+    /// Settings-store key of the persisted grade.
+    static constexpr const char* DifficultyGradeKey = "UserDifficultyGrade";
+
+    std::vector<ComputerDifficultyInfo> computerInfos;  ///< grade n is element n - 1
+    float MinProb = 0.1f;  ///< a draw below this hands out one grade below the persisted grade
+    float MaxProb = 0.8f;  ///< a draw above this hands out one grade above
+
+    /// The number of grades.
+    int32_t MaxGrade() const { return static_cast<int32_t>(computerInfos.size()); }
+};
+
+void Read(DataReader& r, ComputerDifficultyInfo& out);
+void Read(DataReader& r, ComputerDifficulty& out);
+
+}  // namespace mobtown
