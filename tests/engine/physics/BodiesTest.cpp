@@ -1,0 +1,241 @@
+// Rigid bodies and their colliders: dynamic and kinematic motion, the sync with transforms,
+// fixtures that follow their colliders, and leaving and rejoining the simulation.
+#include "engine/physics/PhysicsTestKit.h"
+
+namespace mobtown::physics_test {
+namespace {
+
+using BodiesTest = PhysicsTest;
+
+// The nearest collider that a downward ray finds at (x, z), or null.
+Collider* ColliderAt(PhysicsWorld& world, float x, float z) {
+    RaycastHit hit;
+    return world.Raycast({x, 10, z}, {0, -1, 0}, hit, 20) ? hit.collider : nullptr;
+}
+
+TEST_F(BodiesTest, DynamicBodyMovesByItsVelocityAndWritesPositionAndYawKeepingHeight) {
+    GameObject* ball = MakeBall(scene, {0, 1.5f, 0});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetAngularDrag(0);
+    body->SetVelocity({3, 7, -1.5f});  // the height part is dropped
+    body->SetAngularVelocity({0, kPi / 2, 0});
+    StepFor(world, 30);
+    ExpectNear(ball->transform().position(), {3, 1.5f, -1.5f}, 0.02f);
+    ExpectNear(body->velocity(), {3, 0, -1.5f});
+    // A quarter turn about y in one second: +z now points to +x.
+    ExpectNear(ball->transform().forward(), {1, 0, 0}, 0.02f);
+    ExpectNear(body->position(), ball->transform().position());
+}
+
+TEST_F(BodiesTest, DragSlowsADynamicBody) {
+    struct Case { float drag; bool slows; };
+    for (Case c : {Case{0.0f, false}, Case{10.0f, true}}) {
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        auto* body = MakeBall(s, {})->GetComponent<Rigidbody>();
+        body->SetDrag(c.drag);
+        body->SetVelocity({4, 0, 0});
+        StepFor(w, 15);
+        if (c.slows)
+            EXPECT_LT(body->velocity().x, 1.0f) << "drag " << c.drag;
+        else
+            EXPECT_FLOAT_EQ(body->velocity().x, 4.0f) << "drag " << c.drag;
+    }
+}
+
+TEST_F(BodiesTest, MovedTransformOfADynamicBodyTeleportsIt) {
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    world.Step(kDt);
+    ball->transform().SetPosition({5, 0, 5});
+    world.Step(kDt);
+    ExpectNear(ball->GetComponent<Rigidbody>()->position(), {5, 0, 5});
+    EXPECT_EQ(ColliderAt(world, 5, 5), ball->GetComponent<Collider>());
+}
+
+TEST_F(BodiesTest, KinematicBodyIgnoresVelocityAndPushesDynamicOnesWithMovePosition) {
+    GameObject* pusher = MakeBall(scene, {-2, 0, 0}, 0.5f, "pusher");
+    auto* kinematic = pusher->GetComponent<Rigidbody>();
+    kinematic->SetIsKinematic(true);
+    kinematic->SetVelocity({5, 0, 0});
+    world.Step(kDt);
+    ExpectNear(pusher->transform().position(), {-2, 0, 0});
+    EXPECT_EQ(kinematic->velocity().x, 5.0f);  // kept for when it turns dynamic
+
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    for (int i = 1; i <= 30; ++i) {
+        kinematic->MovePosition({-2.0f + 0.1f * i, 0, 0});
+        world.Step(kDt);
+    }
+    ExpectNear(pusher->transform().position(), {1, 0, 0});
+    EXPECT_GT(ball->transform().position().x, 1.9f);  // shoved ahead, not passed through
+
+    kinematic->SetIsKinematic(false);
+    EXPECT_EQ(kinematic->velocity().x, 5.0f);
+    world.Step(kDt);
+    EXPECT_GT(pusher->transform().position().x, 1.0f);
+}
+
+TEST_F(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
+    GameObject* post = MakeBall(scene, {0, 0, 0}, 0.5f, "post");
+    post->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* ball = MakeBall(scene, {-2, 0, 0});
+    ball->GetComponent<Rigidbody>()->SetVelocity({10, 0, 0});
+    StepFor(world, 20);
+    ExpectNear(post->transform().position(), {0, 0, 0});
+    EXPECT_LT(ball->transform().position().x, -0.9f);
+}
+
+TEST_F(BodiesTest, HeavierBodyWinsAHeadOnPush) {
+    GameObject* heavy = MakeBall(scene, {-1.5f, 0, 0}, 0.5f, "heavy");
+    GameObject* light = MakeBall(scene, {1.5f, 0, 0}, 0.5f, "light");
+    heavy->GetComponent<Rigidbody>()->SetMass(20);
+    heavy->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    light->GetComponent<Rigidbody>()->SetVelocity({-3, 0, 0});
+    StepFor(world, 20);
+    EXPECT_GT(heavy->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+    EXPECT_GT(light->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
+TEST_F(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
+    auto* body = MakeBall(scene, {})->GetComponent<Rigidbody>();
+    LogCapture log;
+    body->SetMass(0);
+    EXPECT_EQ(body->mass(), 1.0f);
+    EXPECT_TRUE(log.Contains("mass 0 is not positive"));
+}
+
+TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
+    struct Case { bool frozen; bool turnsFromHit; };
+    for (Case c : {Case{false, true}, Case{true, false}}) {
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        GameObject* plank = s.CreateGameObject("plank");
+        auto* body = plank->AddComponent<Rigidbody>();
+        plank->AddComponent<BoxCollider>()->SetSize({4, 1, 0.5f});
+        body->SetFreezeRotation(c.frozen);
+        // A ball hits the plank's end: a free plank starts to spin.
+        MakeBall(s, {1.8f, 0, -2})->GetComponent<Rigidbody>()->SetVelocity({0, 0, 8});
+        StepFor(w, 15);
+        EXPECT_EQ(std::fabs(body->angularVelocity().y) > 0.1f, c.turnsFromHit) << "frozen " << c.frozen;
+    }
+    GameObject* spinner = MakeBall(scene, {});
+    auto* body = spinner->GetComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    body->SetAngularDrag(0);
+    body->SetAngularVelocity({0, kPi, 0});
+    StepFor(world, 15);
+    ExpectNear(spinner->transform().forward(), {1, 0, 0}, 0.02f);
+}
+
+TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
+    struct Case { CollisionDetectionMode mode; bool passes; };
+    for (Case c : {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        MakeWall(s, {0, 0, 0}, {0.1f, 2, 4});
+        GameObject* ball = MakeBall(s, {-3, 0, 0}, 0.2f);
+        auto* body = ball->GetComponent<Rigidbody>();
+        body->SetCollisionDetectionMode(c.mode);
+        body->SetVelocity({120, 0, 0});
+        StepFor(w, 3);
+        EXPECT_EQ(ball->transform().position().x > 0.0f, c.passes) << "continuous " << (c.mode == CollisionDetectionMode::Continuous);
+    }
+}
+
+TEST_F(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
+    GameObject* a = MakeBall(scene, {0, 0, 0}, 0.5f, "a");
+    GameObject* b = MakeBall(scene, {10, 0, 0}, 0.5f, "b");
+    GameObject* member = scene.CreateGameObject("member", &a->transform());
+    member->transform().SetLocalPosition({0, 0, 3});
+    auto* capsule = member->AddComponent<CapsuleCollider>();
+    world.Step(kDt);
+    EXPECT_EQ(ColliderAt(world, 0, 3), capsule);
+    EXPECT_EQ(capsule->attachedRigidbody(), a->GetComponent<Rigidbody>());
+
+    member->transform().SetParent(&b->transform(), false);  // same local offset, under b
+    b->GetComponent<Rigidbody>()->SetVelocity({0, 0, 6});
+    StepFor(world, 15);  // b moves 3 m along z and carries the member
+    EXPECT_EQ(ColliderAt(world, 0, 3), nullptr);
+    EXPECT_EQ(ColliderAt(world, 10, 6), capsule);
+    EXPECT_EQ(capsule->attachedRigidbody(), b->GetComponent<Rigidbody>());
+}
+
+TEST_F(BodiesTest, ColliderWithoutABodyJoinsTheNearestBodyAddedAboveIt) {
+    GameObject* root = scene.CreateGameObject("root");
+    GameObject* child = scene.CreateGameObject("child", &root->transform());
+    child->transform().SetLocalPosition({2, 0, 0});
+    auto* sphere = child->AddComponent<SphereCollider>();
+    world.Step(kDt);
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetVelocity({0, 0, 3});
+    StepFor(world, 10);
+    EXPECT_EQ(sphere->attachedRigidbody(), body);
+    EXPECT_EQ(ColliderAt(world, 2, 1), sphere);
+    ExpectNear(child->transform().position(), {2, 0, 1}, 0.01f);
+}
+
+TEST_F(BodiesTest, MovingAStaticColliderMovesItsShape) {
+    GameObject* wall = MakeWall(scene, {0, 0, 0}, {3, 2, 0.4f});
+    world.Step(kDt);
+    wall->transform().SetPosition({4, 0, -4});
+    wall->transform().SetRotation(Quat::Yaw(45));
+    world.Step(kDt);
+    EXPECT_EQ(ColliderAt(world, 0, 0), nullptr);
+    EXPECT_EQ(ColliderAt(world, 4, -4), wall->GetComponent<Collider>());
+    // A yaw of 45 degrees turns the long local x axis towards (1, 0, -1).
+    EXPECT_EQ(ColliderAt(world, 4.7f, -4.7f), wall->GetComponent<Collider>());
+    EXPECT_EQ(ColliderAt(world, 4.7f, -3.3f), nullptr);
+}
+
+TEST_F(BodiesTest, DeactivationTakesBodiesAndCollidersOutOfTheSimulationAndBackAgain) {
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    GameObject* other = MakeBall(scene, {-3, 0, 0}, 0.5f, "other");
+    world.Step(kDt);
+    ASSERT_EQ(world.bodyCount(), 2);
+
+    ball->SetActive(false);
+    EXPECT_EQ(world.bodyCount(), 1);
+    EXPECT_EQ(world.colliderCount(), 1);
+    EXPECT_FALSE(ball->GetComponent<Rigidbody>()->isSimulated());
+    EXPECT_EQ(ColliderAt(world, 0, 0), nullptr);
+    other->GetComponent<Rigidbody>()->SetVelocity({6, 0, 0});
+    StepFor(world, 30);
+    EXPECT_GT(other->transform().position().x, 2.5f);  // straight through the empty place
+
+    ball->SetActive(true);
+    EXPECT_EQ(world.bodyCount(), 2);
+    EXPECT_EQ(ColliderAt(world, 0, 0), ball->GetComponent<Collider>());
+}
+
+TEST_F(BodiesTest, DisabledColliderOrBodyComponentLeavesTheSimulation) {
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    auto* sphere = ball->GetComponent<Collider>();
+    auto* body = ball->GetComponent<Rigidbody>();
+    world.Step(kDt);
+
+    sphere->SetEnabled(false);
+    EXPECT_EQ(ColliderAt(world, 0, 0), nullptr);
+    sphere->SetEnabled(true);
+    EXPECT_EQ(ColliderAt(world, 0, 0), sphere);
+
+    // Without its body the collider stays, as part of the static world.
+    body->SetEnabled(false);
+    EXPECT_EQ(ColliderAt(world, 0, 0), sphere);
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+    EXPECT_EQ(world.bodyCount(), 0);
+}
+
+TEST_F(BodiesTest, DestroyedObjectsLeaveNothingBehind) {
+    for (int i = 0; i < 5; ++i) MakeBall(scene, {2.0f * i, 0, 0});
+    world.Step(kDt);
+    for (GameObject* go : std::vector<GameObject*>(scene.roots())) scene.Destroy(go);
+    scene.FlushDestroyed();
+    world.Step(kDt);
+    EXPECT_EQ(world.bodyCount(), 0);
+    EXPECT_EQ(world.colliderCount(), 0);
+}
+
+}  // namespace
+}  // namespace mobtown::physics_test

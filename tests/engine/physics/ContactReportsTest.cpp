@@ -1,0 +1,226 @@
+// Contact and trigger reports: enter, stay and exit once per touch, normals pointing at the
+// receiver, delivery after the step to the collider's and the rigid body's objects.
+#include "engine/physics/StepProbe.h"
+#include "engine/physics/PhysicsTestKit.h"
+
+namespace mobtown::physics_test {
+namespace {
+
+using ContactReportsTest = PhysicsTest;
+
+TEST_F(ContactReportsTest, BallAgainstWallReportsEnterStayExitWithNormalsPointingAtEachReceiver) {
+    GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 4});
+    GameObject* ball = MakeBall(scene, {-2, 0, 0});
+    auto* wallProbe = wall->AddComponent<Probe>();
+    auto* ballProbe = ball->AddComponent<Probe>();
+    auto* body = ball->GetComponent<Rigidbody>();
+
+    // Pressed against the wall for a second.
+    for (int i = 0; i < 30; ++i) {
+        body->SetVelocity({4, 0, 0});
+        world.Step(kDt);
+    }
+    ASSERT_EQ(ballProbe->Count("CollisionEnter"), 1);
+    ASSERT_EQ(wallProbe->Count("CollisionEnter"), 1);
+    EXPECT_GT(ballProbe->Count("CollisionStay"), 10);
+    EXPECT_EQ(ballProbe->Count("CollisionStay"), wallProbe->Count("CollisionStay"));
+    EXPECT_LT(ball->transform().position().x, -0.9f);  // the wall blocks
+
+    const Report& atBall = *ballProbe->First("CollisionEnter");
+    ExpectNear(atBall.normal, {-1, 0, 0});  // from the wall towards the ball
+    EXPECT_EQ(atBall.other, wall->GetComponent<Collider>());
+    EXPECT_EQ(atBall.otherBody, nullptr);
+    EXPECT_EQ(atBall.thisCollider, ball->GetComponent<Collider>());
+    EXPECT_GE(atBall.contactCount, 1);
+    const Report& atWall = *wallProbe->First("CollisionEnter");
+    ExpectNear(atWall.normal, {1, 0, 0});  // from the ball towards the wall
+    EXPECT_EQ(atWall.otherBody, body);
+
+    body->SetVelocity({-6, 0, 0});
+    StepFor(world, 10);
+    EXPECT_EQ(ballProbe->Count("CollisionExit"), 1);
+    EXPECT_EQ(wallProbe->Count("CollisionExit"), 1);
+    EXPECT_EQ(ballProbe->reports.back().kind, "CollisionExit");
+}
+
+TEST_F(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItself) {
+    GameObject* left = MakeBall(scene, {-1.5f, 0, 0}, 0.5f, "left");
+    GameObject* right = MakeBall(scene, {1.5f, 0, 0}, 0.5f, "right");
+    auto* leftProbe = left->AddComponent<Probe>();
+    auto* rightProbe = right->AddComponent<Probe>();
+    left->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    right->GetComponent<Rigidbody>()->SetVelocity({-3, 0, 0});
+    StepFor(world, 20);
+    ASSERT_EQ(leftProbe->Count("CollisionEnter"), 1);
+    ASSERT_EQ(rightProbe->Count("CollisionEnter"), 1);
+    ExpectNear(leftProbe->First("CollisionEnter")->normal, {-1, 0, 0});
+    ExpectNear(rightProbe->First("CollisionEnter")->normal, {1, 0, 0});
+    EXPECT_EQ(leftProbe->First("CollisionEnter")->otherBody, right->GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactReportsTest, TriggerReportsEnterOnceStayOnEveryStepAndExitOnceWithoutBlocking) {
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {4, 2, 4}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    GameObject* ball = MakeBall(scene, {0.5f, 0, 0});
+    auto* ballProbe = ball->AddComponent<Probe>();
+
+    StepFor(world, 5);
+    EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneProbe->Count("TriggerStay"), 4);
+    EXPECT_EQ(ballProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(ballProbe->Count("TriggerStay"), 4);
+    EXPECT_EQ(zoneProbe->Count("CollisionEnter"), 0);
+    EXPECT_EQ(zoneProbe->First("TriggerEnter")->other, ball->GetComponent<Collider>());
+
+    // Straight through and out: a trigger never blocks.
+    ball->GetComponent<Rigidbody>()->SetVelocity({10, 0, 0});
+    StepFor(world, 15);
+    EXPECT_GT(ball->transform().position().x, 3.0f);
+    EXPECT_EQ(zoneProbe->Count("TriggerExit"), 1);
+    EXPECT_EQ(ballProbe->Count("TriggerExit"), 1);
+    EXPECT_EQ(zoneProbe->reports.back().kind, "TriggerExit");
+}
+
+TEST_F(ContactReportsTest, ReportsReachTheRigidBodysObjectAndTheChildColliderObject) {
+    GameObject* mount = scene.CreateGameObject("mount");
+    mount->AddComponent<Rigidbody>();
+    auto* mountProbe = mount->AddComponent<Probe>();
+    GameObject* member = scene.CreateGameObject("member", &mount->transform());
+    auto* capsule = member->AddComponent<CapsuleCollider>();
+    auto* memberProbe = member->AddComponent<Probe>();
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {2, 2, 2}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    GameObject* wall = MakeWall(scene, {3, 0, 0}, {1, 2, 4});
+
+    world.Step(kDt);
+    EXPECT_EQ(mountProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(memberProbe->Count("TriggerEnter"), 1);
+
+    mount->GetComponent<Rigidbody>()->SetVelocity({20, 0, 0});
+    StepFor(world, 10);
+    ASSERT_EQ(mountProbe->Count("CollisionEnter"), 1);
+    EXPECT_EQ(memberProbe->Count("CollisionEnter"), 1);
+    // The body names which of its colliders touched: the game finds the member through it.
+    EXPECT_EQ(mountProbe->First("CollisionEnter")->thisCollider, capsule);
+    EXPECT_EQ(mountProbe->First("CollisionEnter")->other, wall->GetComponent<Collider>());
+}
+
+// Looks at the world from inside its own report.
+class StepWatcher : public Component {
+public:
+    bool sawInsideStep = true;
+    Vec3 positionSeen;
+    void OnCollisionEnter(const Collision&) override {
+        sawInsideStep = physics::InsideStep();
+        positionSeen = transform().position();
+    }
+};
+
+TEST_F(ContactReportsTest, ReportsArriveAfterTheStepWithTransformsAlreadyWritten) {
+    MakeWall(scene, {0, 0, 0}, {1, 2, 4});
+    GameObject* ball = MakeBall(scene, {-2, 0, 0});
+    auto* watcher = ball->AddComponent<StepWatcher>();
+    auto* body = ball->GetComponent<Rigidbody>();
+    for (int i = 0; i < 30 && watcher->sawInsideStep; ++i) {
+        body->SetVelocity({4, 0, 0});
+        world.Step(kDt);
+    }
+    EXPECT_FALSE(watcher->sawInsideStep);
+    EXPECT_EQ(watcher->positionSeen.x, body->position().x);
+}
+
+// Destroys what touched it and drops a new ball a little way back, from inside the report.
+class Shredder : public Component {
+public:
+    int destroyed = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        Scene& scene = gameObject().scene();
+        GameObject* other = c.rigidbody ? &c.rigidbody->gameObject() : nullptr;
+        if (!other) return;
+        ++destroyed;
+        other->GetComponent<Collider>()->SetEnabled(false);
+        scene.Destroy(other->GetComponent<Rigidbody>());
+        scene.Destroy(other);
+        GameObject* fresh = MakeBall(scene, other->transform().position() + Vec3{-3, 0, 0}, 0.5f, "fresh");
+        fresh->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+    }
+};
+
+TEST_F(ContactReportsTest, HooksThatDestroyAndCreateBodiesDuringTheDispatchAreSafe) {
+    GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 40});
+    auto* shredder = wall->AddComponent<Shredder>();
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* ball = MakeBall(scene, {-1.2f, 0, -14.0f + 4.0f * i});
+        ball->GetComponent<Rigidbody>()->SetVelocity({6, 0, 0});
+        probes.push_back(ball->AddComponent<Probe>());
+    }
+    StepFor(world, 10);
+    scene.FlushDestroyed();
+    StepFor(world, 10);
+    EXPECT_EQ(shredder->destroyed, 8);
+    EXPECT_EQ(world.bodyCount(), 8);  // the fresh ones
+    EXPECT_EQ(world.colliderCount(), 9);
+    // The fresh balls live on: they move away along z.
+    GameObject* fresh = scene.Find("fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->GetComponent<Rigidbody>()->velocity().z, 0.0f);
+}
+
+TEST_F(ContactReportsTest, StepCalledFromAReportIsRefusedWithAnError) {
+    class Restepper : public Component {
+    public:
+        void OnTriggerEnter(Collider&) override { gameObject().scene().Extension<PhysicsWorld>().Step(kDt); }
+    };
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {2, 2, 2});
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    zone->AddComponent<Restepper>();
+    MakeBall(scene, {0, 0, 0});
+    LogCapture log;
+    world.Step(kDt);
+    EXPECT_TRUE(log.Contains("Step called from a contact report"));
+}
+
+TEST_F(ContactReportsTest, ColliderThatLeavesTheSimulationInsideATriggerReportsExitToTheTrigger) {
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {4, 2, 4}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    auto* ballProbe = ball->AddComponent<Probe>();
+    world.Step(kDt);
+    ASSERT_EQ(zoneProbe->Count("TriggerEnter"), 1);
+
+    ball->SetActive(false);  // a pooled member
+    world.Step(kDt);
+    EXPECT_EQ(zoneProbe->Count("TriggerExit"), 1);
+    EXPECT_EQ(zoneProbe->reports.back().other, ball->GetComponent<Collider>());
+    EXPECT_EQ(ballProbe->Count("TriggerExit"), 0);  // an inactive object hears nothing
+
+    ball->SetActive(true);
+    world.Step(kDt);
+    EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 2);
+}
+
+TEST_F(ContactReportsTest, RemountingAColliderOnAnotherBodyKeepsItsTouchWithoutNewEnter) {
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {6, 2, 6}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    GameObject* first = scene.CreateGameObject("first");
+    first->AddComponent<Rigidbody>();
+    GameObject* second = scene.CreateGameObject("second");
+    second->transform().SetPosition({1, 0, 0});
+    second->AddComponent<Rigidbody>();
+    GameObject* member = scene.CreateGameObject("member", &first->transform());
+    member->AddComponent<CapsuleCollider>();
+    world.Step(kDt);
+
+    member->transform().SetParent(&second->transform(), false);
+    StepFor(world, 3);
+    EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneProbe->Count("TriggerExit"), 0);
+    EXPECT_EQ(zoneProbe->Count("TriggerStay"), 3);
+}
+
+}  // namespace
+}  // namespace mobtown::physics_test
