@@ -34,6 +34,9 @@ void EraseFirst(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
+// A group slot without a leader (scenarios with fewer groups) or an eliminated group.
+bool Skipped(const LooterBellWether* leader) { return !leader || leader->hasKilled; }
+
 }  // namespace
 
 LooterManager::LooterManager() {
@@ -80,7 +83,7 @@ void LooterManager::Update() {
 
 int LooterManager::GetCurrentSpread() const {
     int total = 0;
-    for (const LooterBellWether* leader : BellWethers) total += leader->TotalSize();
+    for (const LooterBellWether* leader : BellWethers) total += leader ? leader->TotalSize() : 0;
     return crowd::GetCurrentSpread(total, minSpread, maxSpread, spreadCurve);
 }
 
@@ -88,7 +91,7 @@ void LooterManager::FollowLooterMove() {
     spread = std::max(1, GetCurrentSpread());
     const int phase = loopCount % spread;
     for (LooterBellWether* leader : BellWethers) {
-        if (!leader->controller || !leader->controller->IsStartPlay()) continue;
+        if (!leader || !leader->controller || !leader->controller->IsStartPlay()) continue;
         const float speed = leader->MoveSpeed();
         const Transform& lt = leader->transform();
         const Vec3 pos = lt.position(), forward = lt.forward();
@@ -125,7 +128,7 @@ void LooterManager::AdvanceCheckGroup() {
     const int start = checkGroupID;
     do {
         checkGroupID = (checkGroupID + 1) % n;
-    } while (BellWethers[static_cast<size_t>(checkGroupID)]->hasKilled && checkGroupID != start);
+    } while (Skipped(BellWethers[static_cast<size_t>(checkGroupID)]) && checkGroupID != start);
     CheckLostLooter(checkGroupID);
 }
 
@@ -261,9 +264,10 @@ void LooterManager::RecycleAllPhysicsMountPoint() {
 
 void LooterManager::CheckLostLooter(int groupID) {
     if (groupID < 0 || groupID >= static_cast<int>(BellWethers.size())) return;
+    if (Skipped(BellWethers[static_cast<size_t>(groupID)])) return;
     LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
     auto& members = FollowerAgents[static_cast<size_t>(groupID)];
-    if (leader.hasKilled || members.empty()) return;
+    if (members.empty()) return;
 
     const Vec3 origin = leader.transform().position();
     const int considered = std::min(static_cast<int>(members.size()), maxCount);
@@ -306,7 +310,7 @@ void LooterManager::TryMergeNearbyPhysicsBody() {
 
 void LooterManager::MergeNearbyPhysicsBody() {
     for (size_t g = 0; g < BellWethers.size(); ++g)
-        if (!BellWethers[g]->hasKilled) MergeNearbyPhysicsBody(static_cast<int>(g));
+        if (!Skipped(BellWethers[g])) MergeNearbyPhysicsBody(static_cast<int>(g));
 }
 
 void LooterManager::MergeNearbyPhysicsBody(int groupID) {
