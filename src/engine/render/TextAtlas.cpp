@@ -1,6 +1,7 @@
 #include "engine/render/TextAtlas.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,7 @@
 
 namespace mobtown {
 
-std::optional<std::string> FindGameFont(std::string* error) {
+std::vector<std::string> DefaultFontFolders() {
     // Where Debian and its relatives put the package's font; XDG_DATA_DIRS covers other prefixes.
     std::vector<std::string> folders = {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts/truetype/dejavu",
                                         "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"};
@@ -23,14 +24,19 @@ std::optional<std::string> FindGameFont(std::string* error) {
             start = end + 1;
         }
     }
+    return folders;
+}
+
+std::optional<std::string> FindGameFont(std::string* error, const std::vector<std::string>& folders) {
     for (const auto& folder : folders) {
         std::error_code ec;
         std::filesystem::path p = std::filesystem::path(folder) / "DejaVuSans.ttf";
         if (std::filesystem::is_regular_file(p, ec)) return p.string();
     }
     if (error)
-        *error = std::string("font DejaVuSans.ttf not found in /usr/share/fonts/truetype/dejavu: install the Debian package ") +
-                 kFontPackage;
+        *error = std::string("font DejaVuSans.ttf not found in ") +
+                 (folders.empty() ? std::string("any font folder") : folders.front()) +
+                 ": install the Debian package " + kFontPackage;
     return std::nullopt;
 }
 
@@ -41,8 +47,12 @@ std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pi
         return nullptr;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // stb_truetype trusts its input; look at the signature before handing a file to it.
+    auto tagIs = [&](const char* t) { return data.size() >= 12 && std::memcmp(data.data(), t, 4) == 0; };
+    const bool signed_ = tagIs("\x00\x01\x00\x00") || tagIs("true") || tagIs("OTTO") || tagIs("ttcf");
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    int offset = signed_ ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
         if (error) *error = "font file " + fontPath + " is not a TrueType font";
         return nullptr;
     }

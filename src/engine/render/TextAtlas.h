@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
@@ -16,9 +17,11 @@ namespace mobtown {
 /// The Debian package that ships the game's font, named in the error when it is missing.
 inline constexpr const char* kFontPackage = "fonts-dejavu-core";
 
-/// The path of the game's font (DejaVuSans.ttf), looked up in the usual font folders, or
+/// The folders searched for the game's font: the usual Debian ones and those under XDG_DATA_DIRS.
+std::vector<std::string> DefaultFontFolders();
+/// The path of the game's font (DejaVuSans.ttf) in the first of `folders` that holds it, or
 /// nothing with a one-line error naming the package to install.
-std::optional<std::string> FindGameFont(std::string* error);
+std::optional<std::string> FindGameFont(std::string* error, const std::vector<std::string>& folders = DefaultFontFolders());
 
 class TextAtlas {
 public:

@@ -1,0 +1,41 @@
+// A line of text on the screen overlay, in the game's font: a label for sandboxes, read-outs and
+// tools. It rebuilds its glyph quads only when the text changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace mobtown {
+
+class TextAtlas;
+
+class ScreenText : public Component {
+public:
+    std::string text;
+    /// Start of the baseline in pixels from the screen's top-left corner, y downwards.
+    Vec2 position{16, 40};
+    Color color = Color::White();
+    /// Glyph height in pixels; read when the component wakes.
+    float size = 28.0f;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    /// False when the game's font could not be loaded (the reason was logged, once).
+    bool hasFont() const { return atlas_ != nullptr; }
+    const Mesh& mesh() const { return mesh_; }
+
+private:
+    std::shared_ptr<TextAtlas> atlas_;
+    Mesh mesh_{"ScreenText"};
+    Material material_;
+    std::string built_;
+    float builtHeight_ = -1;
+};
+
+}  // namespace mobtown
