@@ -12,6 +12,7 @@ void PoolInstance::DestroyPoolInstance() {
         gameObject().scene().Destroy(&gameObject());
         return;
     }
+    if (IsDestroyInPool) return;  // idle already: handing it back again would keep it twice
     OnDestroyPoolInstance.Invoke();
     pool->DestroyPoolInstance(this);
 }

@@ -20,7 +20,8 @@ public:
     /// Hands the item back (see DestroyPoolInstance).
     virtual void Destroy() { DestroyPoolInstance(); }
     /// Without a pool (none set, or the pool is gone) destroys the item's object; otherwise
-    /// raises OnDestroyPoolInstance and hands the item to its pool.
+    /// raises OnDestroyPoolInstance and hands the item to its pool. Nothing happens for an item
+    /// that is idle in its pool already.
     void DestroyPoolInstance();
 
     void SetPool(PoolBase* pool);

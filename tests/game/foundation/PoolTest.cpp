@@ -120,11 +120,15 @@ TEST_F(PoolTest, AHandedBackItemIsRaisedResetAndIdleAndIsTheNextOneTaken) {
     EXPECT_EQ(gBuilds, 5);
 }
 
-TEST_F(PoolTest, AnItemHandedBackTwiceIsKeptOnce) {
+TEST_F(PoolTest, AnItemHandedBackTwiceIsKeptOnceAndRaisedOnce) {
     SparkPool* pool = MakePool();
     Spark* item = pool->Take();
+    int raised = 0;
+    item->OnDestroyPoolInstance.Add([&] { ++raised; });
     item->Destroy();
     item->Destroy();
+    pool->DestroyPoolInstance(item);
+    EXPECT_EQ(raised, 1);
     EXPECT_EQ(pool->store.size(), 5u);
     std::set<Spark*> taken;
     for (int i = 0; i < 5; ++i) taken.insert(pool->Take());
