@@ -7,6 +7,13 @@
 // the database and sync the disk inside a write); a background thread with its own connection
 // runs passive checkpoints instead, after a number of commits or a few seconds, which never
 // block the game's writes.
+//
+// The log starts over from its beginning at the first write after a checkpoint has caught up
+// with it. A game that never pauses between writes would keep a passive checkpoint from ever
+// catching up and the log would grow without end; past a size limit the background thread
+// therefore asks for a restarting checkpoint, which holds a write that comes meanwhile back for
+// as long as the checkpoint takes (a few milliseconds). Normal play, a few writes a second at
+// most, never gets there.
 #include "engine/store/SqliteSettingsStore.h"
 
 #include <fcntl.h>
@@ -36,7 +43,10 @@ namespace {
 constexpr int32_t kApplicationId = 0x4D4F4254;
 constexpr int kCommitsPerCheckpoint = 64;
 constexpr auto kCheckpointInterval = std::chrono::seconds(3);
-constexpr int kBusyTimeoutMs = 2000;
+constexpr auto kBusyTimeout = std::chrono::seconds(2);
+constexpr auto kBusyPause = std::chrono::microseconds(50);
+/// Log frames (one page each, 4 KiB) past which the log is made to start over: 16 MiB.
+constexpr int kMaxLogFrames = 4096;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
@@ -87,12 +97,20 @@ std::optional<Problem> QueryText(sqlite3* db, const char* sql, std::string& out)
     return ProblemOf(db, rc, sql);
 }
 
+/// Waits in short steps while another connection holds a lock: the library's own timeout sleeps
+/// whole milliseconds at a time, far longer than the checkpoints it would be waiting for.
+int WaitBriefly(void*, int attempt) {
+    if (attempt * kBusyPause >= kBusyTimeout) return 0;
+    std::this_thread::sleep_for(kBusyPause);
+    return 1;
+}
+
 sqlite3* OpenConnection(const fs::path& file, int flags, int& rc) {
     sqlite3* db = nullptr;
     rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (db) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_handler(db, WaitBriefly, nullptr);
     }
     return db;
 }
@@ -223,6 +241,9 @@ public:
             return;
         }
         sqlite3_wal_autocheckpoint(db_, 0);
+        // Never wait: a restarting checkpoint that finds the game's connection busy gives up at
+        // once and is tried again later, so it cannot hold a write back while it waits.
+        sqlite3_busy_handler(db_, nullptr, nullptr);
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -261,7 +282,10 @@ private:
             if (stop_ || pending_ == 0) continue;
             pending_ = 0;
             lock.unlock();
-            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logFrames = 0;
+            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
+            if (rc == SQLITE_OK && logFrames >= kMaxLogFrames)
+                rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
             std::string failure = rc == SQLITE_OK || IsBusy(rc) ? "" : sqlite3_errmsg(db_);
             lock.lock();
             if (!failure.empty()) failure_ = failure;
