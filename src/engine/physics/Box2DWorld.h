@@ -115,6 +115,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void SyncStructure();
     void SyncTransforms();
     void PushBody(PhysicsBody& body);
+    void FindNewPairs();
     void RefreshCollider(int slot);
     void BuildFixture(int slot);
     void DestroyFixture(int slot);

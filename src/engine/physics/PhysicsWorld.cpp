@@ -347,6 +347,7 @@ void PhysicsWorld::Impl::SyncStructure() {
         seenMatrixVersion = v;
         for (ColliderSlot& slot : slots)
             if (slot.fixture) slot.fixture->Refilter();
+        FindNewPairs();
     }
     // Index loop: the queue is not touched by what it runs, but stay safe against growth.
     for (size_t i = 0; i < rebindQueue.size(); ++i) {
@@ -361,6 +362,12 @@ void PhysicsWorld::Impl::SyncStructure() {
     rebindQueue.clear();
     for (PhysicsBody* body : liveBodies)
         if (body->massDirty) UpdateMass(*body);
+}
+
+void PhysicsWorld::Impl::FindNewPairs() {
+    // Box2D looks for the pairs of refiltered shapes only at the end of its next step, which
+    // would put the first touch one step late; the contact manager can do it now.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
 void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
@@ -379,6 +386,7 @@ void PhysicsWorld::Impl::RefreshCollider(int s) {
     if (layer != slot.layer) {
         slot.layer = layer;
         slot.fixture->Refilter();
+        FindNewPairs();
     }
     uint32_t v = c.transform().version();
     if (v == slot.seenVersion) return;
