@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ namespace mobtown {
 
 namespace broadcaster_detail {
 
-/// A readable name of T as the compiler spells it, without our namespace prefix.
+/// A readable name of T as the compiler spells it, without namespace prefixes of ours.
 template <typename T>
 std::string TypeName() {
     std::string_view f = __PRETTY_FUNCTION__;  // "... TypeName() [with T = int; ...]"
@@ -38,7 +39,8 @@ std::string TypeName() {
     from += 4;
     size_t to = f.find_first_of(";]", from);
     std::string name(f.substr(from, to - from));
-    for (size_t at; (at = name.find("mobtown::")) != std::string::npos;) name.erase(at, 9);
+    for (std::string_view noise : {"mobtown::", "{anonymous}::", "(anonymous namespace)::"})
+        for (size_t at; (at = name.find(noise)) != std::string::npos;) name.erase(at, noise.size());
     return name;
 }
 
