@@ -1,0 +1,123 @@
+// The data check: the shipped data passes, and broken data is reported by file, field and problem.
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "game/data/CheckData.h"
+#include "TempAssets.h"
+
+namespace mobtown {
+namespace {
+
+using CheckDataTest = TempAssets;
+
+std::string Problems(const DataReport& report) {
+    std::string all;
+    for (const auto& p : report.problems()) all += p.ToString() + "\n";
+    return all;
+}
+
+TEST(ShippedData, TheShippedAssetsPassTheDataCheck) {
+    Resources::SetRoot({});
+    DataReport report;
+    LogCapture log;
+    EXPECT_EQ(CheckAllData(report), 0) << Problems(report);
+}
+
+TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
+    struct Case {
+        const char* what;
+        std::function<void(CheckDataTest&)> breakIt;
+        std::string file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"two skins with one identifier",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Skin.json");
+             j["SkinItems"][1]["SkinID"] = j["SkinItems"][0]["SkinID"];
+             t.WriteJson("Data/Skin.json", j);
+         },
+         "Data/Skin.json", "SkinItems[1].SkinID: identifier 0 is also used by SkinItems[0]"},
+        {"a progress reward bag taken out",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Bag.json");
+             auto& items = j["BagItems"];
+             for (size_t i = 0; i < items.size(); ++i)
+                 if (items[i]["BagID"] == 33) items.erase(i);
+             t.WriteJson("Data/Bag.json", j);
+         },
+         "Data/Bag.json", "BagItems: progress reward identifier 33 has no bag"},
+        {"a price of a skin written as text",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Skin.json");
+             j["SkinItems"][4]["unlockMethod"]["argInt"] = "cheap";
+             t.WriteJson("Data/Skin.json", j);
+         },
+         "Data/Skin.json", "SkinItems[4].unlockMethod.argInt: expected an integer"},
+        {"an achievement giving a skin that does not name it",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Achievement.json");
+             j["achievements"][0]["rewardID"] = 10;
+             t.WriteJson("Data/Achievement.json", j);
+         },
+         "Data/Achievement.json", "achievements[0].rewardID: skin 10 is not unlocked by this achievement"},
+        {"a level asking for a grade the tables do not have",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Level.json");
+             j["LevelInfos"][3]["DifficultyGrade"] = 40;
+             t.WriteJson("Data/Level.json", j);
+         },
+         "Data/Level.json", "LevelInfos[3].DifficultyGrade: grade 40 is above the"},
+        {"sensitivity presets without a positive weight",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/AI_Test.json");
+             for (auto& p : j["sensitivePresets"]) p["weights"] = 0;
+             t.WriteJson("Data/AI_Test.json", j);
+         },
+         "Data/AI_Test.json", "sensitivePresets: needs at least one preset with a positive weight"},
+        {"a look-ahead every 0 frames",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/AI.json");
+             j["sensitivePresets"][1]["FixFrameInterval"] = 0;
+             t.WriteJson("Data/AI.json", j);
+         },
+         "Data/AI.json", "sensitivePresets[1].FixFrameInterval: must be at least 1"},
+        {"a sound type without a clip",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Sound.json");
+             j["soundClips"].erase(5);
+             t.WriteJson("Data/Sound.json", j);
+         },
+         "Data/Sound.json", "soundClips: no clip for sound type 5"},
+        {"a missing data asset", [](CheckDataTest& t) { t.Remove("Data/Emoji.json"); }, "Data/Emoji.json",
+         "missing data asset"},
+        {"malformed JSON", [](CheckDataTest& t) { t.Write("Data/Player.json", "{\n  \"RotateSpeed\": 6,,\n}"); },
+         "Data/Player.json", "line 2, column 20: malformed JSON"},
+        {"too few names", [](CheckDataTest& t) { t.Write("Data/AINames.txt", "Ann\nBob\n"); }, "Data/AINames.txt",
+         "holds 2 names; opponents need at least 30"},
+        {"a name given twice",
+         [](CheckDataTest& t) {
+             std::string names;
+             for (int i = 1; i <= 40; ++i) names += "Tag" + std::to_string(i) + "\n";
+             t.Write("Data/AINames.txt", names + "Tag7\n");
+         },
+         "Data/AINames.txt", "name 41: \"Tag7\" appears twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root_ / "Data");
+        CopyShippedData();
+        c.breakIt(*this);
+        DataReport report;
+        LogCapture log;
+        int problems = CheckAllData(report);
+        EXPECT_GE(problems, 1);
+        EXPECT_EQ(problems, static_cast<int>(report.size()));
+        std::string expected = Shown(c.file) + ": " + c.problem;
+        EXPECT_TRUE(report.Mentions(expected)) << "expected " << expected << "\n" << Problems(report);
+        EXPECT_TRUE(log.Contains(expected));
+    }
+}
+
+}  // namespace
+}  // namespace mobtown
