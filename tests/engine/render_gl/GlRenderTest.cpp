@@ -1,0 +1,195 @@
+// The GL device in a real window (under Xvfb on Mesa where there is no screen): a screenshot of
+// the render sandbox shows the right colours where objects stand, 5,000 instances take five draw
+// calls, cameras draw into textures, and shadows darken the ground. Without a display every test
+// here skips and says why.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "content/scenarios/RenderSandbox.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace mobtown {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb PixelAt(const Image& image, Vec3 screen) {
+    // Screen points count from the bottom-left, images from the top-left.
+    int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
+    const uint8_t* p = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        WindowOptions options;
+        options.hidden = true;
+        window = Window::Create(options, &error);
+        if (!window) GTEST_SKIP() << "no GL window can be made here: " << error;
+        device = window->CreateDevice();
+        width = window->drawableWidth();
+        height = window->drawableHeight();
+        Screen::SetSize(width, height);
+    }
+    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    Image Draw(Scene& scene) {
+        Renderer::Render(scene, *device);
+        Image image;
+        std::string error;
+        EXPECT_TRUE(CaptureScreen(*device, width, height, image, &error)) << error;
+        return image;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderDevice> device;
+    int width = 0, height = 0;
+};
+
+TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndTheLabel) {
+    Scene scene;
+    content::RenderSandbox sandbox = content::BuildRenderSandbox(scene);
+    for (int i = 0; i < 3; ++i) scene.RunFrame(Time::kHeadlessDelta);
+    Image image = Draw(scene);
+    ASSERT_EQ(image.rgba.size(), static_cast<size_t>(width) * height * 4);
+
+    auto path = std::filesystem::temp_directory_path() / "mobtown-render-sandbox.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(image, path.string(), &error)) << error;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(decoded, nullptr) << "the PNG does not decode";
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(std::memcmp(decoded, image.rgba.data(), image.rgba.size()), 0);
+    stbi_image_free(decoded);
+
+    // Not blank: many colours, and not one colour over most of the picture.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 100u);
+
+    const Camera& cam = *sandbox.camera;
+    Rgb landmark = PixelAt(image, cam.WorldToScreenPoint({0, 3.0f, 0}));
+    EXPECT_GT(landmark.b, landmark.r + 0.3f) << "the blue landmark box at the centre";
+    EXPECT_GT(landmark.b, landmark.g + 0.2f);
+
+    // The ground between the landmark and the walkers' circles, in front of the box.
+    Rgb ground = PixelAt(image, cam.WorldToScreenPoint({0, 0, -3.5f}));
+    EXPECT_GT(ground.g, ground.r + 0.1f) << "green ground";
+    EXPECT_GT(ground.g, ground.b + 0.1f);
+
+    // A walker nearest to the camera: orange (red over green over blue).
+    Vec3 eye = cam.transform().position();
+    Vec3 nearest = sandbox.walkers->Position(0);
+    for (int i = 1; i < 5000; ++i)
+        if (Vec3::Distance(sandbox.walkers->Position(i), eye) < Vec3::Distance(nearest, eye))
+            nearest = sandbox.walkers->Position(i);
+    Rgb walker = PixelAt(image, cam.WorldToScreenPoint(nearest + Vec3{0, 0.7f, 0}));
+    EXPECT_GT(walker.r, walker.b + 0.3f) << "an orange walker";
+    EXPECT_GT(walker.r, walker.g);
+
+    // The white label in the top-left corner: some of its pixels are near white.
+    float brightest = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 16; x < 300; ++x) {
+            const uint8_t* p = image.At(x, y);
+            brightest = std::max(brightest, std::min({p[0], p[1], p[2]}) / 255.0f);
+        }
+    EXPECT_GT(brightest, 0.9f) << "the text line";
+}
+
+TEST_F(GlRenderTest, FiveThousandInstancesTakeFiveDrawCalls) {
+    Scene scene;
+    content::RenderSandboxOptions options;
+    options.boxes = 0;
+    options.trees = 0;
+    content::RenderSandbox sandbox = content::BuildRenderSandbox(scene, options);
+    scene.RunFrame(Time::kHeadlessDelta);
+    Renderer::Render(scene, *device);
+    const RenderStats& s = device->stats();
+    EXPECT_EQ(s.instancedCalls, 5);  // ceil(5000 / 1023)
+    EXPECT_EQ(s.instances, 5000);
+    EXPECT_GE(s.triangles, 5000LL * sandbox.walkers->mesh->triangleCount());
+}
+
+TEST_F(GlRenderTest, ACameraDrawsIntoItsTargetTexture) {
+    Scene scene;
+    RenderTexture target(64, 48);
+    GameObject* camObject = scene.CreateGameObject("Preview");
+    camObject->transform().SetPosition({0, 0, -5});
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->targetTexture = &target;
+    cam->backgroundColor = {0, 0, 0, 1};
+    // Right of the view's centre: the picture is not mirrored.
+    GameObject* boxObject = scene.CreateGameObject("Box");
+    boxObject->transform().SetPosition({1.2f, 0, 0});
+    auto* r = boxObject->AddComponent<MeshRenderer>();
+    r->mesh = meshes::Box(Vec3::One());
+    r->SetSharedMaterial(std::make_shared<Material>(Color{1, 0, 0}));
+    scene.CreateGameObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(30, 20, 0));
+
+    Renderer::Render(scene, *device);
+    std::vector<uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(Renderer::ReadPixels(*device, &target, 64, 48, pixels, &error)) << error;
+    auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 64 + x) * 4]; };
+    const uint8_t* box = at(32 + 12, 24);
+    EXPECT_GT(box[0], 100);
+    EXPECT_LT(box[1], 30);
+    EXPECT_LT(box[2], 30);
+    const uint8_t* left = at(32 - 12, 24);
+    EXPECT_LT(left[0] + left[1] + left[2], 10) << "the background colour left of the centre";
+}
+
+TEST_F(GlRenderTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
+    Scene scene;
+    content::RenderSandboxOptions options;
+    options.boxes = 0;
+    options.trees = 0;
+    options.walkers = 0;
+    content::RenderSandbox sandbox = content::BuildRenderSandbox(scene, options);
+    scene.RunFrame(Time::kHeadlessDelta);
+    // A point inside the landmark near its left side casts onto ground that the camera sees.
+    Vec3 dir = sandbox.light->direction();
+    ASSERT_LT(dir.x, 0.0f);
+    Vec3 inside{-1.2f, 2.0f, -0.3f};
+    Vec3 shadowed = inside + dir * (-inside.y / dir.y);
+    Vec3 screen = sandbox.camera->WorldToScreenPoint(shadowed);
+
+    sandbox.light->shadows = LightShadows::None;
+    Rgb lit = PixelAt(Draw(scene), screen);
+    sandbox.light->shadows = LightShadows::Hard;
+    Rgb dark = PixelAt(Draw(scene), screen);
+    EXPECT_LT(dark.g, lit.g - 0.1f);
+    EXPECT_GT(dark.g, dark.r) << "still the green ground, only darker";
+}
+
+}  // namespace
+}  // namespace mobtown
