@@ -16,13 +16,23 @@ std::string NoDisplayReason() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
         return "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
-    return std::string("cannot open a window on the display: ") + SDL_GetError();
+    const char* why = SDL_GetError();
+    return std::string("cannot open a window on the display") + (why && *why ? std::string(": ") + why : std::string());
 }
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayReason();
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that draw into memory only.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool screenless = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    if (screenless && !options.allowOffscreen && !(asked && driver == asked)) {
+        if (error) *error = NoDisplayReason();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -18,6 +18,10 @@ struct WindowOptions {
     bool hidden = false;
     bool resizable = true;
     bool vsync = false;
+    /// Accept a window system with no screen (drawing only into memory) when no display is found.
+    /// Off by default: without a display the game says so instead of running unseen. Naming such
+    /// a driver in SDL_VIDEODRIVER asks for it explicitly.
+    bool allowOffscreen = false;
 };
 
 class Window {
