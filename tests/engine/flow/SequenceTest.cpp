@@ -55,8 +55,8 @@ protected:
     }
     int Count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
 
+    Trace trace;  // before the scene: frames still alive at its end write into it
     Scene scene;
-    Trace trace;
     GameObject* object = scene.CreateGameObject("owner");
     Owner* owner = object->AddComponent<Owner>();
 };
