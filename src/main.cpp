@@ -1,2 +1,4 @@
 // The mobtown program: play in a window, or run headless (see --help).
-int main(int, char**) { return 0; }
+#include "content/Main.h"
+
+int main(int argc, char** argv) { return mobtown::content::Main(argc, argv); }

@@ -1,0 +1,32 @@
+// The program's entry on the content side.
+#include "content/Main.h"
+
+#include "content/Content.h"
+#include "content/scenarios/RenderSandbox.h"
+#include "engine/app/App.h"
+#include "engine/app/SceneRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/data/CheckData.h"
+
+namespace mobtown::content {
+
+void RegisterScenes() {
+    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", [](Scene&, const AppOptions&) {
+        // The town and the round flow are put together here once they exist; until then the
+        // game scene is empty and says so.
+        Log::Warning("the town scene is not built yet: the game scene is empty");
+    });
+    SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
+                            [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
+}
+
+int Main(int argc, const char* const* argv) {
+    RegisterAll();
+    RegisterScenes();
+    AppContent content;
+    content.checkData = [] { return CheckAllData(); };
+    return App::Run(argc, argv, content);
+}
+
+}  // namespace mobtown::content

@@ -1,0 +1,163 @@
+// The program's start, its run and its end.
+#include "engine/app/App.h"
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/RunReport.h"
+#include "engine/app/SceneRegistry.h"
+#include "engine/app/WindowedLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Settings.h"
+#include "engine/store/SqliteSettingsStore.h"
+
+namespace mobtown {
+namespace {
+
+AppOptions& CurrentOptions() {
+    static AppOptions options;
+    return options;
+}
+
+bool quitRequested = false;
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// Headless runs are reproducible by default; a window plays a fresh game each time.
+constexpr uint64_t kHeadlessDefaultSeed = 1;
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "mobtown: %s\n\n%s", message.c_str(), UsageText().c_str());
+    return kExitUsage;
+}
+
+std::string SceneNames() {
+    std::string names;
+    for (const auto& [name, description] : SceneRegistry::List()) {
+        if (name == SceneRegistry::kGameScene) continue;
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names.empty() ? "(none)" : names;
+}
+
+std::string Help() {
+    std::string text = UsageText() + "\nsandboxes:\n";
+    bool any = false;
+    for (const auto& [name, description] : SceneRegistry::List()) {
+        if (name == SceneRegistry::kGameScene) continue;
+        text += fmt::format("  {:<18}  {}\n", name, description);
+        any = true;
+    }
+    if (!any) text += "  (none)\n";
+    return text;
+}
+
+int CheckData(const AppContent& content) {
+    if (!content.checkData) {
+        std::fprintf(stderr, "mobtown check-data: this build has no data check\n");
+        return kExitFailure;
+    }
+    int problems = content.checkData();
+    if (problems == 0) std::printf("check-data: every asset is fine\n");
+    else std::printf("check-data: %d problem%s (see the messages above)\n", problems, problems == 1 ? "" : "s");
+    return problems == 0 ? kExitOk : kExitFailure;
+}
+
+void OpenStore(const AppOptions& options) {
+    auto folder = ResolveDataFolder(options.dataDir);
+    CreateDataFolder(folder);  // on failure the store below falls back to memory and says so
+    Settings::Install(OpenSettingsStore(folder));
+}
+
+}  // namespace
+
+const AppOptions& App::Options() { return CurrentOptions(); }
+void App::RequestQuit() { quitRequested = true; }
+bool App::QuitRequested() { return quitRequested || interrupted; }
+void App::ClearQuitRequest() {
+    quitRequested = false;
+    interrupted = 0;
+}
+
+int App::Run(int argc, const char* const* argv, const AppContent& content) {
+    ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    if (!parsed.ok()) return UsageError(parsed.error);
+    const AppOptions& options = CurrentOptions() = parsed.options;
+    if (options.help) {
+        std::printf("%s", Help().c_str());
+        return kExitOk;
+    }
+
+    uint64_t seed = options.seed ? *options.seed
+                    : options.headless ? kHeadlessDefaultSeed
+                                       : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    Random::Rules().Seed(seed);
+    if (options.checkData) return CheckData(content);
+
+    std::string sceneName = options.sandbox.value_or(SceneRegistry::kGameScene);
+    const SceneBuilder* build = SceneRegistry::Find(sceneName);
+    if (!build && options.sandbox)
+        return UsageError(fmt::format("--sandbox wants one of {}, not '{}'", SceneNames(), sceneName));
+    if (!build) {
+        std::fprintf(stderr, "mobtown: this build has no game scene\n");
+        return kExitFailure;
+    }
+
+    std::unique_ptr<WindowedLoop> window;
+    if (!options.headless) {
+        std::string error;
+        window = WindowedLoop::Open(&error);
+        if (!window) {
+            if (error.find("--headless") == std::string::npos) error += " (to run without a window: --headless)";
+            std::fprintf(stderr, "mobtown: %s\n", error.c_str());
+            return kExitFailure;
+        }
+    }
+
+    OpenStore(options);
+    Time::Reset();
+    Input::Reset();
+    ClearQuitRequest();
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+
+    RunSummary summary;
+    int exitCode = kExitOk;
+    std::string error;
+    {
+        Scene scene;
+        // Input is read first of the pre-update hooks, so everything after it (the joystick, the
+        // host callbacks) sees this frame's input.
+        if (window) scene.AddPreUpdateHook([&] { window->ReadInput(scene); });
+        else scene.AddPreUpdateHook([] { Input::ReadFrame(); });
+        (*build)(scene, options);
+
+        if (window) exitCode = window->Run(scene, options, summary, &error);
+        else summary = RunHeadless(scene, options.frames);
+
+        std::printf("mobtown: ran %lld frames (%.3f s of game time) of scene %s with seed %llu\n",
+                    static_cast<long long>(summary.frames), summary.gameSeconds, sceneName.c_str(),
+                    static_cast<unsigned long long>(seed));
+        // Written while the scene still stands, so the game can add what it knows.
+        if (exitCode == kExitOk && options.report &&
+            !WriteRunReport(*options.report, sceneName, seed, options, summary, content.fillReport, &error))
+            exitCode = kExitFailure;
+    }
+    window.reset();
+    if (!error.empty()) std::fprintf(stderr, "mobtown: %s\n", error.c_str());
+    Settings::Install(nullptr);  // closes the store file
+    return exitCode;
+}
+
+}  // namespace mobtown

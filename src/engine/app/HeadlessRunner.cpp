@@ -1,0 +1,25 @@
+// The headless frame loop.
+#include "engine/app/HeadlessRunner.h"
+
+#include <chrono>
+
+#include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace mobtown {
+
+RunSummary RunHeadless(Scene& scene, std::optional<int64_t> frames) {
+    auto started = std::chrono::steady_clock::now();
+    RunSummary summary;
+    while ((!frames || summary.frames < *frames) && !App::QuitRequested()) {
+        scene.RunFrame(Time::kHeadlessDelta);
+        ++summary.frames;
+    }
+    scene.BroadcastQuit();
+    summary.gameSeconds = Time::time();
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+}  // namespace mobtown

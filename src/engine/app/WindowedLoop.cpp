@@ -1,0 +1,102 @@
+// The windowed frame loop.
+#include "engine/app/WindowedLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/app/App.h"
+#include "engine/app/FrameLimiter.h"
+#include "engine/app/SdlEvents.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace mobtown {
+
+struct WindowedLoop::Parts {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlEventPump> events;
+};
+
+WindowedLoop::WindowedLoop() : parts_(std::make_unique<Parts>()) {}
+
+WindowedLoop::~WindowedLoop() {
+    parts_->events.reset();
+    parts_->device.reset();  // the GL objects go while the context still lives
+    parts_->window.reset();
+    SDL_Quit();
+}
+
+std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
+    // Without any display named there is nothing to try, and trying makes the window system's
+    // libraries print their own complaints before ours.
+    auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        if (error) *error = "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
+        return nullptr;
+    }
+    WindowOptions options;  // portrait 540x960, resizable, vsync off: the limiter paces frames
+    auto window = Window::Create(options, error);
+    if (!window) return nullptr;
+    auto loop = std::unique_ptr<WindowedLoop>(new WindowedLoop());
+    loop->parts_->device = window->CreateDevice();
+    loop->parts_->events = std::make_unique<SdlEventPump>(*window);
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    loop->parts_->window = std::move(window);
+    return loop;
+}
+
+void WindowedLoop::ReadInput(Scene& scene) {
+    parts_->events->Pump(scene, quit_);
+    Input::ReadFrame();
+}
+
+int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summary, std::string* error) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const auto started = Clock::now();
+    auto lastFrame = started;
+    FrameLimiter limiter(1.0 / Time::kFrameRate);
+    int exitCode = kExitOk;
+    bool first = true;
+
+    while (!quit_ && !App::QuitRequested()) {
+        auto now = Clock::now();
+        // The first frame has no measured duration; it counts as one frame of the game's rate.
+        float delta = first ? Time::kHeadlessDelta : static_cast<float>(seconds(now - lastFrame));
+        first = false;
+        lastFrame = now;
+
+        scene.RunFrame(delta);  // Time clamps the delta to 1/3 s
+        ++summary.frames;
+        Window& window = *parts_->window;
+        Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+        Renderer::Render(scene, *parts_->device);
+
+        bool last = options.frames && summary.frames >= *options.frames;
+        if (last && options.screenshot &&
+            !SaveScreenshot(*parts_->device, window.drawableWidth(), window.drawableHeight(), *options.screenshot,
+                            error))
+            exitCode = kExitFailure;
+        window.Swap();
+        if (last) break;
+
+        double wait = limiter.WaitAfterFrame(seconds(Clock::now() - started));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    scene.BroadcastQuit();
+    summary.gameSeconds = Time::time();
+    summary.wallSeconds = seconds(Clock::now() - started);
+    return exitCode;
+}
+
+}  // namespace mobtown

@@ -1,0 +1,37 @@
+// The windowed frame loop: the portrait window, its GL device, the window system's events and a
+// frame limiter at 30 frames per second. The scene and its frame are the same as headless.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/HeadlessRunner.h"
+
+namespace mobtown {
+
+class Scene;
+struct AppOptions;
+
+class WindowedLoop {
+public:
+    /// Opens the window (540x960 points, resizable, HiDPI-aware) and its GL device, and sets the
+    /// Screen size. Null, with a one-line reason in `error`, when there is no display to use.
+    static std::unique_ptr<WindowedLoop> Open(std::string* error);
+    ~WindowedLoop();
+
+    /// The frame's input step (a pre-update hook): the window system's events, then Input.
+    void ReadInput(Scene& scene);
+
+    /// Runs frames until the window closes, App::RequestQuit, or `--frames N` (after drawing
+    /// frame N and, with `--screenshot FILE`, writing it). Returns the exit code; a screenshot
+    /// that cannot be written is an error in `error`.
+    int Run(Scene& scene, const AppOptions& options, RunSummary& summary, std::string* error);
+
+private:
+    WindowedLoop();
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    bool quit_ = false;
+};
+
+}  // namespace mobtown

@@ -1,0 +1,138 @@
+// The frame's input state and its event queue.
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace mobtown {
+namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+// Sticks rarely rest exactly at zero; below this an axis reads 0.
+constexpr float kStickDeadZone = 0.15f;
+
+struct State {
+    std::vector<InputEvent> queue;
+    PointerState pointer;
+    std::vector<Touch> touches;
+    std::array<bool, kKeys> held{}, down{}, up{};
+    Vec2 stick;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+size_t Index(Key k) { return static_cast<size_t>(k); }
+
+Touch* FindTouch(int64_t id) {
+    for (auto& t : S().touches)
+        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+void Apply(const InputEvent& e) {
+    State& s = S();
+    switch (e.type) {
+    case InputEvent::Type::PointerDown:
+        s.pointer.position = e.position;
+        if (!s.pointer.down) s.pointer.pressed = true;
+        s.pointer.down = true;
+        break;
+    case InputEvent::Type::PointerMove:
+        s.pointer.position = e.position;
+        break;
+    case InputEvent::Type::PointerUp:
+        s.pointer.position = e.position;
+        if (s.pointer.down) s.pointer.released = true;
+        s.pointer.down = false;
+        break;
+    case InputEvent::Type::TouchDown:
+        if (Touch* t = FindTouch(e.touchId)) t->position = e.position;
+        else s.touches.push_back({e.touchId, e.position, TouchPhase::Began});
+        break;
+    case InputEvent::Type::TouchMove:
+        if (Touch* t = FindTouch(e.touchId)) {
+            t->position = e.position;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        }
+        break;
+    case InputEvent::Type::TouchUp:
+        if (Touch* t = FindTouch(e.touchId)) {
+            t->position = e.position;
+            t->phase = TouchPhase::Ended;
+        }
+        break;
+    case InputEvent::Type::KeyDown:
+        if (e.key == Key::Unknown || e.key == Key::Count) break;
+        if (!s.held[Index(e.key)]) s.down[Index(e.key)] = true;
+        s.held[Index(e.key)] = true;
+        break;
+    case InputEvent::Type::KeyUp:
+        if (e.key == Key::Unknown || e.key == Key::Count) break;
+        if (s.held[Index(e.key)]) s.up[Index(e.key)] = true;
+        s.held[Index(e.key)] = false;
+        break;
+    case InputEvent::Type::StickAxes:
+        s.stick = e.axes;
+        break;
+    }
+}
+
+float DeadZoned(float v) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    return std::fabs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+}  // namespace
+
+void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+
+void Input::QueueKey(Key key, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = key;
+    Queue(e);
+}
+
+void Input::QueueStickAxes(Vec2 axes) {
+    InputEvent e;
+    e.type = InputEvent::Type::StickAxes;
+    e.axes = axes;
+    Queue(e);
+}
+
+void Input::ReadFrame() {
+    State& s = S();
+    s.pointer.pressed = s.pointer.released = false;
+    s.down.fill(false);
+    s.up.fill(false);
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+    for (const auto& e : s.queue) Apply(e);
+    s.queue.clear();  // keeps its capacity: no allocation per frame once warmed up
+}
+
+const PointerState& Input::pointer() { return S().pointer; }
+const std::vector<Touch>& Input::touches() { return S().touches; }
+bool Input::GetKey(Key key) { return key < Key::Count && S().held[Index(key)]; }
+bool Input::GetKeyDown(Key key) { return key < Key::Count && S().down[Index(key)]; }
+bool Input::GetKeyUp(Key key) { return key < Key::Count && S().up[Index(key)]; }
+
+Vec2 Input::KeyboardVector() {
+    auto axis = [](Key negative1, Key negative2, Key positive1, Key positive2) {
+        float v = 0;
+        if (GetKey(positive1) || GetKey(positive2)) v += 1;
+        if (GetKey(negative1) || GetKey(negative2)) v -= 1;
+        return v;
+    };
+    return {axis(Key::A, Key::Left, Key::D, Key::Right), axis(Key::S, Key::Down, Key::W, Key::Up)};
+}
+
+Vec2 Input::StickVector() { return {DeadZoned(S().stick.x), DeadZoned(S().stick.y)}; }
+
+void Input::Reset() { S() = State{}; }
+
+}  // namespace mobtown
