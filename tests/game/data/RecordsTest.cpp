@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/DataReader.h"
+#include "engine/resources/Resources.h"
 #include "game/opponents/EmojiData.h"
 #include "game/opponents/GroupSizeRange.h"
 #include "game/opponents/RangeFloat.h"
@@ -108,6 +109,37 @@ TEST(GroupSizeRange, RandomSizesStayInTheRangeAndTheEndsComeUpHalfAsOften) {
     EXPECT_NEAR(counts[2] / double(draws), 0.125, 0.015);
     EXPECT_NEAR(counts[4] / double(draws), 0.25, 0.015);
     EXPECT_NEAR(counts[6] / double(draws), 0.125, 0.015);
+}
+
+}  // namespace
+}  // namespace mobtown
+
+namespace mobtown {
+namespace {
+
+TEST(ShippedCatalogues, EveryLookFromZeroTo37IsBothASkinAndABagWithAMixOfUnlocksAndRarities) {
+    Resources::SetRoot({});
+    auto skins = LoadDataAsset<SkinSetting>("Data/Skin");
+    auto bags = LoadDataAsset<BagSetting>("Data/Bag");
+    ASSERT_NE(skins, nullptr);
+    ASSERT_NE(bags, nullptr);
+    std::set<SkinGainType> gains;
+    std::set<SkinKind> kinds;
+    for (int id = 0; id <= 37; ++id) {
+        const SkinItem* skin = skins->GetSkinItem(id);
+        ASSERT_NE(skin, nullptr) << id;
+        ASSERT_NE(bags->GetBagItem(id), nullptr) << id;
+        gains.insert(skin->unlockMethod.GainType);
+        gains.insert(bags->GetBagItem(id)->unlockMethod.GainType);
+        kinds.insert(skin->skinKind);
+    }
+    EXPECT_EQ(gains.size(), 3u);
+    EXPECT_EQ(kinds.size(), 3u);
+    // The three animals have bodies of their own.
+    for (int animal : {25, 26, 27})
+        for (const SkinItem& other : skins->SkinItems)
+            if (other.SkinID != animal)
+                EXPECT_NE(other.SkinType, skins->GetSkinItem(animal)->SkinType) << animal << " " << other.SkinID;
 }
 
 }  // namespace
