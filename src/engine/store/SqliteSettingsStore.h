@@ -1,7 +1,8 @@
 // The settings store kept in a database file ("settings.db" in the data folder). Every entry is
 // loaded at open; reads are look-ups in memory; a write has reached the file (the operating
 // system holds it, so a killed process loses nothing) before it returns, and the slow part of
-// making it durable on disk runs on a background thread, never in the frame.
+// making it durable on disk (checkpoints and disk syncs) runs on a background thread, not in
+// the frame.
 #pragma once
 
 #include <filesystem>

@@ -55,12 +55,14 @@ TEST_F(SettingsFile, EntriesWrittenBeforeClosingAreThereAfterReopening) {
     EXPECT_EQ(store->GetInt("NeverWritten", 21), 21);
 }
 
-TEST_F(SettingsFile, TheFileAndItsFolderAreForTheUserOnly) {
+TEST_F(SettingsFile, TheFileAndItsLogAreForTheUserOnly) {
     auto store = Open();
     store->SetInt("GamePoint", 1);
-    struct stat info{};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& name : {file.string(), file.string() + "-wal"}) {
+        struct stat info{};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
 }
 
 // The child process writes, tells the parent through a pipe that its last write returned, and is
