@@ -27,10 +27,11 @@ inline int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().point
 struct PhysicsBody {
     b2Body* body = nullptr;
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;  // the rigid body's, cached: the sync reads it for every body
     int liveIndex = -1;             // place in Impl::liveBodies
     std::vector<int> colliders;     // slots of the fixtures on this body
     uint32_t seenVersion = 0;       // the transform version last pushed or written
-    bool massDirty = true;
+    bool massDirty = false;         // queued in Impl::massQueue
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;     // a kinematic sweep whose velocity is taken back after the step
@@ -51,6 +52,8 @@ struct FixtureKey {
 /// the next dispatch, so that exit reports can still name the collider that left.
 struct ColliderSlot {
     Collider* collider = nullptr;   // null when free or retired
+    Transform* transform = nullptr; // the collider's and its object, cached for the sync
+    GameObject* object = nullptr;
     WeakRef<Collider> ref;          // kept until recycled: the leaver of an exit report
     b2Fixture* fixture = nullptr;
     PhysicsBody* owner = nullptr;   // null: the static body
@@ -120,6 +123,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void BuildFixture(int slot);
     void DestroyFixture(int slot);
     void UpdateMass(PhysicsBody& body);
+    void MassChanged(PhysicsBody& body);
+    void UpdateQueuedMasses();
     void WriteBack();
     int AllocateSlot(Collider& collider);
     void RetireSlot(int slot);
@@ -142,6 +147,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<int> retiredSlots;
     size_t recyclable = 0;          // retired slots whose pairs the last collection closed
     std::vector<int> rebindQueue;
+    std::vector<PhysicsBody*> massQueue;
     std::vector<ContactPair> pairs;
     std::vector<int> freePairs;
     PairTable pairTable;

@@ -98,8 +98,8 @@ bool SegmentHitsPrism(const b2Fixture& fixture, const ColliderSlot& slot, Vec3 o
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity, int layerMask) {
     if (capacity <= 0 || !(radius >= 0.0f)) return 0;
-    SyncTransforms();
     Impl& I = *impl_;
+    I.SyncStructure();
     int count = 0;
     QueryBox(I.world, {center.x - radius, center.z - radius}, {center.x + radius, center.z + radius},
              [&](b2Fixture* fixture) {
@@ -128,8 +128,8 @@ int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* resul
                                   int layerMask) {
     Vec3 d = direction.Normalized();
     if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance > 0.0f)) return 0;
-    SyncTransforms();
     Impl& I = *impl_;
+    I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);
     const Vec3 end = origin + d * length;
     int count = 0;
@@ -156,8 +156,8 @@ int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction,
                                   Quat orientation, float maxDistance, int layerMask) {
     Vec3 d = direction.Normalized();
     if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance >= 0.0f)) return 0;
-    SyncTransforms();
     Impl& I = *impl_;
+    I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);
     const Vec3 move = d * length;
     const float hx = std::max(std::fabs(halfExtents.x), 0.005f), hz = std::max(std::fabs(halfExtents.z), 0.005f);

@@ -82,7 +82,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     def.linearDamping = rb.drag_;
     def.angularDamping = rb.angularDrag_;
     def.fixedRotation = rb.freezeRotation_;
-    def.bullet = rb.detection_ == CollisionDetectionMode::Continuous;
     if (!rb.isKinematic_) {
         def.linearVelocity = ToPlane(rb.pendingVelocity_);
         def.angularVelocity = -rb.pendingAngularVelocity_;
@@ -90,14 +89,16 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(rec);
     rec->body = I.world.CreateBody(&def);
     rec->rigidbody = &rb;
+    rec->transform = &t;
     rec->colliders.clear();
     rec->seenVersion = t.version();
-    rec->massDirty = true;
+    rec->massDirty = false;
+    I.MassChanged(*rec);
     rec->hasMoveTarget = rec->hasRotateTarget = rec->movedThisStep = false;
     rec->liveIndex = static_cast<int>(I.liveBodies.size());
     I.liveBodies.push_back(rec);
     rb.body_ = rec;
-    if (def.bullet) {
+    if (rb.detection_ == CollisionDetectionMode::Continuous) {
         ++I.continuousBodies;
         I.world.SetContinuousPhysics(true);
     }
@@ -130,8 +131,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         I.world.SetContinuousPhysics(I.continuousBodies > 0);
     }
     I.world.DestroyBody(rec->body);
+    if (rec->massDirty) std::erase(I.massQueue, rec);
     rec->body = nullptr;
     rec->rigidbody = nullptr;
+    rec->transform = nullptr;
     PhysicsBody* last = I.liveBodies.back();
     I.liveBodies[rec->liveIndex] = last;
     last->liveIndex = rec->liveIndex;
@@ -181,6 +184,8 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     }
     ColliderSlot& slot = slots[s];
     slot.collider = &c;
+    slot.transform = &c.transform();
+    slot.object = &c.gameObject();
     slot.ref.Reset(&c);
     slot.fixture = nullptr;
     slot.owner = nullptr;
@@ -235,7 +240,7 @@ Placement Place(const Collider& c, const PhysicsBody* owner) {
     float yaw = t.rotation().YawDegrees();
     Placement p;
     if (owner) {
-        const Transform& bt = owner->rigidbody->transform();
+        const Transform& bt = *owner->transform;
         Vec3 local = Quat::Yaw(-bt.rotation().YawDegrees()) * (worldCenter - bt.position());
         p.key.x = local.x;
         p.key.z = local.z;
@@ -276,8 +281,8 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     slot.key = p.key;
     slot.yMin = p.yMin;
     slot.yMax = p.yMax;
-    slot.layer = c.gameObject().layer();
-    slot.seenVersion = c.transform().version();
+    slot.layer = slot.object->layer();
+    slot.seenVersion = slot.transform->version();
 
     b2CircleShape circle;
     b2PolygonShape box;
@@ -298,7 +303,7 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     slot.fixture = body->CreateFixture(&def);
     if (slot.owner) {
         slot.owner->colliders.push_back(s);
-        slot.owner->massDirty = true;
+        MassChanged(*slot.owner);
     }
 }
 
@@ -315,9 +320,21 @@ void PhysicsWorld::Impl::DestroyFixture(int s) {
             *it = list.back();
             list.pop_back();
         }
-        owner->massDirty = true;
+        MassChanged(*owner);
     }
     slot.owner = nullptr;
+}
+
+void PhysicsWorld::Impl::MassChanged(PhysicsBody& rec) {
+    if (rec.massDirty) return;
+    rec.massDirty = true;
+    massQueue.push_back(&rec);
+}
+
+void PhysicsWorld::Impl::UpdateQueuedMasses() {
+    for (PhysicsBody* rec : massQueue)
+        if (rec->massDirty && rec->body) UpdateMass(*rec);
+    massQueue.clear();
 }
 
 void PhysicsWorld::Impl::UpdateMass(PhysicsBody& rec) {
@@ -360,8 +377,7 @@ void PhysicsWorld::Impl::SyncStructure() {
         BuildFixture(s);
     }
     rebindQueue.clear();
-    for (PhysicsBody* body : liveBodies)
-        if (body->massDirty) UpdateMass(*body);
+    UpdateQueuedMasses();
 }
 
 void PhysicsWorld::Impl::FindNewPairs() {
@@ -371,7 +387,7 @@ void PhysicsWorld::Impl::FindNewPairs() {
 }
 
 void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
-    Transform& t = rec.rigidbody->transform();
+    Transform& t = *rec.transform;
     uint32_t v = t.version();
     if (v == rec.seenVersion) return;
     rec.seenVersion = v;
@@ -382,13 +398,13 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
 void PhysicsWorld::Impl::RefreshCollider(int s) {
     ColliderSlot& slot = slots[s];
     Collider& c = *slot.collider;
-    int layer = c.gameObject().layer();
+    int layer = slot.object->layer();
     if (layer != slot.layer) {
         slot.layer = layer;
         slot.fixture->Refilter();
         FindNewPairs();
     }
-    uint32_t v = c.transform().version();
+    uint32_t v = slot.transform->version();
     if (v == slot.seenVersion) return;
     slot.seenVersion = v;
     Placement p = Place(c, slot.owner);
@@ -407,8 +423,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     for (PhysicsBody* body : liveBodies) PushBody(*body);
     for (size_t s = 0; s < slots.size(); ++s)
         if (slots[s].fixture) RefreshCollider(static_cast<int>(s));
-    for (PhysicsBody* body : liveBodies)
-        if (body->massDirty) UpdateMass(*body);
+    UpdateQueuedMasses();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -426,7 +441,7 @@ void PhysicsWorld::Impl::WriteBack() {
         } else if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
             continue;
         }
-        Transform& t = rec->rigidbody->transform();
+        Transform& t = *rec->transform;
         b2Vec2 q = b->GetPosition();
         Vec3 p = t.position();
         float yaw = AngleToYawDegrees(b->GetAngle());

@@ -33,7 +33,11 @@ public:
     /// colliders, stay on every step while they touch. Must not be called from a report.
     void Step(float seconds);
 
-    /// Pushes moved transforms into the simulation now; Step and every query do this first.
+    /// Pushes moved transforms into the simulation now; Step does this first.
+    ///
+    /// Queries see colliders that were added, removed or changed since the last step, but bodies
+    /// and static colliders where the last step (or SyncTransforms) left them: polling every
+    /// transform costs about 0.1 ms at 8,000 bodies, too much for each of a frame's look-ups.
     void SyncTransforms();
 
     /// Colliders whose shape overlaps the sphere, on the layers of `layerMask`; at most

@@ -92,7 +92,6 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (detection_ == mode) return;
     detection_ = mode;
     if (!body_) return;
-    body_->body->SetBullet(mode == CollisionDetectionMode::Continuous);
     auto& impl = world_->impl();
     impl.continuousBodies += mode == CollisionDetectionMode::Continuous ? 1 : -1;
     impl.world.SetContinuousPhysics(impl.continuousBodies > 0);

@@ -10,8 +10,11 @@ namespace mobtown {
 class PhysicsWorld;
 struct PhysicsBody;  // the world's private record of a simulated body
 
-/// Discrete is the default and the only mode that stays cheap with thousands of crowd members;
-/// continuous stops fast bodies from tunnelling through thin walls.
+/// Discrete is the default and the only mode that stays cheap with thousands of crowd members.
+/// Continuous sweeps the body against the static world and kinematic bodies, so that a fast body
+/// cannot pass through a thin wall; against other dynamic bodies it stays discrete (sweeping
+/// every crowd body against every other costs seconds per step). Box2D sweeps per world, not per
+/// body: while any body asks for it, every dynamic body is swept against the static world.
 enum class CollisionDetectionMode { Discrete, Continuous };
 
 class Rigidbody : public Component {

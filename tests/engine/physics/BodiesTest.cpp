@@ -181,7 +181,8 @@ TEST_F(BodiesTest, MovingAStaticColliderMovesItsShape) {
     world.Step(kDt);
     wall->transform().SetPosition({4, 0, -4});
     wall->transform().SetRotation(Quat::Yaw(45));
-    world.Step(kDt);
+    EXPECT_NE(ColliderAt(world, 0, 0), nullptr);  // queries see the world as the last step left it
+    world.SyncTransforms();
     EXPECT_EQ(ColliderAt(world, 0, 0), nullptr);
     EXPECT_EQ(ColliderAt(world, 4, -4), wall->GetComponent<Collider>());
     // A yaw of 45 degrees turns the long local x axis towards (1, 0, -1).

@@ -1,0 +1,128 @@
+// The bare physics step of a crowd: 500, 2,000 and 8,000 members, each an upright capsule on its
+// own body, steered towards the middle so that they press together as a crowd does. Also counts
+// the heap allocations made during Step, inside Box2D's step and outside it (the facade's own,
+// which should stay at zero).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/StepProbe.h"
+
+namespace {
+
+bool counting = false;
+long allocationsInsideStep = 0;
+long allocationsOutsideStep = 0;
+
+void CountAllocation() {
+    if (!counting) return;
+    if (mobtown::physics::InsideStep())
+        ++allocationsInsideStep;
+    else
+        ++allocationsOutsideStep;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    CountAllocation();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace mobtown {
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+// A crowd as the game builds it: a mount body with the member's capsule on a child object.
+struct Crowd {
+    Scene scene;
+    PhysicsWorld& world = scene.Extension<PhysicsWorld>();
+    std::vector<Rigidbody*> bodies;
+
+    Crowd(int members, CollisionDetectionMode mode) {
+        Random random(7);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
+        for (int i = 0; i < members; ++i) {
+            GameObject* mount = scene.CreateGameObject("mount");
+            mount->transform().SetPosition({1.8f * (i % side - side / 2), 0, 1.8f * (i / side - side / 2)});
+            auto* body = mount->AddComponent<Rigidbody>();
+            body->SetCollisionDetectionMode(mode);
+            body->SetFreezeRotation(true);
+            GameObject* member = scene.CreateGameObject("member", &mount->transform());
+            auto* capsule = member->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(random.Range(0.4f, 0.8f));
+            capsule->SetCenter({0, 1, 0});
+            bodies.push_back(body);
+        }
+        for (int i = 0; i < 45; ++i) Step();  // let it bunch up
+    }
+
+    void Steer() {
+        for (Rigidbody* body : bodies) {
+            Vec3 p = body->position();
+            body->SetVelocity(Vec3{-p.x, 0, -p.z}.Normalized() * 6.0f);
+        }
+    }
+    void Step() {
+        Steer();
+        world.Step(kDt);
+    }
+};
+
+void RunSteps(benchmark::State& state, CollisionDetectionMode mode) {
+    Crowd crowd(static_cast<int>(state.range(0)), mode);
+    allocationsInsideStep = allocationsOutsideStep = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Steer();
+        state.ResumeTiming();
+        counting = true;
+        crowd.world.Step(kDt);
+        counting = false;
+        ++steps;
+    }
+    state.counters["allocs_in_box2d_step"] = static_cast<double>(allocationsInsideStep) / steps;
+    state.counters["allocs_in_facade"] = static_cast<double>(allocationsOutsideStep) / steps;
+}
+
+void BM_CrowdStepDiscrete(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Discrete); }
+void BM_CrowdStepContinuous(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Continuous); }
+
+BENCHMARK(BM_CrowdStepDiscrete)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdStepContinuous)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The look-ups that the computer crowds and the camera make between steps.
+void BM_CrowdQueries(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), CollisionDetectionMode::Discrete);
+    Collider* found[300];
+    RaycastHit hits[150];
+    counting = true;
+    allocationsOutsideStep = 0;
+    long rounds = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(crowd.world.OverlapSphereNonAlloc({10, 1, 10}, 20, found, 300));
+        benchmark::DoNotOptimize(crowd.world.RaycastNonAlloc({-60, 1, 0}, {1, 0, 0}, hits, 150, 120));
+        benchmark::DoNotOptimize(
+            crowd.world.BoxCastNonAlloc({-60, 1, 5}, {1, 1, 1}, {1, 0, 0}, hits, 150, Quat::Identity(), 15));
+        ++rounds;
+    }
+    counting = false;
+    state.counters["allocs"] = static_cast<double>(allocationsOutsideStep) / rounds;
+}
+BENCHMARK(BM_CrowdQueries)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace mobtown
