@@ -11,7 +11,8 @@
 //     StartSequence(*this, Blink(*light));
 //
 // A sequence belongs to an owner component (see SequenceScheduler.h) and resumes in the frame's
-// after-update phase. The awaitables below can only be awaited inside a Sequence.
+// after-update phase. The awaitables below, and other sequences, can only be awaited inside a
+// Sequence.
 #pragma once
 
 #include <coroutine>
@@ -32,20 +33,42 @@ struct SequenceWait {
 };
 
 /// The return type of a timed sequence coroutine. Move-only; owns the coroutine frame until it is
-/// handed to StartSequence. A sequence that is never started never runs.
+/// handed to StartSequence or awaited. A sequence that is never started or awaited never runs.
+/// Awaiting one sequence inside another runs it at once, as a step of the outer one, and goes on
+/// when it has finished; stopping the outer sequence stops the inner one with it.
 class Sequence {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
     struct promise_type {
         SequenceWait wait;
         std::exception_ptr failure;
+        promise_type* root = this;  // the outermost sequence, the one the scheduler holds
+        Handle leaf;                // for the root: the innermost sequence running now
+        Handle parent;              // the sequence that awaits this one, if any
 
-        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }  // StartSequence runs it
-        std::suspend_always final_suspend() noexcept { return {}; }    // the scheduler frees it
+        Sequence get_return_object() {
+            leaf = Handle::from_promise(*this);
+            return Sequence(leaf);
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }  // started or awaited later
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            // An inner sequence hands control back to the one awaiting it; the outermost stops
+            // for the scheduler to free it.
+            std::coroutine_handle<> await_suspend(Handle self) const noexcept {
+                promise_type& p = self.promise();
+                if (!p.parent) return std::noop_coroutine();
+                p.root->leaf = p.parent;
+                return p.parent;
+            }
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -65,6 +88,29 @@ public:
     explicit operator bool() const { return static_cast<bool>(handle_); }
     /// Gives up ownership of the coroutine frame (the scheduler takes it).
     Handle Release() { return std::exchange(handle_, {}); }
+
+    /// Awaiting a sequence: `co_await Sub(...)` inside a Sequence.
+    struct Awaiter {
+        Handle inner;
+        Awaiter(Handle h) : inner(h) {}
+        Awaiter(Awaiter&& o) noexcept : inner(std::exchange(o.inner, {})) {}
+        Awaiter(const Awaiter&) = delete;
+        ~Awaiter() {
+            if (inner) inner.destroy();  // also when the outer sequence is stopped meanwhile
+        }
+        bool await_ready() const noexcept { return !inner; }
+        Handle await_suspend(Handle outer) const noexcept {
+            promise_type& p = inner.promise();
+            p.parent = outer;
+            p.root = outer.promise().root;
+            p.root->leaf = inner;
+            return inner;  // runs at once, up to its first wait
+        }
+        void await_resume() const {
+            if (inner.promise().failure) std::rethrow_exception(inner.promise().failure);
+        }
+    };
+    Awaiter operator co_await() && { return Awaiter(Release()); }
 
 private:
     explicit Sequence(Handle h) : handle_(h) {}

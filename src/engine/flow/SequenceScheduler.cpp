@@ -83,10 +83,11 @@ bool SequenceScheduler::WaitOver(const SequenceWait& w) const {
 
 std::exception_ptr SequenceScheduler::Step(uint32_t i) {
     Sequence::Handle h = slots_[i].coroutine;
+    Sequence::Handle leaf = h.promise().leaf;  // the innermost awaited sequence waits, not h
     // An awaitable of another kind leaves "None": it then resumes on the next frame.
-    h.promise().wait = SequenceWait{SequenceWait::Kind::None, Time::frameCount()};
+    leaf.promise().wait = SequenceWait{SequenceWait::Kind::None, Time::frameCount()};
     slots_[i].running = true;
-    h.resume();  // may start sequences, so slots_ may have grown: index again below
+    leaf.resume();  // may start sequences, so slots_ may have grown: index again below
     slots_[i].running = false;
     std::exception_ptr failure = h.promise().failure;
     if (h.done() || slots_[i].stopRequested || OwnerGone(slots_[i])) End(i);
@@ -158,7 +159,7 @@ void SequenceScheduler::Resume() {
             End(e.slot);
             continue;
         }
-        if (!WaitOver(s.coroutine.promise().wait)) continue;
+        if (!WaitOver(s.coroutine.promise().leaf.promise().wait)) continue;
         std::exception_ptr failure = Step(e.slot);
         if (failure && !firstFailure) firstFailure = failure;
     }

@@ -124,6 +124,35 @@ TEST_F(SequenceTest, UntilGoesOnAtOnceWhenTrueElseOnTheFirstFrameItBecomesTrue) 
     EXPECT_EQ(resumedAt, 5);
 }
 
+Sequence Outer(Trace& trace, int innerSteps) {
+    trace.push_back("outer began");
+    co_await Steps(trace, "inner", innerSteps);
+    trace.push_back("outer goes on");
+    co_await NextFrame{};
+    trace.push_back("outer ended");
+}
+
+TEST_F(SequenceTest, AnAwaitedSequenceRunsAsAStepOfTheOuterOne) {
+    StartSequence(*owner, Outer(trace, 2));
+    EXPECT_EQ(trace, (Trace{"outer began", "inner began"}));
+    Frames(3);
+    EXPECT_EQ(trace, (Trace{"outer began", "inner began", "inner step 1", "inner step 2", "frame destroyed",
+                            "outer goes on", "outer ended"}));
+
+    trace.clear();
+    StartSequence(*owner, Outer(trace, 0));
+    EXPECT_EQ(trace, (Trace{"outer began", "inner began", "frame destroyed", "outer goes on"}))
+        << "an inner sequence without waits does not hold the outer one";
+}
+
+TEST_F(SequenceTest, StoppingTheOuterSequenceStopsTheAwaitedOne) {
+    SequenceHandle h = StartSequence(*owner, Outer(trace, 5));
+    Frames(1);
+    StopSequence(h);
+    Frames(5);
+    EXPECT_EQ(trace, (Trace{"outer began", "inner began", "inner step 1", "frame destroyed"}));
+}
+
 TEST_F(SequenceTest, StoppingByHandleEndsItAndIsHarmlessOnStaleHandles) {
     SequenceHandle first = StartSequence(*owner, Steps(trace, "a", 5));
     Frames(1);
