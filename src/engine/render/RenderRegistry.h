@@ -49,7 +49,12 @@ public:
 
     // Scratch lists of the renderer, kept so that drawing a frame does not allocate.
     std::vector<Camera*> cameraOrder;
-    std::vector<std::pair<float, const MeshRenderer*>> blended;
+    struct Blended {
+        float distance;  ///< squared, from the camera
+        size_t order;    ///< keeps equal distances in registration order
+        const MeshRenderer* renderer;
+    };
+    std::vector<Blended> blended;
 
     template <typename T> static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

@@ -126,9 +126,12 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         device.EndShadowPass();
     }
 
+    // By depth, cameras of equal depth in the order they were enabled. An insertion sort: the
+    // cameras are few, and unlike a stable sort it needs no buffer.
     reg.cameraOrder.assign(reg.cameras.begin(), reg.cameras.end());
-    std::stable_sort(reg.cameraOrder.begin(), reg.cameraOrder.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 1; i < reg.cameraOrder.size(); ++i)
+        for (size_t j = i; j > 0 && reg.cameraOrder[j]->depth < reg.cameraOrder[j - 1]->depth; --j)
+            std::swap(reg.cameraOrder[j], reg.cameraOrder[j - 1]);
     for (Camera* cam : reg.cameraOrder) {
         int targetW = cam->targetTexture ? cam->targetTexture->width() : Screen::width();
         int targetH = cam->targetTexture ? cam->targetTexture->height() : Screen::height();
@@ -147,13 +150,14 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
             Bounds b = r->worldBounds();
             if (!MayBeVisible(b, viewProjection)) continue;
             DrawRenderer(device, *r, false);
-            if (HasBlended(*r)) reg.blended.emplace_back((b.center() - eye).SqrLength(), r);
+            if (HasBlended(*r)) reg.blended.push_back({(b.center() - eye).SqrLength(), reg.blended.size(), r});
         }
         DrawBatches(device, reg, false);
         // See-through surfaces last, farthest first, so that nearer ones blend over them.
-        std::stable_sort(reg.blended.begin(), reg.blended.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [distance, r] : reg.blended) DrawRenderer(device, *r, true);
+        std::sort(reg.blended.begin(), reg.blended.end(), [](const auto& a, const auto& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+        });
+        for (const auto& item : reg.blended) DrawRenderer(device, *item.renderer, true);
         DrawBatches(device, reg, true);
     }
 
