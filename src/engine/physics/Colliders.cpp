@@ -1,3 +1,4 @@
+// The three collider shapes and what they share.
 #include <algorithm>
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// The table from pairs of collider slots to their contact pair.
 #include "engine/physics/Box2DWorld.h"
 
 namespace mobtown {

@@ -1,3 +1,4 @@
+// The world's bookkeeping: bodies and collider slots, fixtures rebuilt from transforms, the step.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -435,9 +436,12 @@ void PhysicsWorld::Impl::WriteBack() {
     for (PhysicsBody* rec : liveBodies) {
         b2Body* b = rec->body;
         if (rec->movedThisStep) {
+            // The sweep's velocity goes; the body lands exactly on its target even where Box2D
+            // capped the sweep (it moves a body at most 2 m per step).
             rec->movedThisStep = false;
             b->SetLinearVelocity({0, 0});
             b->SetAngularVelocity(0);
+            b->SetTransform(rec->moveTarget, rec->rotateTarget);
         } else if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
             continue;
         }
@@ -466,6 +470,8 @@ void PhysicsWorld::Step(float seconds) {
         b2Body* b = rec->body;
         b2Vec2 target = rec->hasMoveTarget ? rec->moveTarget : b->GetPosition();
         float angle = rec->hasRotateTarget ? rec->rotateTarget : b->GetAngle();
+        rec->moveTarget = target;
+        rec->rotateTarget = angle;
         if (b->GetType() == b2_kinematicBody && dt > 0.0f) {
             b->SetLinearVelocity((1.0f / dt) * (target - b->GetPosition()));
             b->SetAngularVelocity(WrapAngle(angle - b->GetAngle()) / dt);

@@ -29,8 +29,13 @@ public:
     /// Advances the simulation by `seconds` (0 updates contacts without moving anything).
     /// Before the step, moved transforms and kinematic bodies push into the simulation; after it,
     /// dynamic bodies write their position and yaw to their transforms, then the step's contact
-    /// and trigger reports reach the components. Enter and exit are reported once per pair of
-    /// colliders, stay on every step while they touch. Must not be called from a report.
+    /// and trigger reports reach the enabled components of each collider's object and of its
+    /// rigid body's object. Enter and exit are reported once per pair of colliders, stay on every
+    /// step while they touch; a collider that leaves the simulation while touching reports exit
+    /// to the other side. Must not be called from a report.
+    ///
+    /// Box2D pairs a kinematic body only with dynamic ones: kinematic bodies neither touch nor
+    /// enter triggers of the static world or of other kinematic bodies.
     void Step(float seconds);
 
     /// Pushes moved transforms into the simulation now; Step does this first.

@@ -34,7 +34,8 @@ public:
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
 
-    /// World velocity; y is ignored (bodies stay on the plane) and reads as 0.
+    /// World velocity in metres per second; y is ignored (bodies stay on the plane) and reads
+    /// as 0. Box2D moves a body at most 2 m per step (60 m/s at 30 steps per second).
     Vec3 velocity() const;
     void SetVelocity(Vec3 v);
     /// Angular velocity in radians per second; only the y part (about the vertical axis) counts.

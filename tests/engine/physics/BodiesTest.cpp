@@ -75,6 +75,19 @@ TEST_F(BodiesTest, KinematicBodyIgnoresVelocityAndPushesDynamicOnesWithMovePosit
     EXPECT_GT(pusher->transform().position().x, 1.0f);
 }
 
+TEST_F(BodiesTest, KinematicMoveLandsOnItsTargetEvenWhenFartherThanOneStepCanSweep) {
+    GameObject* mover = MakeBall(scene, {0, 0, 0});
+    auto* body = mover->GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->MovePosition({8, 0, -3});
+    body->MoveRotation(Quat::Yaw(-90));
+    world.Step(kDt);
+    ExpectNear(mover->transform().position(), {8, 0, -3});
+    ExpectNear(mover->transform().forward(), {-1, 0, 0});
+    world.Step(kDt);
+    ExpectNear(mover->transform().position(), {8, 0, -3});  // the sweep's velocity is gone
+}
+
 TEST_F(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
     GameObject* post = MakeBall(scene, {0, 0, 0}, 0.5f, "post");
     post->GetComponent<Rigidbody>()->SetIsKinematic(true);
