@@ -93,7 +93,7 @@ private:
         else if (flag == "--report") { if (auto v = Value(flag, inline_)) o.report = v; }
         else if (flag == "--sandbox") { if (auto v = Value(flag, inline_)) o.sandbox = v; }
         else if (flag == "--screenshot") { if (auto v = Value(flag, inline_)) o.screenshot = v; }
-        else if (arg == "check-data" && index_ == 0) o.checkData = true;
+        else if (arg == "check-data") o.checkData = true;
         else if (arg.rfind("-", 0) == 0) Fail(fmt::format("unknown flag '{}'", arg));
         else Fail(fmt::format("unexpected argument '{}'", arg));
     }

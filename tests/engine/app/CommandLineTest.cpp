@@ -1,0 +1,102 @@
+// The command line: good lines, unknown flags and bad values.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+namespace mobtown {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, GoodLinesSetTheirOptions) {
+    struct Case {
+        Args args;
+        std::function<bool(const AppOptions&)> holds;
+    };
+    const Case cases[] = {
+        {{}, [](const AppOptions& o) { return !o.headless && !o.frames && !o.seed && o.host == HostMode::Demo; }},
+        {{"--headless", "--frames", "300"}, [](const AppOptions& o) { return o.headless && o.frames == 300; }},
+        {{"--frames=12"}, [](const AppOptions& o) { return o.frames == 12; }},
+        {{"--seed", "0"}, [](const AppOptions& o) { return o.seed == 0u; }},
+        {{"--seed", "18446744073709551615"}, [](const AppOptions& o) { return o.seed == 18446744073709551615u; }},
+        {{"--data-dir", "/tmp/x y"}, [](const AppOptions& o) { return o.dataDir == "/tmp/x y"; }},
+        {{"--headless", "--autoplay", "--rounds", "3", "--report", "r.json"},
+         [](const AppOptions& o) { return o.autoplay && o.rounds == 3 && o.report == "r.json"; }},
+        {{"--host", "none"}, [](const AppOptions& o) { return o.host == HostMode::None; }},
+        {{"--host", "demo"}, [](const AppOptions& o) { return o.host == HostMode::Demo; }},
+        {{"--quality", "0"}, [](const AppOptions& o) { return o.quality == 0; }},
+        {{"--quality", "300"}, [](const AppOptions& o) { return o.quality == 300; }},
+        {{"check-data"}, [](const AppOptions& o) { return o.checkData; }},
+        {{"--data-dir", "d", "check-data"}, [](const AppOptions& o) { return o.checkData && o.dataDir == "d"; }},
+        {{"--sandbox", "render"}, [](const AppOptions& o) { return o.sandbox == "render"; }},
+        {{"--screenshot", "a.png", "--frames", "5"}, [](const AppOptions& o) { return o.screenshot == "a.png"; }},
+        {{"--frames", "4", "--frames", "9"}, [](const AppOptions& o) { return o.frames == 9; }},
+        {{"--help"}, [](const AppOptions& o) { return o.help; }},
+        {{"-h"}, [](const AppOptions& o) { return o.help; }},
+    };
+    for (const Case& c : cases) {
+        std::string line = testing::PrintToString(c.args);
+        ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_TRUE(parsed.ok()) << line << ": " << parsed.error;
+        EXPECT_TRUE(c.holds(parsed.options)) << line;
+    }
+}
+
+TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
+    struct Case {
+        Args args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{"--fast"}, {"unknown flag", "--fast"}},
+        {{"-x"}, {"unknown flag", "-x"}},
+        {{"play"}, {"unexpected argument", "play"}},
+        {{"--frames"}, {"--frames", "needs a value"}},
+        {{"--frames", "--headless"}, {"--frames", "needs a value"}},
+        {{"--frames="}, {"--frames", "needs a value"}},
+        {{"--frames", "0"}, {"--frames", "'0'"}},
+        {{"--frames", "-5"}, {"--frames", "'-5'"}},
+        {{"--frames", "30x"}, {"--frames", "'30x'"}},
+        {{"--frames", "99999999999999999999"}, {"--frames", "'99999999999999999999'"}},
+        {{"--rounds", "0"}, {"--rounds", "'0'"}},
+        {{"--seed", "-1"}, {"--seed", "'-1'"}},
+        {{"--seed", "18446744073709551616"}, {"--seed", "'18446744073709551616'"}},
+        {{"--seed", "+3"}, {"--seed", "'+3'"}},
+        {{"--quality", "150"}, {"--quality", "'150'", "0, 100, 200, 300"}},
+        {{"--quality", "high"}, {"--quality", "'high'"}},
+        {{"--host", "phone"}, {"--host", "'phone'", "none or demo"}},
+        {{"--data-dir"}, {"--data-dir", "needs a value"}},
+        {{"--headless=yes"}, {"--headless", "takes no value", "'yes'"}},
+        {{"--screenshot", "a.png"}, {"--screenshot", "--frames"}},
+        {{"--screenshot", "a.png", "--frames", "2", "--headless"}, {"--screenshot", "--headless"}},
+    };
+    for (const Case& c : cases) {
+        std::string line = testing::PrintToString(c.args);
+        ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_FALSE(parsed.ok()) << line;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(parsed.error.find(m), std::string::npos) << line << ": '" << parsed.error << "' lacks " << m;
+    }
+}
+
+TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
+    const std::string usage = UsageText();
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds",
+                             "--report", "--host none|demo", "--quality", "--sandbox", "--screenshot", "check-data"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+    const char* argv[] = {"mobtown", "--headless", "--frames", "7"};
+    ParsedCommandLine parsed = ParseCommandLine(4, argv);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 7);
+}
+
+}  // namespace
+}  // namespace mobtown

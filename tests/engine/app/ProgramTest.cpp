@@ -1,0 +1,125 @@
+// The built program, run as a player or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace mobtown {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        dir_ = fs::temp_directory_path() /
+               ("mobtown-program-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~ProgramTest() override { fs::remove_all(dir_); }
+
+    static std::string Slurp(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs the program with `args` (shell words), optionally behind an environment prefix.
+    ProgramRun Mobtown(const std::string& args, const std::string& env = "") {
+        std::string command = env + " '" MOBTOWN_BINARY "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
+                              (dir_ / "err").string() + "'";
+        int status = std::system(command.c_str());
+        ProgramRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = Slurp(dir_ / "out");
+        run.err = Slurp(dir_ / "err");
+        return run;
+    }
+
+    std::string DataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
+    std::string report = (dir_ / "report.json").string();
+    ProgramRun run = Mobtown("--headless --frames 300 --seed 5 " + DataDir() + " --report '" + report + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ran 300 frames"), std::string::npos) << run.out;
+
+    auto json = nlohmann::json::parse(Slurp(report));
+    EXPECT_EQ(json["frames"], 300);
+    EXPECT_NEAR(json["gameSeconds"].get<double>(), 300.0 / 30.0, 1e-4);
+    EXPECT_EQ(json["seed"], 5);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db")) << "the store opens in the data folder";
+}
+
+TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
+    std::string a = (dir_ / "a.json").string(), b = (dir_ / "b.json").string();
+    ASSERT_EQ(Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + a + "'").exitCode, 0);
+    ASSERT_EQ(Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + b + "'").exitCode, 0);
+    auto first = nlohmann::json::parse(Slurp(a)), second = nlohmann::json::parse(Slurp(b));
+    first.erase("wallSeconds");
+    second.erase("wallSeconds");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first["scene"], "render");
+}
+
+TEST_F(ProgramTest, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
+    struct Case { std::string args; std::string message; };
+    const Case cases[] = {
+        {"--warp-speed", "unknown flag '--warp-speed'"},
+        {"--headless --frames none", "--frames wants a whole number"},
+        {"--host phone", "--host wants none or demo, not 'phone'"},
+        {"--headless --sandbox nowhere " + DataDir(), "--sandbox wants one of"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Mobtown(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << c.args;
+    }
+}
+
+TEST_F(ProgramTest, HelpPrintsTheUsageAndTheSandboxes) {
+    ProgramRun run = Mobtown("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("usage:"), std::string::npos);
+    EXPECT_NE(run.out.find("render"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsToHeadless) {
+    ProgramRun run = Mobtown(DataDir() + " --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+    fs::path png = dir_ / "frame.png";
+    ProgramRun run = Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
+    std::string bytes = Slurp(png);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace mobtown

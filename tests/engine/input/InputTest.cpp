@@ -1,0 +1,105 @@
+// The frame's input: queued events, one-frame edges, touches and the back key.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+namespace mobtown {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() { Input::Reset(); }
+    ~InputTest() override { Input::Reset(); }
+};
+
+TEST_F(InputTest, TheBackKeyIsEscapeReleasedThisFrame) {
+    Input::QueueKey(Key::Escape, true);
+    Input::ReadFrame();
+    EXPECT_TRUE(Input::GetKey(Key::Escape));
+    EXPECT_FALSE(Input::BackPressed()) << "pressing is not enough";
+
+    Input::QueueKey(Key::Escape, false);
+    Input::ReadFrame();
+    EXPECT_TRUE(Input::BackPressed());
+
+    Input::ReadFrame();
+    EXPECT_FALSE(Input::BackPressed()) << "only for the frame of the release";
+
+    Input::QueueKey(Key::Enter, true);
+    Input::QueueKey(Key::Enter, false);
+    Input::ReadFrame();
+    EXPECT_FALSE(Input::BackPressed()) << "other keys are not the back key";
+}
+
+TEST_F(InputTest, QueuedEventsAreSeenOnlyFromTheNextFrameRead) {
+    Input::QueueKey(Key::Space, true);
+    Input::QueuePointerDown({10, 20});
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    EXPECT_FALSE(Input::pointer().down);
+    Input::ReadFrame();
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_TRUE(Input::pointer().down);
+}
+
+TEST_F(InputTest, PressAndReleaseEdgesLastOneFrameAndHeldKeysDoNotPressAgain) {
+    Input::QueueKey(Key::W, true);
+    Input::QueuePointerDown({5, 5});
+    Input::ReadFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::W));
+    EXPECT_TRUE(Input::pointer().pressed);
+
+    Input::QueueKey(Key::W, true);  // a second down while held (a repeat) is no new press
+    Input::QueuePointerMove({8, 9});
+    Input::ReadFrame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::W));
+    EXPECT_TRUE(Input::GetKey(Key::W));
+    EXPECT_FALSE(Input::pointer().pressed);
+    EXPECT_FLOAT_EQ(Input::pointer().position.x, 8);
+
+    Input::QueueKey(Key::W, false);
+    Input::QueuePointerUp({8, 9});
+    Input::ReadFrame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::W));
+    EXPECT_FALSE(Input::GetKey(Key::W));
+    EXPECT_TRUE(Input::pointer().released);
+    EXPECT_FALSE(Input::pointer().down);
+
+    Input::ReadFrame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::W));
+    EXPECT_FALSE(Input::pointer().released);
+}
+
+TEST_F(InputTest, TouchesMoveThroughTheirPhasesAndEndedOnesGoAtTheNextFrame) {
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchDown, {1, 1}, 7));
+    Input::ReadFrame();
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+
+    Input::ReadFrame();
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Stationary);
+
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchMove, {4, 2}, 7));
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchDown, {9, 9}, 8));
+    Input::ReadFrame();
+    ASSERT_EQ(Input::touches().size(), 2u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.x, 4);
+
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchUp, {4, 2}, 7));
+    Input::ReadFrame();
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+
+    Input::ReadFrame();
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].id, 8);
+}
+
+TEST_F(InputTest, UnknownKeysAreIgnored) {
+    Input::QueueKey(Key::Unknown, true);
+    Input::ReadFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Unknown));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Unknown));
+}
+
+}  // namespace
+}  // namespace mobtown
