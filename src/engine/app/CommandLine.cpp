@@ -129,7 +129,7 @@ std::string UsageText() {
 
 options:
   --headless          no window: frames advance by exactly 1/30 s and nothing is drawn
-  --frames N          stop after N frames (N >= 1)
+  --frames N          stop after N frames (N >= 1); else run until the game quits
   --autoplay          the autopilot plays the player's crowd and answers every screen
   --rounds N          with --autoplay: stop after N rounds (N >= 1)
   --seed S            seed of the game's rules (0 .. 2^64-1; headless default 1)

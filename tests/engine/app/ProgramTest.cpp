@@ -79,6 +79,14 @@ TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
     EXPECT_EQ(first["scene"], "render");
 }
 
+TEST_F(ProgramTest, AnInterruptEndsAnOpenEndedHeadlessRunCleanly) {
+    // No --frames: the run goes on until the game quits or, here, until Ctrl+C.
+    ProgramRun run = Mobtown("--headless " + DataDir(), "timeout --preserve-status -s INT 0.3");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ran "), std::string::npos) << "the closing line is printed: " << run.out;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
+}
+
 TEST_F(ProgramTest, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
     struct Case { std::string args; std::string message; };
     const Case cases[] = {
