@@ -1,7 +1,6 @@
 // Timers bound to components: counting in the after-update phase, stopping with the owner.
 #include "engine/flow/Timer.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace mobtown {
