@@ -5,7 +5,8 @@
 //   draw_calls      per frame (colour passes), of which instanced, and the triangles drawn,
 //   render_allocs_per_frame  heap allocations inside Renderer::Render per frame (a replaced
 //                   global allocator counts them); steady state should make none.
-// Options: --frames N (measured, default 300), --warmup N (default 60), --no-shadows.
+// Options: --frames N (measured, default 300), --warmup N (default 60), --no-shadows,
+// --walkers N (default 5000).
 // Without a display it draws through SDL's memory-only driver and says so.
 #include <algorithm>
 #include <chrono>
@@ -63,11 +64,12 @@ struct Result {
     double allocsPerFrame = 0;
 };
 
-Result Run(mobtown::RenderDevice& device, bool shadows, int warmup, int frames) {
+Result Run(mobtown::RenderDevice& device, bool shadows, int walkers, int warmup, int frames) {
     using namespace mobtown;
     Scene scene;
     content::RenderSandboxOptions options;
     options.shadows = shadows;
+    options.walkers = walkers;
     content::BuildRenderSandbox(scene, options);
     Result r;
     for (int i = 0; i < warmup + frames; ++i) {
@@ -104,18 +106,20 @@ int main(int argc, char** argv) {
     using namespace mobtown;
     int frames = 300, warmup = 60;
     bool shadows = true;
+    int walkers = 5000;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::max(0, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--no-shadows")) shadows = false;
+        else if (!std::strcmp(argv[i], "--walkers") && i + 1 < argc) walkers = std::max(0, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: sandbox_bench [--frames N] [--warmup N] [--no-shadows]\n");
+            std::fprintf(stderr, "usage: sandbox_bench [--frames N] [--warmup N] [--no-shadows] [--walkers N]\n");
             return 2;
         }
     }
 
     auto null = CreateNullDevice();
-    Print("null device", Run(*null, shadows, warmup, frames));
+    Print("null device", Run(*null, shadows, walkers, warmup, frames));
 
     WindowOptions options;
     options.hidden = true;
@@ -134,6 +138,6 @@ int main(int argc, char** argv) {
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     std::printf("gl device at %dx%d pixels, shadows %s\n", window->drawableWidth(), window->drawableHeight(),
                 shadows ? "on" : "off");
-    Print("gl device", Run(*gl, shadows, warmup, frames));
+    Print("gl device", Run(*gl, shadows, walkers, warmup, frames));
     return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,6 @@
 namespace mobtown {
 
 class Camera;
-class CullingGroup;
 class Light;
 class Material;
 class Mesh;
@@ -23,15 +21,9 @@ class MeshRenderer;
 
 class RenderRegistry : public SceneExtension {
 public:
-    /// Registers a hook for the start of each frame: it drops last frame's undrawn submissions
-    /// (a scene that is never drawn, headless, does not pile them up) and checks the culling groups.
+    /// Registers a hook that drops last frame's undrawn submissions when a frame starts, so a
+    /// scene that is never drawn (headless) does not pile them up.
     explicit RenderRegistry(Scene& scene);
-    ~RenderRegistry() override { *alive_ = false; }
-
-    /// Turns false when the registry goes with its scene (for culling groups that outlive it).
-    const std::shared_ptr<bool>& AliveToken() const { return alive_; }
-    /// Checks every culling group of the scene; run when a frame starts.
-    void CheckCullingGroups();
 
     struct Batch {
         const Mesh* mesh;
@@ -54,8 +46,6 @@ public:
     std::vector<Batch> batches;
     std::vector<Mat4> matrices;
     std::vector<OverlayItem> overlay;
-    /// The scene's sphere queries; null where one was disposed (compacted after each check).
-    std::vector<CullingGroup*> cullingGroups;
 
     // Scratch lists of the renderer, kept so that drawing a frame does not allocate.
     std::vector<Camera*> cameraOrder;
@@ -79,9 +69,6 @@ public:
         matrices.clear();
         overlay.clear();
     }
-
-private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace mobtown
