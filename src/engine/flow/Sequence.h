@@ -142,7 +142,7 @@ struct NextFrame {
 /// Waits `seconds` of game time (scaled by Time::timeScale, so a scale of 0 holds it). Always at
 /// least until the next frame, even for 0 or less.
 struct Seconds {
-    float seconds = 0.0f;
+    double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const {
         detail::Suspend(h, SequenceWait::Kind::GameTime, detail::CurrentGameTime() + seconds);
@@ -152,7 +152,7 @@ struct Seconds {
 
 /// Waits `seconds` of real time, unaffected by the time scale (for menus shown while paused).
 struct RealSeconds {
-    float seconds = 0.0f;
+    double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const {
         detail::Suspend(h, SequenceWait::Kind::RealTime, detail::CurrentRealTime() + seconds);

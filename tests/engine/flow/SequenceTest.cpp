@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,21 @@ TEST_F(SequenceTest, HandlesOutliveTheirScene) {
     EXPECT_FALSE(h.IsRunning());
     StopSequence(h);
     EXPECT_EQ(Count("frame destroyed"), 1);
+}
+
+Sequence FailsAfter(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    throw std::logic_error("sequence fault");
+}
+
+TEST_F(SequenceTest, AFaultInASequenceReachesTheCallerAfterTheOtherSequencesResumed) {
+    EXPECT_THROW(StartSequence(*owner, FailsAfter(0)), std::logic_error);
+    SequenceHandle failing = StartSequence(*owner, FailsAfter(1));
+    StartSequence(*owner, Steps(trace, "s", 1));
+    EXPECT_THROW(Frames(1), std::logic_error);
+    EXPECT_EQ(Count("s step 1"), 1);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_EQ(SequencesOf(*owner).RunningCount(), 0);
 }
 
 }  // namespace
