@@ -1,12 +1,14 @@
 // The bare physics step of a crowd: 500, 2,000 and 8,000 members, each an upright capsule on its
 // own body, steered towards the middle so that they press together as a crowd does. Also counts
-// the heap allocations made during Step, inside Box2D's step and outside it (the facade's own,
-// which should stay at zero).
+// the heap allocations made during Step: inside Box2D's step (physics::InsideStep(): Box2D's own
+// and the contact bookkeeping it calls back into) and outside it, in the facade.
+//
+// Box2D allocates with malloc, not operator new, so this benchmark stands in for malloc itself
+// (glibc lets a program do that) and counts every allocation of the process while it steps.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -15,6 +17,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StepProbe.h"
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 
@@ -32,13 +41,21 @@ void CountAllocation() {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+extern "C" {
+void* malloc(size_t size) {
     CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(size_t count, size_t size) {
+    CountAllocation();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+    CountAllocation();
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
 
 namespace mobtown {
 namespace {
