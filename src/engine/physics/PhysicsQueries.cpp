@@ -104,7 +104,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** re
     QueryBox(I.world, {center.x - radius, center.z - radius}, {center.x + radius, center.z + radius},
              [&](b2Fixture* fixture) {
                  const ColliderSlot& slot = I.slots[SlotOf(fixture)];
-                 if (!slot.collider || !OnMask(slot.layer, layerMask)) return true;
+                 if (!slot.collider || !OnMask(slot.object->layer(), layerMask)) return true;
                  // The sphere's cut at the height of the shape nearest to its centre.
                  float gap = std::max({0.0f, slot.yMin - center.y, center.y - slot.yMax});
                  if (gap > radius) return true;
@@ -136,7 +136,7 @@ int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* resul
     QueryBox(I.world, {std::min(origin.x, end.x), std::min(origin.z, end.z)},
              {std::max(origin.x, end.x), std::max(origin.z, end.z)}, [&](b2Fixture* fixture) {
                  const ColliderSlot& slot = I.slots[SlotOf(fixture)];
-                 if (!slot.collider || !OnMask(slot.layer, layerMask)) return true;
+                 if (!slot.collider || !OnMask(slot.object->layer(), layerMask)) return true;
                  float t;
                  Vec3 n;
                  if (!SegmentHitsPrism(*fixture, slot, origin, end, t, n)) return true;
@@ -178,7 +178,7 @@ int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction,
     int count = 0;
     QueryBox(I.world, lo, hi, [&](b2Fixture* fixture) {
         const ColliderSlot& slot = I.slots[SlotOf(fixture)];
-        if (!slot.collider || !OnMask(slot.layer, layerMask)) return true;
+        if (!slot.collider || !OnMask(slot.object->layer(), layerMask)) return true;
         const b2Transform& xf = fixture->GetBody()->GetTransform();
         // The fractions of the sweep during which the box's height range meets the shape's.
         float v0, v1;

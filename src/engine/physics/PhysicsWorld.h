@@ -71,19 +71,21 @@ public:
     int bodyCount() const;      ///< simulated rigid bodies
     int colliderCount() const;  ///< simulated colliders
 
-    // Called by the physics components; game code does not call these.
+    /// The world's Box2D side; defined only inside the physics module.
+    struct Impl;
+
+private:
+    // The physics components register themselves while they are enabled and active.
+    friend class Rigidbody;
+    friend class Collider;
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
-    /// The collider's shape, trigger flag or place under a rigid body changed.
+    /// The collider's shape, trigger flag or place in the hierarchy changed.
     void ColliderChanged(Collider& collider);
-
-    /// The world's Box2D side; defined only inside the physics module.
-    struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -202,6 +202,21 @@ TEST_F(ContactReportsTest, ColliderThatLeavesTheSimulationInsideATriggerReportsE
     EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 2);
 }
 
+TEST_F(ContactReportsTest, SolidColliderTurnedTriggerEndsTheContactAndEntersAsATrigger) {
+    GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 4});
+    auto* wallProbe = wall->AddComponent<Probe>();
+    GameObject* ball = MakeBall(scene, {-0.95f, 0, 0});
+    world.Step(kDt);
+    ASSERT_EQ(wallProbe->Count("CollisionEnter"), 1);
+
+    wall->GetComponent<Collider>()->SetIsTrigger(true);
+    StepFor(world, 2);
+    EXPECT_EQ(wallProbe->Count("CollisionExit"), 1);
+    EXPECT_EQ(wallProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(wallProbe->Count("TriggerStay"), 1);
+    EXPECT_EQ(wallProbe->First("TriggerEnter")->other, ball->GetComponent<Collider>());
+}
+
 TEST_F(ContactReportsTest, RemountingAColliderOnAnotherBodyKeepsItsTouchWithoutNewEnter) {
     GameObject* zone = MakeWall(scene, {0, 0, 0}, {6, 2, 6}, "zone");
     zone->GetComponent<Collider>()->SetIsTrigger(true);

@@ -117,6 +117,9 @@ TEST_F(QueriesTest, RayMaskSkipsOtherLayersAndIgnoreRaycastByDefault) {
     ASSERT_TRUE(world.Raycast({0, 1, 0}, {1, 0, 0}, hit, 20, 1 << asset));
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
     EXPECT_FALSE(world.Raycast({0, 1, 0}, {1, 0, 0}, hit, 20, 0));
+    body->gameObject().SetLayer(asset);  // seen by the next query, without a step
+    ASSERT_TRUE(world.Raycast({0, 1, 0}, {1, 0, 0}, hit, 20, 1 << asset));
+    EXPECT_EQ(hit.collider, body);
     EXPECT_FALSE(world.Raycast({0, 1, 0}, {0, 0, 0}, hit, 20));  // no direction, no ray
 }
 
