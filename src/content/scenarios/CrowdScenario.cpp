@@ -81,6 +81,8 @@ Stolenable& CrowdScenario::AddStealable(Vec3 position, float value, float size) 
 
 void CrowdScenario::BuildArena(const CrowdScenarioConfig& config) {
     Random::Rules().Seed(config.seed);
+    const int extra = config.prewarmExtra >= 0 ? config.prewarmExtra : config.totalMembers / 4 + 64;
+    manager_->Prewarm(config.totalMembers + extra, config.totalMembers + extra);
     const int groups = config.groupCount;
     const float ring = config.arenaHalfSize * 0.6f;
     for (int g = 0; g < groups; ++g) {
@@ -95,6 +97,9 @@ void CrowdScenario::BuildArena(const CrowdScenarioConfig& config) {
     const float h = config.arenaHalfSize;
     for (int i = 0; i < config.stealableCount; ++i)
         AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)}, config.stealableValue);
+    // The start formations settle while the round is only prepared, as behind the main menu.
+    manager_->StartSimulate();
+    RunFrames(8);
     StartRound();
 }
 

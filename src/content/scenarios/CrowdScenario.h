@@ -41,6 +41,8 @@ struct CrowdScenarioConfig {
     uint64_t seed = 1;
     /// Leaders wander on their own; without it they stand until a test moves them.
     bool wander = true;
+    /// Members and bodies made in advance, beyond the start crowds, for the growth of a round.
+    int prewarmExtra = -1;  ///< -1: a quarter of totalMembers plus 64
 };
 
 class CrowdScenario {
@@ -49,7 +51,8 @@ public:
     explicit CrowdScenario(Scene& scene);
 
     /// Ten crowds in a ring, their members in start formation, the stealables scattered; the
-    /// round state is Running, the simulation on and every group playing.
+    /// formations settle for a few frames, then the round state is Running, the simulation on
+    /// and every group playing.
     void BuildArena(const CrowdScenarioConfig& config);
 
     /// A leader of group `groupID` at `position` facing the world's back, with `members`

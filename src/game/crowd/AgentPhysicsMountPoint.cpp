@@ -12,7 +12,12 @@
 
 namespace mobtown {
 
-void AgentPhysicsMountPoint::Awake() { rigidbody_ = GetComponent<Rigidbody>(); }
+void AgentPhysicsMountPoint::Awake() {
+    rigidbody_ = GetComponent<Rigidbody>();
+    // Room for a merged body's members (the tier's limit, plus one merge beyond it), so that
+    // merging allocates nothing.
+    mountAgents.reserve(8);
+}
 
 void AgentPhysicsMountPoint::AddAgent(LooterAgent* agent, bool reset) {
     Transform& t = agent->transform();

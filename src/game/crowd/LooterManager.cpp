@@ -41,8 +41,10 @@ bool Skipped(const LooterBellWether* leader) { return !leader || leader->hasKill
 
 LooterManager::LooterManager() {
     outScreenAgents_.reserve(maxCount);
-    looterPool_.reserve(256);
-    physicsMountPool_.reserve(256);
+    pvpLooterCache_.reserve(4 * maxCount);
+    stolenLooterCache_.reserve(4 * maxCount);
+    looterPool_.reserve(maxCount);
+    physicsMountPool_.reserve(maxCount);
 }
 
 LooterManager::~LooterManager() = default;
@@ -63,8 +65,8 @@ void LooterManager::OnDestroy() { SingletonScene<LooterManager>::OnDestroy(); }
 
 void LooterManager::AddGroupLists(int groupCount) {
     for (int i = 0; i < groupCount; ++i) {
-        FollowerAgents.emplace_back().reserve(256);
-        PhysicsMountPoints.emplace_back().reserve(256);
+        FollowerAgents.emplace_back().reserve(maxCount);
+        PhysicsMountPoints.emplace_back().reserve(maxCount);
     }
 }
 
@@ -157,6 +159,10 @@ LooterAgent* LooterManager::CreateLooterAgent() {
         member->gameObject().SetActive(true);
         return member;
     }
+    return MakeLooterAgent();
+}
+
+LooterAgent* LooterManager::MakeLooterAgent() {
     const char* path = QualityManager::GPUInstancingEnable() ? kAgentFakeRenderTemplate : kAgentTemplate;
     if (!agentTemplateLoaded_) {
         agentTemplateLoaded_ = true;
@@ -175,6 +181,9 @@ LooterAgent* LooterManager::CreateLooterAgent() {
     if (member->agentCulling) member->agentCulling->host = member;
     if (!member->AgentCollider) member->AgentCollider = made->GetComponentInChildren<CapsuleCollider>(true);
     if (member->AgentCollider) member->AgentCollider->SetRadius(Random::Rules().Range(0.4f, 0.8f));
+    // Both caches learn the member's collider now, while objects are being made anyway.
+    GetLooterFromCache(*made, LooterCacheType::pvp);
+    GetLooterFromCache(*made, LooterCacheType::stolen);
     return member;
 }
 
@@ -194,22 +203,8 @@ AgentPhysicsMountPoint* LooterManager::CreateNewPhysicsMountPoint(LooterBellWeth
         body = physicsMountPool_.back();
         physicsMountPool_.pop_back();
         body->gameObject().SetActive(true);
-    } else {
-        if (!bodyTemplateLoaded_) {
-            bodyTemplateLoaded_ = true;
-            Log::Info("crowd body template {0}", kMountPointTemplate);
-        }
-        GameObject* made = Templates::Instantiate(kMountPointTemplate, gameObject().scene(), &transform());
-        body = made ? made->GetComponent<AgentPhysicsMountPoint>() : nullptr;
-        if (!body) {
-            if (made) {
-                Log::Error("template {0} has no physics mount point on it", kMountPointTemplate);
-                gameObject().scene().Destroy(made);
-            }
-            return nullptr;
-        }
-        if (Rigidbody* rb = body->rigidbody(); rb && QualityManager::CurrentQuality() < Quality::High)
-            rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    } else if (!(body = MakePhysicsMountPoint())) {
+        return nullptr;
     }
     // A reused body starts still and undamped, whatever it did before it was recycled.
     if (Rigidbody* rb = body->rigidbody()) {
@@ -220,6 +215,43 @@ AgentPhysicsMountPoint* LooterManager::CreateNewPhysicsMountPoint(LooterBellWeth
     ++PhysicsMountPointCount;
     PhysicsMountPoints[static_cast<size_t>(leader.GroupID)].push_back(body);
     return body;
+}
+
+AgentPhysicsMountPoint* LooterManager::MakePhysicsMountPoint() {
+    if (!bodyTemplateLoaded_) {
+        bodyTemplateLoaded_ = true;
+        Log::Info("crowd body template {0}", kMountPointTemplate);
+    }
+    GameObject* made = Templates::Instantiate(kMountPointTemplate, gameObject().scene(), &transform());
+    AgentPhysicsMountPoint* body = made ? made->GetComponent<AgentPhysicsMountPoint>() : nullptr;
+    if (!body) {
+        if (made) {
+            Log::Error("template {0} has no physics mount point on it", kMountPointTemplate);
+            gameObject().scene().Destroy(made);
+        }
+        return nullptr;
+    }
+    if (Rigidbody* rb = body->rigidbody(); rb && QualityManager::CurrentQuality() < Quality::High)
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    return body;
+}
+
+void LooterManager::Prewarm(int agents, int bodies) {
+    const int oldAgents = static_cast<int>(looterPool_.size());
+    for (int i = oldAgents; i < agents; ++i)
+        if (LooterAgent* a = MakeLooterAgent()) RecycleLooterAgent(a);
+    // A merged body carries up to eight members: each new body holds eight pooled members once,
+    // so that its child list has room for them before any merge.
+    constexpr int kMountRoom = 8;
+    const int room = std::min<int>(kMountRoom, static_cast<int>(looterPool_.size()));
+    for (int i = static_cast<int>(physicsMountPool_.size()); i < bodies; ++i) {
+        AgentPhysicsMountPoint* body = MakePhysicsMountPoint();
+        if (!body) break;
+        body->gameObject().SetActive(false);
+        for (int k = 0; k < room; ++k) looterPool_[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
+        for (int k = 0; k < room; ++k) looterPool_[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
+        physicsMountPool_.push_back(body);
+    }
 }
 
 void LooterManager::RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint) {

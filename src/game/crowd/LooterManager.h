@@ -66,6 +66,10 @@ public:
     AgentPhysicsMountPoint* CreateNewPhysicsMountPoint(LooterBellWether& leader);
     void RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint);
     void RecycleAllAgent();
+    /// Fills the pools with `agents` members and `bodies` bodies made in advance, so that a
+    /// round that grows its crowds up to that size makes no new objects (and so allocates
+    /// nothing) while it runs.
+    void Prewarm(int agents, int bodies);
     void RecycleAllPhysicsMountPoint();
     /// Drops the members of one group that fell too far behind their leader.
     void CheckLostLooter(int groupID);
@@ -96,6 +100,8 @@ private:
     void FollowLooterMove();
     void SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot, float speed);
     LooterAgent* CreateLooterAgent();
+    LooterAgent* MakeLooterAgent();
+    AgentPhysicsMountPoint* MakePhysicsMountPoint();
     void RecycleLooterAgent(LooterAgent* agent);
     /// Takes a member off its body, recycling the body when it is left empty.
     void Unmount(LooterBellWether& leader, LooterAgent* agent);
