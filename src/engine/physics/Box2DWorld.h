@@ -19,6 +19,12 @@ namespace mobtown {
 // Box2D's angle turns +x towards +z; the game's yaw turns +z towards +x. They have opposite signs.
 inline float YawToAngle(float yawDegrees) { return -yawDegrees * kDeg2Rad; }
 inline float AngleToYawDegrees(float angle) { return -angle * kRad2Deg; }
+/// An angle brought into [-pi, pi].
+inline float WrapAngle(float a) {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
 inline b2Vec2 ToPlane(Vec3 v) { return {v.x, v.z}; }
 /// The collider slot that a fixture was made for.
 inline int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
