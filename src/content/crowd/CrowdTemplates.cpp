@@ -9,7 +9,9 @@
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
+#include "game/crowd/ComputerController.h"
 #include "game/crowd/LooterController.h"
+#include "game/crowd/PlayerController.h"
 #include "game/presentation/AgentCulling.h"
 #include "game/ui/effects/ConvertFX.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr float kBodyHeight = 1.8f;
 constexpr float kLeaderRadius = 0.6f;
 
+template <typename Controller>
 void BuildLeader(GameObject& root, float moveSpeedMin, float moveSpeedMax) {
     root.SetTag("Fight");
     root.SetLayer(PhysicsLayers::NameToLayer("PlayerWithP"));
@@ -37,7 +40,7 @@ void BuildLeader(GameObject& root, float moveSpeedMin, float moveSpeedMax) {
     leader->Host = host;
     leader->MaxGroupSize = 200;
     leader->ScaleFactory = 1.0f;
-    auto* controller = root.AddComponent<LooterController>();
+    auto* controller = root.AddComponent<Controller>();
     controller->MoveSpeedRange = {moveSpeedMin, moveSpeedMax};
     controller->BellWether = leader;
     leader->controller = controller;
@@ -70,8 +73,8 @@ void BuildMountPoint(GameObject& root) {
 }  // namespace
 
 void RegisterCrowdTemplates() {
-    Templates::Register("Player/Player", [](GameObject& root) { BuildLeader(root, 3.0f, 6.0f); });
-    Templates::Register("Player/Computer", [](GameObject& root) { BuildLeader(root, 3.0f, 5.5f); });
+    Templates::Register("Player/Player", [](GameObject& root) { BuildLeader<Player>(root, 3.0f, 6.0f); });
+    Templates::Register("Player/Computer", [](GameObject& root) { BuildLeader<Computer>(root, 3.0f, 5.5f); });
     // Without instanced drawing a member would carry its own body and bag renderers; the
     // renderers join with the skin models.
     Templates::Register("Player/PlayerAgent", BuildMember);

@@ -1,6 +1,7 @@
 #include "engine/render/CullingGroup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -87,10 +88,9 @@ bool CullingGroup::IsVisible(int index) const {
     return index >= 0 && index < count_ && visible_[static_cast<size_t>(index)] != 0;
 }
 
-void CullingGroup::MoveState(int from, int to) {
-    if (from < 0 || to < 0 || from >= capacity_ || to >= capacity_) return;
-    visible_[static_cast<size_t>(to)] = visible_[static_cast<size_t>(from)];
-    visible_[static_cast<size_t>(from)] = 0;
+void CullingGroup::SetState(int index, bool visible) {
+    if (index < 0 || index >= capacity_) return;
+    visible_[static_cast<size_t>(index)] = visible ? 1 : 0;
 }
 
 bool CullingGroup::SphereInView(const Camera& camera, const BoundingSphere& sphere) {

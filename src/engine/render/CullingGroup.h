@@ -52,9 +52,9 @@ public:
 
     /// The state last computed for sphere `index` (false outside the count).
     bool IsVisible(int index) const;
-    /// Moves the state of slot `from` into slot `to` (a caller that fills a freed slot with its
-    /// last sphere keeps the moved sphere's state, so it gets no false report).
-    void MoveState(int from, int to);
+    /// Sets the state the next update compares against, without a report (a caller that moves a
+    /// sphere into another slot keeps its state with it, so it gets no false report).
+    void SetState(int index, bool visible);
 
     /// Tests every counted sphere against the camera and reports the changes. Allocates nothing.
     void Update();

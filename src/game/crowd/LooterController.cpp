@@ -10,13 +10,11 @@ void LooterController::Awake() {
     if (!BellWether) BellWether = GetComponent<LooterBellWether>();
 }
 
-float LooterController::MoveSpeed() const {
-    return Lerp(MoveSpeedRange.start, MoveSpeedRange.end, CameraController::GetFovRatio());
-}
+float LooterController::MoveSpeed() const { return MoveSpeedRange.sample(CameraController::GetFovRatio()); }
 
 void LooterController::StartPlay() {
-    isStartPlay_ = true;
-    if (auto* rb = GetComponent<Rigidbody>()) {
+    isStartPlay = true;
+    if (Rigidbody* rb = mRigidbody()) {
         rb->SetIsKinematic(false);
         rb->SetDrag(0.0f);
     }
@@ -25,8 +23,8 @@ void LooterController::StartPlay() {
 }
 
 void LooterController::StopPlay() {
-    isStartPlay_ = false;
-    if (auto* rb = GetComponent<Rigidbody>()) {
+    isStartPlay = false;
+    if (Rigidbody* rb = mRigidbody()) {
         rb->SetIsKinematic(true);
         rb->SetDrag(10.0f);
     }

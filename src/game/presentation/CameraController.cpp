@@ -1,0 +1,86 @@
+#include "game/presentation/CameraController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/presentation/CameraFollow.h"
+
+namespace mobtown {
+
+void CameraController::Awake() {
+    SingletonScene<CameraController>::Awake();
+    if (IsPendingDestroy()) return;
+    if (!MainCam) MainCam = GetComponentInChildren<Camera>();
+    if (!CamFollow) CamFollow = GetComponent<CameraFollow>();
+    if (MainCam) {
+        MainCamTrans = &MainCam->transform();
+        MinFov = MainCam->fieldOfView;
+        if (MaxFov < MinFov) MaxFov = MinFov;
+        StartOffset = EndOffset = MainCamTrans->localPosition();
+        StartRotate = EndRotate = MainCamTrans->localRotation();
+    }
+    cameraTween_.cam = MainCam;
+    cameraTween_.camTrans = MainCamTrans;
+    cameraTween_.duration = TweenDuration;
+}
+
+int CameraController::FollowGroupID() {
+    CameraController* c = Instance();
+    if (c && !c->CamFollow) c->CamFollow = c->GetComponent<CameraFollow>();
+    return c && c->CamFollow ? c->CamFollow->FollowID : -1;
+}
+
+void CameraController::Zoom(int groupSize) {
+    if (CameraController* c = Instance()) c->StartZoom(groupSize);
+}
+
+float CameraController::GetFovRatio() {
+    CameraController* c = Instance();
+    if (!c || !c->MainCam) return 0.0f;
+    return InverseLerp(c->MinFov, c->MaxFov, c->MainCam->fieldOfView);
+}
+
+float CameraController::GetZoomRatio(int groupSize) const {
+    const float share = MaxGroupSize > 0 ? static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize) : 1.0f;
+    return zoomCurve.Evaluate(Clamp01(share));
+}
+
+void CameraController::StartZoom(int groupSize) {
+    if (!MainCam || !MainCamTrans) return;
+    const float a = GetZoomRatio(groupSize);
+    cameraTween_.cam = MainCam;
+    cameraTween_.camTrans = MainCamTrans;
+    cameraTween_.startFov = MainCam->fieldOfView;
+    cameraTween_.startOffset = MainCamTrans->localPosition();
+    cameraTween_.startRotate = MainCamTrans->localRotation();
+    cameraTween_.endFov = Lerp(MinFov, MaxFov, a);
+    cameraTween_.endOffset = Vec3::Lerp(StartOffset, EndOffset, a);
+    cameraTween_.endRotate = Quat::Lerp(StartRotate, EndRotate, a);
+    cameraTween_.duration = TweenDuration;
+    zoomTimer_ = 0;
+    isZoom_ = true;
+}
+
+void CameraController::LateUpdate() {
+    if (!isZoom_ || !cameraTween_.cam || !cameraTween_.camTrans) return;
+    zoomTimer_ += Time::deltaTime();
+    const CameraTween& t = cameraTween_;
+    const float s = t.duration > 0 ? Clamp01(zoomTimer_ / t.duration) : 1.0f;
+    t.cam->fieldOfView = Lerp(t.startFov, t.endFov, s);
+    t.camTrans->SetLocalPosition(Vec3::Lerp(t.startOffset, t.endOffset, s));
+    t.camTrans->SetLocalRotation(Quat::Lerp(t.startRotate, t.endRotate, s));
+    if (zoomTimer_ >= t.duration) isZoom_ = false;
+}
+
+void CameraController::Reset() {
+    isZoom_ = false;
+    zoomTimer_ = 0;
+    if (!MainCam || !MainCamTrans) return;
+    MainCam->fieldOfView = MinFov;
+    MainCamTrans->SetLocalRotation(StartRotate);
+    MainCamTrans->SetLocalPosition(StartOffset);
+}
+
+}  // namespace mobtown
