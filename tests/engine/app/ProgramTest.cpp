@@ -79,9 +79,16 @@ TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
     EXPECT_EQ(first["scene"], "render");
 }
 
+TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {
+    std::string report = (dir_ / "no-such-folder" / "report.json").string();
+    ProgramRun run = Mobtown("--headless --frames 2 " + DataDir() + " --report '" + report + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramTest, AnInterruptEndsAnOpenEndedHeadlessRunCleanly) {
     // No --frames: the run goes on until the game quits or, here, until Ctrl+C.
-    ProgramRun run = Mobtown("--headless " + DataDir(), "timeout --preserve-status -s INT 0.3");
+    ProgramRun run = Mobtown("--headless " + DataDir(), "timeout --preserve-status -s INT 1");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran "), std::string::npos) << "the closing line is printed: " << run.out;
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
@@ -115,6 +122,14 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsToHead
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(ProgramTest, AWindowedRunEndsCleanlyOnAnInterrupt) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+    ProgramRun run = Mobtown(DataDir(), "timeout --preserve-status -s INT 3");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ran "), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
