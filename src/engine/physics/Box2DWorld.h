@@ -5,6 +5,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,11 +21,7 @@ namespace mobtown {
 inline float YawToAngle(float yawDegrees) { return -yawDegrees * kDeg2Rad; }
 inline float AngleToYawDegrees(float angle) { return -angle * kRad2Deg; }
 /// An angle brought into [-pi, pi].
-inline float WrapAngle(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
-    return a;
-}
+inline float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
 inline b2Vec2 ToPlane(Vec3 v) { return {v.x, v.z}; }
 /// The collider slot that a fixture was made for.
 inline int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
@@ -41,6 +38,8 @@ struct PhysicsBody {
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;     // a kinematic sweep whose velocity is taken back after the step
+    b2Vec2 syncedPosition{0, 0};    // Box2D's placement when the transform last matched it
+    float syncedAngle = 0.0f;
     b2Vec2 moveTarget{0, 0};
     float rotateTarget = 0.0f;      // Box2D angle
 };

@@ -69,6 +69,7 @@ Placement Place(const Collider& c, const PhysicsBody* owner) {
             half = size.y * scale.y * 0.5f;
             break;
     }
+    if (c.shape() != ColliderShape::Box) p.key.angle = 0.0f;  // a circle turning in place stays put
     p.yMin = worldCenter.y - half;
     p.yMax = worldCenter.y + half;
     return p;
@@ -195,6 +196,8 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
     rec.seenVersion = v;
     rec.body->SetTransform(ToPlane(t.position()), YawToAngle(t.rotation().YawDegrees()));
     rec.body->SetAwake(true);
+    rec.syncedPosition = rec.body->GetPosition();
+    rec.syncedAngle = rec.body->GetAngle();
 }
 
 void PhysicsWorld::Impl::RefreshCollider(int s) {
@@ -246,13 +249,14 @@ void PhysicsWorld::Impl::WriteBack() {
         } else if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
             continue;
         }
+        const b2Vec2 q = b->GetPosition();
+        const float angle = b->GetAngle();
+        if (q == rec->syncedPosition && angle == rec->syncedAngle) continue;  // awake but still
         Transform& t = *rec->transform;
-        b2Vec2 q = b->GetPosition();
-        Vec3 p = t.position();
-        float yaw = AngleToYawDegrees(b->GetAngle());
-        if (q.x != p.x || q.y != p.z || std::fabs(WrapAngle(YawToAngle(t.rotation().YawDegrees()) - b->GetAngle())) > 1e-6f)
-            t.SetPositionAndRotation({q.x, p.y, q.y}, Quat::Yaw(yaw));
+        t.SetPositionAndRotation({q.x, t.position().y, q.y}, Quat::Yaw(AngleToYawDegrees(angle)));
         rec->seenVersion = t.version();
+        rec->syncedPosition = q;
+        rec->syncedAngle = angle;
     }
 }
 

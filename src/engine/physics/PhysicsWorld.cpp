@@ -69,6 +69,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rec->transform = &t;
     rec->colliders.clear();
     rec->seenVersion = t.version();
+    rec->syncedPosition = def.position;
+    rec->syncedAngle = def.angle;
     rec->massDirty = false;
     I.MassChanged(*rec);
     rec->hasMoveTarget = rec->hasRotateTarget = rec->movedThisStep = false;
