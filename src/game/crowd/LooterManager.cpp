@@ -43,8 +43,8 @@ LooterManager::LooterManager() {
     outScreenAgents_.reserve(maxCount);
     pvpLooterCache_.reserve(4 * maxCount);
     stolenLooterCache_.reserve(4 * maxCount);
-    looterPool_.reserve(maxCount);
-    physicsMountPool_.reserve(maxCount);
+    looterPool.pool.reserve(maxCount);
+    physicsMountPool.pool.reserve(maxCount);
 }
 
 LooterManager::~LooterManager() = default;
@@ -152,12 +152,11 @@ LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
 }
 
 LooterAgent* LooterManager::CreateLooterAgent() {
-    if (!looterPool_.empty()) {
-        LooterAgent* member = looterPool_.back();
-        looterPool_.pop_back();
+    if (!looterPool.IsEmpty()) {
+        // Re-parented while still inactive, so that its collider joins the world only once.
+        LooterAgent* member = looterPool.pool.back().Get();
         member->transform().SetParent(&transform(), false);
-        member->gameObject().SetActive(true);
-        return member;
+        return looterPool.GetInstance();
     }
     return MakeLooterAgent();
 }
@@ -194,15 +193,13 @@ void LooterManager::RecycleLooterAgent(LooterAgent* agent) {
     // Deactivated first, so that its collider leaves the world before it changes parent.
     agent->gameObject().SetActive(false);
     agent->transform().SetParent(looterAgentPoolRoot_, false);
-    looterPool_.push_back(agent);
+    looterPool.AddInstance(agent);
 }
 
 AgentPhysicsMountPoint* LooterManager::CreateNewPhysicsMountPoint(LooterBellWether& leader) {
     AgentPhysicsMountPoint* body = nullptr;
-    if (!physicsMountPool_.empty()) {
-        body = physicsMountPool_.back();
-        physicsMountPool_.pop_back();
-        body->gameObject().SetActive(true);
+    if (!physicsMountPool.IsEmpty()) {
+        body = physicsMountPool.GetInstance();
     } else if (!(body = MakePhysicsMountPoint())) {
         return nullptr;
     }
@@ -237,20 +234,20 @@ AgentPhysicsMountPoint* LooterManager::MakePhysicsMountPoint() {
 }
 
 void LooterManager::Prewarm(int agents, int bodies) {
-    const int oldAgents = static_cast<int>(looterPool_.size());
+    const int oldAgents = PooledAgentCount();
     for (int i = oldAgents; i < agents; ++i)
         if (LooterAgent* a = MakeLooterAgent()) RecycleLooterAgent(a);
     // A merged body carries up to eight members: each new body holds eight pooled members once,
     // so that its child list has room for them before any merge.
     constexpr int kMountRoom = 8;
-    const int room = std::min<int>(kMountRoom, static_cast<int>(looterPool_.size()));
-    for (int i = static_cast<int>(physicsMountPool_.size()); i < bodies; ++i) {
+    const int room = std::min<int>(kMountRoom, PooledAgentCount());
+    for (int i = PooledMountPointCount(); i < bodies; ++i) {
         AgentPhysicsMountPoint* body = MakePhysicsMountPoint();
         if (!body) break;
         body->gameObject().SetActive(false);
-        for (int k = 0; k < room; ++k) looterPool_[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
-        for (int k = 0; k < room; ++k) looterPool_[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
-        physicsMountPool_.push_back(body);
+        for (int k = 0; k < room; ++k) looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
+        for (int k = 0; k < room; ++k) looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
+        physicsMountPool.AddInstance(body);
     }
 }
 
@@ -258,8 +255,7 @@ void LooterManager::RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhys
     --PhysicsMountPointCount;
     EraseFirst(PhysicsMountPoints[static_cast<size_t>(leader.GroupID)], mountPoint);
     mountPoint->Clear();
-    mountPoint->gameObject().SetActive(false);
-    physicsMountPool_.push_back(mountPoint);
+    physicsMountPool.AddInstance(mountPoint);
 }
 
 void LooterManager::Unmount(LooterBellWether& leader, LooterAgent* agent) {
@@ -286,8 +282,7 @@ void LooterManager::RecycleAllPhysicsMountPoint() {
     for (auto& bodies : PhysicsMountPoints) {
         for (AgentPhysicsMountPoint* body : bodies) {
             body->Clear();
-            body->gameObject().SetActive(false);
-            physicsMountPool_.push_back(body);
+            physicsMountPool.AddInstance(body);
         }
         bodies.clear();
     }

@@ -9,15 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/foundation/EasyPool.h"
 #include "game/foundation/SingletonScene.h"
 
 namespace mobtown {
 
-class AgentPhysicsMountPoint;
 class GameObject;
 class Looter;
-class LooterAgent;
 class LooterBellWether;
 class Transform;
 
@@ -93,8 +94,8 @@ public:
     static void SetStepProbe(StepProbe probe) { stepProbe_ = probe; }
 
     /// Pooled members and bodies waiting for reuse.
-    int PooledAgentCount() const { return static_cast<int>(looterPool_.size()); }
-    int PooledMountPointCount() const { return static_cast<int>(physicsMountPool_.size()); }
+    int PooledAgentCount() const { return static_cast<int>(looterPool.pool.size()); }
+    int PooledMountPointCount() const { return static_cast<int>(physicsMountPool.pool.size()); }
 
 private:
     void FollowLooterMove();
@@ -110,8 +111,8 @@ private:
     static inline StepProbe stepProbe_{nullptr, nullptr};
 
     bool simulateEnable_ = false;
-    std::vector<LooterAgent*> looterPool_;
-    std::vector<AgentPhysicsMountPoint*> physicsMountPool_;
+    EasyPool<LooterAgent> looterPool;
+    EasyPool<AgentPhysicsMountPoint> physicsMountPool;
     Transform* looterAgentPoolRoot_ = nullptr;
     bool agentTemplateLoaded_ = false;
     bool bodyTemplateLoaded_ = false;

@@ -2,13 +2,11 @@
 // after its lifetime.
 #pragma once
 
-#include "game/foundation/AdvanceComponent.h"
+#include "game/foundation/PoolInstance.h"
 
 namespace mobtown {
 
-class ConvertFXFactory;
-
-class ConvertFX : public AdvanceComponent {
+class ConvertFX : public PoolInstance {
 public:
     /// Return to the pool by itself once LifeTime has passed.
     bool AutoDestroy = true;
