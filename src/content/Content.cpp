@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
+#include "content/skins/SkinTemplates.h"
+
 namespace mobtown::content {
 
-void RegisterAll() {}
+void RegisterAll() { RegisterSkinTemplates(); }
 
 }  // namespace mobtown::content

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <map>
 #include <string>
 
 #include "content/skins/BagShapes.h"
@@ -63,9 +62,9 @@ void BuildBag(GameObject& root, BagShape shape) {
 }
 
 // "SkinMat/Tomato" -> "Tomato".
-std::string SchemeOf(const std::string& materialName) {
+std::string_view SchemeOf(std::string_view materialName) {
     const auto slash = materialName.find('/');
-    return slash == std::string::npos ? materialName : materialName.substr(slash + 1);
+    return slash == std::string_view::npos ? materialName : materialName.substr(slash + 1);
 }
 
 }  // namespace
@@ -77,29 +76,25 @@ void RegisterSkinTemplates() {
     for (int i = 0; i < kBagShapeCount; ++i)
         Templates::Register(fmt::format(BagFactory::kTemplatePath, i),
                             [i](GameObject& root) { BuildBag(root, static_cast<BagShape>(i)); });
+    SkinMaterials::SetSource([](std::string_view name) -> std::shared_ptr<Material> {
+        const SkinSetting* skins = DataManager::SkinData();
+        const BagSetting* bags = DataManager::BagData();
+        if (!skins || !bags) return nullptr;
+        return SchemeMaterial(name, *skins, *bags);
+    });
 }
 
-void RegisterSkinMaterials(const SkinSetting& skins, const BagSetting& bags) {
-    std::map<std::string, Color> schemeColors;
-    for (const SkinItem& item : skins.SkinItems) {
-        if (item.showMat.empty()) continue;
-        schemeColors.try_emplace(SchemeOf(item.showMat), item.RepresentColor);
-        if (!SkinMaterials::Contains(item.showMat))
-            SkinMaterials::Register(item.showMat, std::make_shared<Material>(item.RepresentColor, item.showMat));
-    }
+std::shared_ptr<Material> SchemeMaterial(std::string_view name, const SkinSetting& skins, const BagSetting& bags) {
+    for (const SkinItem& item : skins.SkinItems)
+        if (item.showMat == name) return std::make_shared<Material>(item.RepresentColor, std::string(name));
     for (const BagItem& item : bags.BagItems) {
-        if (item.showMat.empty() || SkinMaterials::Contains(item.showMat)) continue;
-        auto scheme = schemeColors.find(SchemeOf(item.showMat));
-        const Color color = scheme == schemeColors.end() ? Color::White() : scheme->second;
-        SkinMaterials::Register(item.showMat, std::make_shared<Material>(color, item.showMat));
+        if (item.showMat != name) continue;
+        for (const SkinItem& skin : skins.SkinItems)
+            if (!skin.showMat.empty() && SchemeOf(skin.showMat) == SchemeOf(name))
+                return std::make_shared<Material>(skin.RepresentColor, std::string(name));
+        return std::make_shared<Material>(Color::White(), std::string(name));
     }
-}
-
-void RegisterSkinContent() {
-    RegisterSkinTemplates();
-    const SkinSetting* skins = DataManager::SkinData();
-    const BagSetting* bags = DataManager::BagData();
-    if (skins && bags) RegisterSkinMaterials(*skins, *bags);
+    return nullptr;
 }
 
 }  // namespace mobtown::content

@@ -11,7 +11,13 @@ std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> registry;
     return registry;
 }
+SkinMaterials::Source& CurrentSource() {
+    static SkinMaterials::Source source;
+    return source;
+}
 }  // namespace
+
+void SkinMaterials::SetSource(Source source) { CurrentSource() = std::move(source); }
 
 void SkinMaterials::Register(std::string name, std::shared_ptr<Material> material) {
     Registry()[std::move(name)] = std::move(material);
@@ -19,10 +25,16 @@ void SkinMaterials::Register(std::string name, std::shared_ptr<Material> materia
 
 std::shared_ptr<Material> SkinMaterials::Find(std::string_view name) {
     auto& registry = Registry();
-    auto it = registry.find(name);
-    return it == registry.end() ? nullptr : it->second;
+    if (auto it = registry.find(name); it != registry.end()) return it->second;
+    const Source& source = CurrentSource();
+    std::shared_ptr<Material> made = source ? source(name) : nullptr;
+    if (made) registry.emplace(std::string(name), made);
+    return made;
 }
 
-void SkinMaterials::Clear() { Registry().clear(); }
+void SkinMaterials::Clear() {
+    Registry().clear();
+    CurrentSource() = nullptr;
+}
 
 }  // namespace mobtown
