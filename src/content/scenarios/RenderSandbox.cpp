@@ -35,7 +35,8 @@ SandboxWalkers::SandboxWalkers(int count, uint64_t seed) {
         walks_.push_back({radius, random.Range(0.0f, 2 * kPi), speed / radius});
     }
     matrices_.resize(walks_.size());
-    mesh = meshes::Capsule(0.3f, kWalkerHeight, 8, 2);
+    // Welded: thousands of copies transform a third of the vertices; the material keeps them flat.
+    mesh = meshes::Weld(*meshes::Capsule(0.3f, kWalkerHeight, 8, 2));
     mesh->name = "Walker";
     material = std::make_shared<Material>(Color{1.0f, 0.55f, 0.15f}, "Walker");
     for (size_t i = 0; i < walks_.size(); ++i) matrices_[i] = Mat4::TRS(Position(static_cast<int>(i)), {}, Vec3::One());

@@ -32,6 +32,7 @@ uniform mat4 uModel;
 uniform bool uInstanced;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUV;
 out vec4 vShadowPos;
@@ -44,6 +45,7 @@ void main() {
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor;
     vUV = aUV;
+    vWorld = world.xyz;
     vShadowPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -51,6 +53,7 @@ void main() {
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUV;
 in vec4 vShadowPos;
@@ -58,6 +61,8 @@ uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform bool uLit;
+uniform bool uFlat;
+uniform vec3 uEye;
 uniform bool uShadowed;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -67,7 +72,15 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor * uColor * texture(uTex, vUV);
     if (!uLit) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
+    vec3 n;
+    if (uFlat) {
+        // The face's own normal from the screen-space change of the position: flat shading
+        // whatever the mesh's vertex normals, turned towards the eye.
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    } else {
+        n = normalize(vNormal);
+    }
     float direct = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowed && direct > 0.0) {
@@ -171,7 +184,7 @@ public:
         auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
         u_ = {at("uViewProj"), at("uModel"), at("uInstanced"), at("uLightViewProj"), at("uColor"), at("uTex"),
               at("uShadowMap"), at("uLit"), at("uShadowed"), at("uLightDir"), at("uLightColor"), at("uAmbient"),
-              at("uShadowStrength")};
+              at("uShadowStrength"), at("uFlat"), at("uEye")};
         shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
         shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
 
@@ -247,6 +260,8 @@ public:
         glUniform3f(u_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
         glUniform3f(u_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
         glUniform1f(u_.shadowStrength, l.shadowStrength);
+        Mat4 cameraToWorld = view.Inverse();
+        glUniform3f(u_.eye, cameraToWorld.At(0, 3), cameraToWorld.At(1, 3), cameraToWorld.At(2, 3));
         shadowsOn_ = l.shadows;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -363,7 +378,7 @@ public:
 private:
     struct Uniforms {
         GLint viewProj, model, instanced, lightViewProj, color, tex, shadowMap, lit, shadowed, lightDir, lightColor,
-            ambient, shadowStrength;
+            ambient, shadowStrength, flat, eye;
     };
 
     template <typename T> T* Mine(const DeviceSlot& slot) const {
@@ -479,6 +494,7 @@ private:
         Color c = m.color();
         glUniform4f(u_.color, c.r, c.g, c.b, m.EffectiveAlpha());
         glUniform1i(u_.lit, m.lit ? 1 : 0);
+        glUniform1i(u_.flat, m.flatShading ? 1 : 0);
         glUniform1i(u_.shadowed, shadowsOn_ && receiveShadows ? 1 : 0);
         GLuint tex = m.mainTexture ? TextureFor(*m.mainTexture).texture : white_;
         if (tex != boundTexture_) {

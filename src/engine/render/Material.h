@@ -39,6 +39,9 @@ public:
     bool enableInstancing = true;
     /// Unlit surfaces (text, UI) show their colour as it is.
     bool lit = true;
+    /// Lit with each face's own normal (the game's low-poly look, also for meshes whose faces
+    /// share vertices); off, with the mesh's vertex normals.
+    bool flatShading = true;
 
     Color color() const { return GetColor(kColorID); }
     void SetColor(Color c) { SetColor(kColorID, c); }

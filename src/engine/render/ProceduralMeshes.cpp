@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace mobtown::meshes {
 
@@ -212,5 +215,48 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts) {
 }
 
 void Paint(Mesh& mesh, Color color) { mesh.SetColors(std::vector<Color>(mesh.vertices().size(), color)); }
+
+std::shared_ptr<Mesh> Weld(const Mesh& mesh) {
+    // Positions are compared on a 0.1 mm grid so that corners computed twice still meet.
+    struct Key {
+        int64_t x, y, z;
+        uint32_t rgba;
+        bool operator<(const Key& o) const { return std::tie(x, y, z, rgba) < std::tie(o.x, o.y, o.z, o.rgba); }
+    };
+    auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4)); };
+    auto pack = [](Color c) {
+        auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+    };
+    const size_t n = mesh.vertices().size();
+    const bool hasColor = mesh.colors().size() == n, hasUV = mesh.uv().size() == n;
+    std::map<Key, uint32_t> seen;
+    std::vector<uint32_t> remap(n);
+    std::vector<Vec3> v;
+    std::vector<Color> c;
+    std::vector<Vec2> uv;
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 p = mesh.vertices()[i];
+        Color col = hasColor ? mesh.colors()[i] : Color::White();
+        auto [it, added] = seen.try_emplace(Key{q(p.x), q(p.y), q(p.z), pack(col)}, static_cast<uint32_t>(v.size()));
+        if (added) {
+            v.push_back(p);
+            c.push_back(col);
+            uv.push_back(hasUV ? mesh.uv()[i] : Vec2{});
+        }
+        remap[i] = it->second;
+    }
+    auto welded = std::make_shared<Mesh>(mesh.name);
+    welded->SetVertices(std::move(v));
+    welded->SetColors(std::move(c));
+    welded->SetUVs(std::move(uv));
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        std::vector<uint32_t> idx = mesh.GetTriangles(s);
+        for (uint32_t& i : idx) i = i < n ? remap[i] : 0;
+        welded->SetTriangles(std::move(idx), s);
+    }
+    welded->RecalculateNormals();
+    return welded;
+}
 
 }  // namespace mobtown::meshes

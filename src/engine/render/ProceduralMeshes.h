@@ -39,4 +39,9 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts);
 /// Sets every vertex colour of `mesh` to `color`.
 void Paint(Mesh& mesh, Color color);
 
+/// A copy whose faces share the vertices they have in common (same position and colour; the
+/// first one's uv is kept), with face-averaged normals. Far fewer vertices to transform, so
+/// cheaper to draw in thousands; a flat-shaded material still shows every face flat.
+std::shared_ptr<Mesh> Weld(const Mesh& mesh);
+
 }  // namespace mobtown::meshes

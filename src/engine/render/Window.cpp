@@ -22,6 +22,7 @@ std::string NoDisplayReason() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+    SDL_ClearError();  // so that a failure reports its own reason
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayReason();
         return nullptr;

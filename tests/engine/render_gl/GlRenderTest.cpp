@@ -45,29 +45,38 @@ Rgb PixelAt(const Image& image, Vec3 screen) {
 
 class GlRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
+    // One window for the suite: opening and closing the window system for every test is slow.
+    static void SetUpTestSuite() {
         WindowOptions options;
         options.hidden = true;
-        window = Window::Create(options, &error);
-        if (!window) GTEST_SKIP() << "no GL window can be made here: " << error;
-        device = window->CreateDevice();
-        width = window->drawableWidth();
-        height = window->drawableHeight();
+        window_ = Window::Create(options, &error_).release();
+        if (window_) device_ = window_->CreateDevice().release();
+    }
+    static void TearDownTestSuite() {
+        delete device_;
+        delete window_;
+        device_ = nullptr;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no GL window can be made here: " << error_;
+        width = window_->drawableWidth();
+        height = window_->drawableHeight();
         Screen::SetSize(width, height);
     }
     void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     Image Draw(Scene& scene) {
-        Renderer::Render(scene, *device);
+        Renderer::Render(scene, *device_);
         Image image;
         std::string error;
-        EXPECT_TRUE(CaptureScreen(*device, width, height, image, &error)) << error;
+        EXPECT_TRUE(CaptureScreen(*device_, width, height, image, &error)) << error;
         return image;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RenderDevice> device;
+    static inline Window* window_ = nullptr;
+    static inline RenderDevice* device_ = nullptr;
+    static inline std::string error_;
     int width = 0, height = 0;
 };
 
@@ -132,8 +141,8 @@ TEST_F(GlRenderTest, FiveThousandInstancesTakeFiveDrawCalls) {
     options.trees = 0;
     content::RenderSandbox sandbox = content::BuildRenderSandbox(scene, options);
     scene.RunFrame(Time::kHeadlessDelta);
-    Renderer::Render(scene, *device);
-    const RenderStats& s = device->stats();
+    Renderer::Render(scene, *device_);
+    const RenderStats& s = device_->stats();
     EXPECT_EQ(s.instancedCalls, 5);  // ceil(5000 / 1023)
     EXPECT_EQ(s.instances, 5000);
     EXPECT_GE(s.triangles, 5000LL * sandbox.walkers->mesh->triangleCount());
@@ -155,10 +164,10 @@ TEST_F(GlRenderTest, ACameraDrawsIntoItsTargetTexture) {
     r->SetSharedMaterial(std::make_shared<Material>(Color{1, 0, 0}));
     scene.CreateGameObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(30, 20, 0));
 
-    Renderer::Render(scene, *device);
+    Renderer::Render(scene, *device_);
     std::vector<uint8_t> pixels;
     std::string error;
-    ASSERT_TRUE(Renderer::ReadPixels(*device, &target, 64, 48, pixels, &error)) << error;
+    ASSERT_TRUE(Renderer::ReadPixels(*device_, &target, 64, 48, pixels, &error)) << error;
     auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 64 + x) * 4]; };
     const uint8_t* box = at(32 + 12, 24);
     EXPECT_GT(box[0], 100);
