@@ -2,12 +2,14 @@
 #include "content/Main.h"
 
 #include "content/Content.h"
+#include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "engine/app/App.h"
 #include "engine/app/SceneRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/CheckData.h"
+#include "game/presentation/QualityManager.h"
 
 namespace mobtown::content {
 
@@ -19,6 +21,15 @@ void RegisterScenes() {
     });
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
+    SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
+                            [](Scene& scene, const AppOptions& options) {
+                                if (options.quality) QualityManager::SetCurrentQuality(static_cast<Quality>(*options.quality));
+                                CrowdSandboxOptions sandbox;
+                                // Headless there is no finger: the stick is driven in circles.
+                                sandbox.autopilot = options.autoplay || options.headless;
+                                if (options.seed) sandbox.seed = *options.seed;
+                                BuildCrowdSandbox(scene, sandbox);
+                            });
 }
 
 int Main(int argc, const char* const* argv) {

@@ -1,0 +1,236 @@
+#include "content/scenarios/CrowdSandbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenText.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "game/core/Game.h"
+#include "game/crowd/ComputerController.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterManager.h"
+#include "game/crowd/MapInfo.h"
+#include "game/crowd/PlayerController.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/presentation/LightShadowCtl.h"
+#include "game/presentation/MatInstancingChanger.h"
+#include "game/world/Stolenable.h"
+
+namespace mobtown::content {
+namespace {
+
+constexpr float kBodyHeight = 1.8f, kMeshRadius = 0.4f;
+constexpr int kComputers = 9;
+
+// The player's crowd is blue; the computers take the rest of the wheel.
+const Color kGroupColors[10] = {{0.20f, 0.45f, 0.98f}, {0.95f, 0.30f, 0.30f}, {0.98f, 0.70f, 0.20f},
+                                {0.35f, 0.80f, 0.35f}, {0.80f, 0.40f, 0.90f}, {0.98f, 0.55f, 0.75f},
+                                {0.30f, 0.85f, 0.85f}, {0.60f, 0.45f, 0.30f}, {0.95f, 0.95f, 0.95f},
+                                {0.45f, 0.45f, 0.50f}};
+
+void DrawAll(const Mesh& mesh, const Material& material, const std::vector<Mat4>& matrices) {
+    const int n = static_cast<int>(matrices.size());
+    for (int first = 0; first < n; first += Renderer::kMaxInstancesPerCall)
+        Renderer::DrawMeshInstanced(mesh, 0, material, matrices.data() + first,
+                                    std::min(Renderer::kMaxInstancesPerCall, n - first));
+}
+
+bool LeaderNear(const CrowdScenario& scenario, Vec3 p, float reach) {
+    for (LooterBellWether* leader : scenario.leaders())
+        if (!leader->hasKilled && Vec3::Distance(leader->transform().position(), p) < reach) return true;
+    return false;
+}
+
+}  // namespace
+
+CrowdSandboxView::CrowdSandboxView(CrowdScenario& scenario) : scenario_(scenario) {
+    body_ = meshes::Capsule(kMeshRadius, kBodyHeight, 8, 2);
+    leader_ = meshes::Capsule(0.6f, kBodyHeight * 1.25f, 10, 2);
+    box_ = meshes::Box(Vec3::One());
+    for (const Color& c : kGroupColors) groupMaterials_.push_back(std::make_shared<Material>(c, "Crowd"));
+    stealableMaterial_ = std::make_shared<Material>(Color{0.98f, 0.85f, 0.25f}, "Stealable");
+    matrices_.reserve(4096);
+}
+
+void CrowdSandboxView::LateUpdate() {
+    LooterManager& m = scenario_.manager();
+    drawnMembers_ = 0;
+    for (LooterBellWether* leader : scenario_.leaders()) {
+        if (leader->hasKilled || !leader->gameObject().activeInHierarchy()) continue;
+        const Material& material = *groupMaterials_[static_cast<size_t>(leader->GroupID % 10)];
+        matrices_.clear();
+        for (LooterAgent* member : m.FollowerAgents[static_cast<size_t>(leader->GroupID)]) {
+            if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
+            const float r = member->AgentCollider ? member->AgentCollider->radius() / kMeshRadius : 1.0f;
+            matrices_.push_back(Mat4::TRS(member->transform().position() + Vec3{0, kBodyHeight * 0.5f, 0},
+                                          member->transform().rotation(), {r, 1, r}));
+        }
+        drawnMembers_ += static_cast<int>(matrices_.size());
+        DrawAll(*body_, material, matrices_);
+        const Transform& t = leader->transform();
+        Mat4 one = Mat4::TRS(t.position() + Vec3{0, kBodyHeight * 0.625f, 0}, t.rotation(), t.localScale());
+        Renderer::DrawMeshInstanced(*leader_, 0, material, &one, 1);
+    }
+    matrices_.clear();
+    for (Stolenable* item : scenario_.stealables())
+        if (!item->beStolen())
+            matrices_.push_back(Mat4::TRS(item->transform().position() + Vec3{0, 0.5f, 0}, {}, Vec3::One()));
+    DrawAll(*box_, *stealableMaterial_, matrices_);
+}
+
+void SandboxStickPilot::Update() {
+    // A finger held on the screen's lower middle, its offset turning slowly: the leader runs in
+    // wide circles and crosses the arena.
+    angle_ += angularSpeed * Time::deltaTime();
+    const Vec2 base{Screen::width() * 0.5f, Screen::height() * 0.3f};
+    const Vec2 at = base + Vec2{std::cos(angle_), std::sin(angle_)} * 40.0f;
+    if (!down_) {
+        Input::QueuePointerDown(base);
+        down_ = true;
+    }
+    Input::QueuePointerMove(at);
+}
+
+void CrowdSandboxLabel::Update() {
+    timer_ += Time::unscaledDeltaTime();
+    if (timer_ < 0.5f) return;
+    timer_ = 0;
+    int largest = 0, left = 0;
+    for (LooterBellWether* leader : scenario_.leaders()) {
+        if (leader->hasKilled) continue;
+        ++left;
+        largest = std::max(largest, leader->TotalSize());
+    }
+    const LooterBellWether* player = scenario_.leaders().empty() ? nullptr : scenario_.leaders().front();
+    text_.text = fmt::format("you {}   top {}   crowds {}   all {}",
+                             player ? player->TotalSize() : 0, largest, left, scenario_.MemberCount());
+}
+
+void SandboxRefill::Update() {
+    const auto& items = scenario_.stealables();
+    away_.resize(items.size(), 0.0f);
+    for (size_t i = 0; i < items.size(); ++i) away_[i] = items[i]->beStolen() ? away_[i] + Time::deltaTime() : 0.0f;
+}
+
+int SandboxRefill::Refill() {
+    const auto& items = scenario_.stealables();
+    int back = 0;
+    for (size_t i = 0; i < items.size() && i < away_.size(); ++i) {
+        if (!items[i]->beStolen() || away_[i] < delay_) continue;
+        if (LeaderNear(scenario_, items[i]->transform().position(), 10.0f)) continue;
+        items[i]->Reset();
+        away_[i] = 0;
+        ++back;
+    }
+    return back;
+}
+
+CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options) {
+    CrowdSandbox made;
+    Random::Rules().Seed(options.seed);
+    Game::SetState(GameState::Ready);
+    const float h = options.arenaHalfSize;
+
+    // The camera rig: the follower first, so the controller finds it; the camera is its child,
+    // above and behind, looking down at the followed leader.
+    GameObject* rig = scene.CreateGameObject("CameraRig");
+    auto* follow = rig->AddComponent<CameraFollow>();
+    GameObject* camObject = scene.CreateGameObject("Main Camera", &rig->transform());
+    camObject->SetTag("MainCamera");
+    const Vec3 near{0, 34, -22}, far{0, 58, -38};
+    camObject->transform().SetLocalPosition(near);
+    camObject->transform().SetLocalRotation(Quat::LookRotation((Vec3::Zero() - near).Normalized()));
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->fieldOfView = 52;
+    camera->farClipPlane = 400;
+    made.camera = rig->AddComponent<CameraController>();
+    made.camera->MaxFov = 68;
+    made.camera->EndOffset = far;
+    made.camera->EndRotate = Quat::LookRotation((Vec3::Zero() - far).Normalized());
+    made.camera->MaxGroupSize = 120;
+
+    GameObject* sun = scene.CreateGameObject("Sun");
+    sun->transform().SetRotation(Quat::Euler(55, -30, 0));
+    sun->AddComponent<Light>()->shadowDistance = 60;
+    made.shadows = sun->AddComponent<LightShadowCtl>();
+
+    auto groundMaterial = std::make_shared<Material>(Color{0.56f, 0.78f, 0.45f}, "Ground");
+    GameObject* ground = scene.CreateGameObject("Ground");
+    auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+    groundRenderer->mesh = meshes::Plane(2 * h + 40, 2 * h + 40, 1, 1);
+    groundRenderer->SetSharedMaterial(groundMaterial);
+    groundRenderer->castShadows = false;
+
+    // The map: the player starts in the middle, the computers on two rings around it.
+    GameObject* mapObject = scene.CreateGameObject("Map");
+    made.map = mapObject->AddComponent<MapInfo>();
+    made.map->SpecialPoint = {0, 0, 0};
+    made.map->GiftPoints = {{0, 0, 0}};
+    made.map->PlayerBirthPoints = {{0, 0, 0}, {8, 0, -6}, {-8, 0, 6}};
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 2 * kPi * static_cast<float>(i) / 16.0f;
+        const float radius = (i % 2 == 0 ? 0.45f : 0.75f) * h;
+        made.map->AIBirthPoints.push_back({radius * std::cos(angle), 0, radius * std::sin(angle)});
+    }
+
+    GameObject* hostObject = scene.CreateGameObject("CrowdSandbox");
+    auto* host = hostObject->AddComponent<CrowdSandboxHost>();
+    host->scenario = std::make_unique<CrowdScenario>(scene);
+    CrowdScenario& crowd = *host->scenario;
+    made.scenario = &crowd;
+
+    const Vec3 playerStart = made.map->PlayerStartPoint(0);
+    LooterBellWether& player = crowd.AddGroup(0, playerStart, options.playerMembers);
+    made.player = player.gameObject().GetComponent<Player>();
+    if (made.player) made.player->SetSkill();
+    std::vector<Vec3> starts = made.map->ComputerStartPoints(playerStart);
+    for (int g = 1; g <= kComputers; ++g) {
+        LooterBellWether& leader = crowd.AddGroup(g, made.map->TakeComputerStartPoint(starts), options.membersPerComputer);
+        auto* wanderer = leader.gameObject().AddComponent<ScenarioWanderer>();
+        wanderer->arenaHalfSize = h;
+    }
+    for (int i = 0; i < options.stealableCount; ++i)
+        crowd.AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)}, options.stealableValue);
+
+    made.refill = hostObject->AddComponent<SandboxRefill>(crowd, options.respawnDelay);
+    SandboxRefill* refill = made.refill;
+    made.map->fields.CheckAndRefresh = [refill] { refill->Refill(); };
+    made.map->Init();
+
+    follow->ChangeTarget(&player);
+    made.camera->Reset();
+    CameraController::Zoom(player.GroupSize());
+
+    // The formations settle behind the (absent) menu, then the round runs: the computers play
+    // at once, the player's crowd when the stick is first touched.
+    crowd.manager().StartSimulate();
+    crowd.RunFrames(8);
+    Game::SetState(GameState::Running);
+    for (LooterBellWether* leader : crowd.leaders())
+        if (leader->GroupID != 0 && leader->controller) leader->controller->StartPlay();
+
+    made.view = hostObject->AddComponent<CrowdSandboxView>(crowd);
+    if (options.autopilot) hostObject->AddComponent<SandboxStickPilot>();
+    GameObject* label = scene.CreateGameObject("Label");
+    auto* text = label->AddComponent<ScreenText>();
+    text->position = {16, 44};
+    label->AddComponent<CrowdSandboxLabel>(crowd, *text);
+    return made;
+}
+
+}  // namespace mobtown::content

@@ -1,0 +1,123 @@
+// The crowd sandbox (`mobtown --sandbox crowds`): the player's crowd follows the stick, nine
+// computer leaders wander, and all ten steal from scattered placeholder stealables, grow,
+// convert and eliminate each other under the game camera, with culling and quality tiers on.
+// Built on the shared crowd scenario; used by the sandbox, its tests and benchmarks.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "content/scenarios/CrowdScenario.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mobtown {
+class Camera;
+class CameraController;
+class LightShadowCtl;
+class MapInfo;
+class Material;
+class Mesh;
+class Player;
+class Scene;
+class ScreenText;
+}  // namespace mobtown
+
+namespace mobtown::content {
+
+struct CrowdSandboxOptions {
+    int membersPerComputer = 12;
+    int playerMembers = 4;
+    int stealableCount = 160;
+    float stealableValue = 10.0f;
+    float arenaHalfSize = 70.0f;
+    /// Seconds a stolen stealable stays away before the map's refill check may bring it back.
+    float respawnDelay = 12.0f;
+    /// Drive the player's stick in slow circles (headless runs, --autoplay).
+    bool autopilot = false;
+    uint64_t seed = 1;
+};
+
+/// Draws every crowd the sandbox way: one instanced capsule per visible member (the culling
+/// query decides), a larger one per leader, and the stealables still standing, each crowd in
+/// its own colour. The skin models replace this once they join the crowds.
+class CrowdSandboxView : public Component {
+public:
+    CrowdSandboxView(CrowdScenario& scenario);
+    void LateUpdate() override;
+
+    /// Members drawn in the last frame (visible ones only).
+    int drawnMembers() const { return drawnMembers_; }
+
+private:
+    CrowdScenario& scenario_;
+    std::shared_ptr<Mesh> body_, leader_, box_;
+    std::vector<std::shared_ptr<Material>> groupMaterials_;
+    std::shared_ptr<Material> stealableMaterial_;
+    std::vector<Mat4> matrices_;
+    int drawnMembers_ = 0;
+};
+
+/// Pushes the stick around in slow circles through the input queue, the way a finger would.
+class SandboxStickPilot : public Component {
+public:
+    void Update() override;
+    float angularSpeed = 0.35f;  ///< radians per second of the steered heading
+
+private:
+    float angle_ = 0;
+    bool down_ = false;
+};
+
+/// The read-out line: the player's size, the largest crowd, crowds left.
+class CrowdSandboxLabel : public Component {
+public:
+    CrowdSandboxLabel(CrowdScenario& scenario, ScreenText& text) : scenario_(scenario), text_(text) {}
+    void Update() override;
+
+private:
+    CrowdScenario& scenario_;
+    ScreenText& text_;
+    float timer_ = 1e9f;
+};
+
+/// Brings stolen stealables back at the map's refill checks once they have been away long
+/// enough and no leader stands near (a stand-in for the town's refresh fields).
+class SandboxRefill : public Component {
+public:
+    SandboxRefill(CrowdScenario& scenario, float delay) : scenario_(scenario), delay_(delay) {}
+    void Update() override;
+    /// The map's refill check; returns how many came back.
+    int Refill();
+
+private:
+    CrowdScenario& scenario_;
+    float delay_;
+    std::vector<float> away_;
+};
+
+/// Keeps the scenario alive as long as the scene.
+class CrowdSandboxHost : public Component {
+public:
+    bool WantsFrameUpdates() const override { return false; }
+    std::unique_ptr<CrowdScenario> scenario;
+};
+
+/// What the builder made, for tests and benchmarks.
+struct CrowdSandbox {
+    CrowdScenario* scenario = nullptr;
+    SandboxRefill* refill = nullptr;
+    MapInfo* map = nullptr;
+    CameraController* camera = nullptr;
+    LightShadowCtl* shadows = nullptr;
+    Player* player = nullptr;
+    CrowdSandboxView* view = nullptr;
+};
+
+/// Fills `scene`: camera rig, light, ground, map start points, ten crowds placed at them (the
+/// player at the map's special point, the computers at start points clear of it), scattered
+/// stealables. The round is running: the computers play, the player waits for the stick.
+CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options = {});
+
+}  // namespace mobtown::content
