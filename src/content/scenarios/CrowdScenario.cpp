@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
+#include "game/data/GlobelRef.h"
 #include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 
@@ -47,6 +48,7 @@ CrowdScenario::CrowdScenario(Scene& scene) : scene_(scene) {
     GameObject* root = scene_.CreateGameObject("LooterManager");
     manager_ = root->AddComponent<LooterManager>();
     root->AddComponent<ConvertFXFactory>();
+    root->AddComponent<GlobelRef>();
 }
 
 LooterBellWether& CrowdScenario::AddGroup(int groupID, Vec3 position, int members) {

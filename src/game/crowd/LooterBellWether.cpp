@@ -6,12 +6,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Game.h"
 #include "game/core/GameController.h"
+#include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterController.h"
 #include "game/crowd/LooterManager.h"
+#include "game/data/GlobelRef.h"
 #include "game/foundation/GameUtility.h"
 #include "game/platform/FlurryManager.h"
 #include "game/presentation/QualityManager.h"
@@ -179,7 +181,9 @@ void LooterBellWether::KillPlayer(LooterBellWether& other) {
     other.gameObject().SetActive(false);
     other.killBy = GroupID;
     if (GroupID == 0) {
-        // The game-wide KillComputer message goes out once the message broadcaster exists.
+        LooterBellWether* killer = this;
+        LooterBellWether* killed = &other;
+        Messenger::Broadcast(MsgType::KillComputer, killer, killed);
         GameStatistics::KillComputer();
         FlurryManager::Kill(GameController::GetStage());
     }
@@ -198,8 +202,9 @@ void LooterBellWether::ResetEnrollBuff() {
 }
 
 float LooterBellWether::ConvertDuration() const {
-    // The default tuning (0.2 s to 0.4 s along a falling line) until the tuning values exist.
     const float rate = crowd::EnrollRate(buffEnrollCount, maxBuffEnrollCount);
+    if (const GlobelRef* tuning = GlobelRef::Instance()) return tuning->ConvertDuation(rate);
+    // A scene without its tuning object (a bare test scene) uses the default tuning.
     return Lerp(0.2f, 0.4f, 1.0f - rate);
 }
 
