@@ -121,3 +121,29 @@ TEST(MeshTest, ChangesRaiseTheVersionAndOutOfRangeSubMeshesReadEmpty) {
 
 }  // namespace
 }  // namespace mobtown
+
+namespace mobtown {
+namespace {
+
+TEST(WeldTest, SharedCornersBecomeOneVertexWhileFacesAndColoursStay) {
+    auto capsule = meshes::Capsule(0.3f, 1.4f, 8, 2);
+    auto welded = meshes::Weld(*capsule);
+    EXPECT_EQ(welded->triangleCount(), capsule->triangleCount());
+    // Two poles, one ring inside each cap and the two rings where the caps meet the straight part.
+    EXPECT_EQ(welded->vertexCount(), 2 + 8 * 4);
+    const auto& v = welded->vertices();
+    const auto& idx = welded->GetTriangles(0);
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        Vec3 face = Vec3::Cross(v[idx[i + 1]] - v[idx[i]], v[idx[i + 2]] - v[idx[i]]);
+        EXPECT_GT(Vec3::Dot(face, v[idx[i]] + v[idx[i + 1]] + v[idx[i + 2]]), 0.0f) << "faces stay outward";
+    }
+    for (const Vec3& n : welded->normals()) EXPECT_NEAR(n.Length(), 1.0f, 1e-4f);
+
+    // Two boxes in different colours on the same spot keep their own corners.
+    auto box = meshes::Box(Vec3::One());
+    auto pair = meshes::Merge({{box.get(), Mat4::Identity(), {1, 0, 0}, 0}, {box.get(), Mat4::Identity(), {0, 0, 1}, 0}});
+    EXPECT_EQ(meshes::Weld(*pair)->vertexCount(), 2 * 8);
+}
+
+}  // namespace
+}  // namespace mobtown
