@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/MeshAnimationPlayer.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
@@ -78,6 +79,14 @@ void Looter::DealContact(GameObject& touched) {
 void Looter::Enroll(LooterBellWether* groupLeader) {
     LooterBehaviorBase* b = LooterBehavior();
     if (b && !b->IsBellWether()) static_cast<LooterAgent*>(b)->Enroll(groupLeader);
+}
+
+void Looter::AnimRun() {
+    if (LooterBakedAnimator) LooterBakedAnimator->Play(1);
+}
+
+void Looter::AnimIdle() {
+    if (LooterBakedAnimator) LooterBakedAnimator->Play(0);
 }
 
 void Looter::OnCollisionEnter(const Collision& collision) {

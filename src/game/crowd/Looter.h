@@ -8,6 +8,7 @@
 namespace mobtown {
 
 class LooterBehaviorBase;
+class MeshAnimationPlayer;
 class LooterBellWether;
 class Stolenable;
 class Transform;
@@ -16,6 +17,8 @@ class Looter : public AdvanceComponent {
 public:
     /// Where stolen objects enter the bag; from the loaded model.
     Transform* BagHookTrans = nullptr;
+    /// The baked run and idle animation of the shown model (index 0 idle, 1 run), or none.
+    MeshAnimationPlayer* LooterBakedAnimator = nullptr;
 
     /// The behaviour on the same object (a leader or a member).
     LooterBehaviorBase* LooterBehavior() const;
@@ -38,8 +41,10 @@ public:
     /// A member changes sides to `groupLeader`; a leader never does.
     void Enroll(LooterBellWether* groupLeader);
 
-    void AnimRun() {}
-    void AnimIdle() {}
+    void AnimRun();
+    void AnimIdle();
+    void SetAnimator(MeshAnimationPlayer* meshAnim) { LooterBakedAnimator = meshAnim; }
+    void RemoveAnimator() { LooterBakedAnimator = nullptr; }
 
     /// A leader's own body reports its contacts here; members' contacts come through the
     /// physics body that carries them.

@@ -4,6 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshAnimationPlayer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/core/Game.h"
 #include "game/core/GameController.h"
 #include "game/core/Messenger.h"
@@ -242,6 +247,39 @@ void LooterBellWether::ShowFollower() {
             member->gameObject().SetActive(true);
         }
     }
+}
+
+void LooterBellWether::ExpandTrsMat() {
+    const size_t needed = followAgent().size();
+    size_t length = trsMat.size();
+    if (length == 0) length = 1;
+    while (length < needed) length = static_cast<size_t>(RoundToInt(static_cast<float>(length) * 1.2f));
+    if (length != trsMat.size()) trsMat.resize(length);
+}
+
+void LooterBellWether::DrawFollower() {
+    if (!QualityManager::GPUInstancingEnable()) return;  // members' own renderers join with the skin models
+    DrawFollowerBody();
+}
+
+void LooterBellWether::DrawFollowerBody() {
+    ExpandTrsMat();
+    MeshAnimationPlayer* anim = Host ? Host->LooterBakedAnimator : nullptr;
+    const Mesh* mesh = anim ? anim->CurrentMesh().get() : nullptr;
+    const MeshRenderer* body = anim ? anim->target() : nullptr;
+    const Material* material = body ? body->sharedMaterial() : nullptr;
+    if (!mesh || !material) return;
+    int batch = 0;
+    for (const LooterAgent* member : followAgent()) {
+        if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
+        const Transform& t = member->transform();
+        trsMat[static_cast<size_t>(batch++)] = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+        if (batch == Renderer::kMaxInstancesPerCall) {
+            Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
+            batch = 0;
+        }
+    }
+    if (batch > 0) Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
 }
 
 void LooterBellWether::Update() {

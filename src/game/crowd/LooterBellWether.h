@@ -49,6 +49,8 @@ public:
     float processToGrow = 0.0f;
     int realTimeRank = -1;
     AgentCullingGroup cullingCtl;
+    /// Scratch placements of the instanced drawing of members; grows by a factor of 1.2.
+    std::vector<Mat4> trsMat = std::vector<Mat4>(1000);
     FloatRange scaleRange{1.0f, 1.5f};
     float ScaleFactory = 1.0f;
     int MaxGroupSize = 100;
@@ -95,7 +97,11 @@ public:
     void PlayAnimtion(bool isRun);
     void HideFollower();
     void ShowFollower();
-    void DrawFollower() {}
+    /// Draws every member that should show with the leader's current animation frame, in
+    /// instanced batches of at most 1023 (bodies; bags join with the skin models).
+    void DrawFollower();
+    void DrawFollowerBody();
+    void ExpandTrsMat();
     void GroupEatOther() { if (OnEatOther) OnEatOther(); }
     void GroupEatenByOther() { if (OnEatenByOther) OnEatenByOther(); }
 
