@@ -138,6 +138,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // Reports (ContactReports.cpp).
     void CollectReports();
+    PendingReport ReportOf(const ContactPair& pair) const;
     void DeliverReports();
     void Deliver(const PendingReport& report, bool sideA);
     void RecycleRetiredSlots();
@@ -145,6 +146,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     Scene& scene;
     b2World world{b2Vec2(0, 0)};
     b2Body* staticBody = nullptr;
+    // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must still
+    // enter the town's trigger volumes. The static world's triggers therefore sit on a dynamic
+    // body of their own that nothing can move: sensors take no impulses and the world has no
+    // gravity. Pairs within the static world are filtered out (ShouldCollide).
+    b2Body* staticTriggerBody = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodyPool;  // free records, reused
     std::vector<PhysicsBody*> liveBodies;
     std::vector<ColliderSlot> slots;

@@ -38,8 +38,10 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Hook&& hook) {
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    int la = slots[SlotOf(fa)].layer, lb = slots[SlotOf(fb)].layer;
-    return (PhysicsLayers::CollisionMask(la) >> lb) & 1u;
+    const ColliderSlot& a = slots[SlotOf(fa)];
+    const ColliderSlot& b = slots[SlotOf(fb)];
+    if (!a.owner && !b.owner) return false;  // the static world's solids and triggers
+    return (PhysicsLayers::CollisionMask(a.layer) >> b.layer) & 1u;
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
@@ -74,44 +76,44 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
     if (p >= 0 && pairs[p].contact == contact) pairs[p].contact = nullptr;
 }
 
+PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
+    PendingReport r;
+    r.trigger = pair.trigger;
+    r.a = pair.a;
+    r.b = pair.b;
+    const ColliderSlot& sa = slots[pair.a];
+    const ColliderSlot& sb = slots[pair.b];
+    r.bodyA = sa.owner ? sa.owner->rigidbody : nullptr;
+    r.bodyB = sb.owner ? sb.owner->rigidbody : nullptr;
+    if (!pair.contact || pair.trigger) return r;
+    b2WorldManifold wm;
+    pair.contact->GetWorldManifold(&wm);
+    float sign = SlotOf(pair.contact->GetFixtureA()) == pair.a ? 1.0f : -1.0f;
+    r.normalAB = Vec3{wm.normal.x, 0.0f, wm.normal.y} * sign;
+    // Box2D knows no height: the points sit halfway up where the two shapes meet.
+    float lo = std::max(sa.yMin, sb.yMin), hi = std::min(sa.yMax, sb.yMax);
+    float y = lo <= hi ? 0.5f * (lo + hi) : 0.25f * (sa.yMin + sa.yMax + sb.yMin + sb.yMax);
+    r.pointCount = std::min(pair.contact->GetManifold()->pointCount, Collision::kMaxContacts);
+    for (int k = 0; k < r.pointCount; ++k) {
+        r.points[k] = {wm.points[k].x, y, wm.points[k].y};
+        r.separations[k] = wm.separations[k];
+    }
+    r.velocityA = PlaneVelocity(sa);
+    r.velocityB = PlaneVelocity(sb);
+    return r;
+}
+
 void PhysicsWorld::Impl::CollectReports() {
     reports.clear();
     recyclable = retiredSlots.size();
+    // Exits first: a collider that left and came back (a pooled member taken again) must be
+    // heard leaving before it is heard entering.
     for (size_t i = 0; i < pairs.size(); ++i) {
         ContactPair& pair = pairs[i];
-        if (!pair.inUse) continue;
-        PendingReport r;
-        r.trigger = pair.trigger;
-        r.a = pair.a;
-        r.b = pair.b;
-        const ColliderSlot& sa = slots[pair.a];
-        const ColliderSlot& sb = slots[pair.b];
-        r.bodyA = sa.owner ? sa.owner->rigidbody : nullptr;
-        r.bodyB = sb.owner ? sb.owner->rigidbody : nullptr;
-        if (pair.contact) {
-            r.kind = pair.entered ? PendingReport::Kind::Stay : PendingReport::Kind::Enter;
-            pair.entered = true;
-            if (!pair.trigger) {
-                b2WorldManifold wm;
-                pair.contact->GetWorldManifold(&wm);
-                float sign = SlotOf(pair.contact->GetFixtureA()) == pair.a ? 1.0f : -1.0f;
-                r.normalAB = Vec3{wm.normal.x, 0.0f, wm.normal.y} * sign;
-                // Box2D knows no height: the points sit halfway up where the two shapes meet.
-                float lo = std::max(sa.yMin, sb.yMin), hi = std::min(sa.yMax, sb.yMax);
-                float y = lo <= hi ? 0.5f * (lo + hi) : 0.25f * (sa.yMin + sa.yMax + sb.yMin + sb.yMax);
-                r.pointCount = std::min(pair.contact->GetManifold()->pointCount, Collision::kMaxContacts);
-                for (int k = 0; k < r.pointCount; ++k) {
-                    r.points[k] = {wm.points[k].x, y, wm.points[k].y};
-                    r.separations[k] = wm.separations[k];
-                }
-                r.velocityA = PlaneVelocity(sa);
-                r.velocityB = PlaneVelocity(sb);
-            }
-            reports.push_back(r);
-            continue;
-        }
+        if (!pair.inUse || pair.contact) continue;
         // Box2D ended the touch and it did not begin again: the pair is over. A touch that began
         // and ended between two dispatches is still reported, so that no touch goes unseen.
+        PendingReport r = ReportOf(pair);
         if (!pair.entered) {
             r.kind = PendingReport::Kind::Enter;
             reports.push_back(r);
@@ -121,6 +123,13 @@ void PhysicsWorld::Impl::CollectReports() {
         if (pairTable.Find(pair.a, pair.b) == static_cast<int>(i)) pairTable.Erase(pair.a, pair.b);
         pair.inUse = false;
         freePairs.push_back(static_cast<int>(i));
+    }
+    for (ContactPair& pair : pairs) {
+        if (!pair.inUse) continue;
+        PendingReport r = ReportOf(pair);
+        r.kind = pair.entered ? PendingReport::Kind::Stay : PendingReport::Kind::Enter;
+        pair.entered = true;
+        reports.push_back(r);
     }
 }
 

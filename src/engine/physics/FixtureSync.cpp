@@ -102,7 +102,7 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     def.density = p.key.trigger ? 0.0f : 1.0f;  // the body's mass is set from Rigidbody::mass()
     def.friction = kFriction;
     def.userData.pointer = static_cast<uintptr_t>(s) + 1;
-    b2Body* body = slot.owner ? slot.owner->body : staticBody;
+    b2Body* body = slot.owner ? slot.owner->body : (p.key.trigger ? staticTriggerBody : staticBody);
     slot.fixture = body->CreateFixture(&def);
     if (slot.owner) {
         slot.owner->colliders.push_back(s);

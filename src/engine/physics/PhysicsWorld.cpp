@@ -32,6 +32,9 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.SetContinuousPhysics(false);
     b2BodyDef def;
     staticBody = world.CreateBody(&def);
+    def.type = b2_dynamicBody;
+    def.allowSleep = false;  // its new and moved triggers must be tested even beside sleeping bodies
+    staticTriggerBody = world.CreateBody(&def);
     seenMatrixVersion = PhysicsLayers::matrixVersion();
     reports.reserve(256);
 }

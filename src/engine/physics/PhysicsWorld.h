@@ -32,10 +32,13 @@ public:
     /// and trigger reports reach the enabled components of each collider's object and of its
     /// rigid body's object. Enter and exit are reported once per pair of colliders, stay on every
     /// step while they touch; a collider that leaves the simulation while touching reports exit
-    /// to the other side. Must not be called from a report.
+    /// to the other side. Box2D finds touches at the start of a step, before it moves the
+    /// bodies: a touch that a step's motion makes or breaks is reported after the next step.
+    /// Must not be called from a report.
     ///
-    /// Box2D pairs a kinematic body only with dynamic ones: kinematic bodies neither touch nor
-    /// enter triggers of the static world or of other kinematic bodies.
+    /// Kinematic bodies enter the triggers of the static world and of dynamic bodies, but touch
+    /// only dynamic bodies: the static world and other kinematic bodies neither stop them nor
+    /// report contacts or triggers with them.
     void Step(float seconds);
 
     /// Pushes moved transforms into the simulation now; Step does this first.

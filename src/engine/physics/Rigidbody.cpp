@@ -46,6 +46,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         b->SetLinearVelocity(ToPlane(pendingVelocity_));
         b->SetAngularVelocity(-pendingAngularVelocity_);
     }
+    // Box2D dropped the body's contacts; finding them again now lets the next step carry the
+    // touches over instead of reporting exit and enter.
+    world_->impl().FindNewPairs();
 }
 
 void Rigidbody::SetDrag(float drag) {

@@ -82,6 +82,34 @@ TEST_F(ContactReportsTest, TriggerReportsEnterOnceStayOnEveryStepAndExitOnceWith
     EXPECT_EQ(zoneProbe->reports.back().kind, "TriggerExit");
 }
 
+TEST_F(ContactReportsTest, KinematicBodyEntersStaticTriggersAndKeepsTheTouchWhenItTurnsDynamic) {
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {4, 2, 4}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    GameObject* ball = MakeBall(scene, {-5, 0, 0});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    StepFor(world, 60);  // long enough for a still body to fall asleep
+    for (int i = 1; i <= 5; ++i) {
+        body->MovePosition({-5.0f + i, 0, 0});
+        world.Step(kDt);
+    }
+    EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 1);
+
+    body->SetIsKinematic(false);  // the round starts
+    world.Step(kDt);
+    body->SetIsKinematic(true);  // and pauses
+    StepFor(world, 2);
+    EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneProbe->Count("TriggerExit"), 0);
+    EXPECT_EQ(zoneProbe->Count("TriggerStay"), 4);
+
+    body->MovePosition({3.5f, 0, 0});
+    world.Step(kDt);  // the move; the next step sees that it left
+    world.Step(kDt);
+    EXPECT_EQ(zoneProbe->Count("TriggerExit"), 1);
+}
+
 TEST_F(ContactReportsTest, ReportsReachTheRigidBodysObjectAndTheChildColliderObject) {
     GameObject* mount = scene.CreateGameObject("mount");
     mount->AddComponent<Rigidbody>();
