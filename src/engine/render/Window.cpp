@@ -11,20 +11,23 @@ namespace mobtown {
 namespace {
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
 
-std::string NoDisplayReason() {
+/// One line on why no window opens; the window system's own words only where they help.
+std::string NoDisplayReason(bool withSdlError) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
         return "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
-    const char* why = SDL_GetError();
-    return std::string("cannot open a window on the display") + (why && *why ? std::string(": ") + why : std::string());
+    std::string where = display && *display ? std::string("display ") + display : std::string("the Wayland display");
+    const char* why = withSdlError ? SDL_GetError() : nullptr;
+    return "cannot open a window on " + where + (why && *why ? std::string(": ") + why : std::string(", nothing answers there")) +
+           ": run with --headless, or under xvfb-run";
 }
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
     SDL_ClearError();  // so that a failure reports its own reason
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = NoDisplayReason();
+        if (error) *error = NoDisplayReason(true);
         return nullptr;
     }
     // With no display SDL falls back to drivers that draw into memory only.
@@ -32,7 +35,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool screenless = driver == "offscreen" || driver == "dummy" || driver == "evdev";
     if (screenless && !options.allowOffscreen && !(asked && driver == asked)) {
-        if (error) *error = NoDisplayReason();
+        if (error) *error = NoDisplayReason(false);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
