@@ -11,13 +11,14 @@ namespace mobtown {
 
 RunSummary RunHeadless(Scene& scene, std::optional<int64_t> frames) {
     auto started = std::chrono::steady_clock::now();
+    const double gameStart = Time::time();  // builders may run frames of their own first
     RunSummary summary;
     while ((!frames || summary.frames < *frames) && !App::QuitRequested()) {
         scene.RunFrame(Time::kHeadlessDelta);
         ++summary.frames;
     }
     scene.BroadcastQuit();
-    summary.gameSeconds = Time::time();
+    summary.gameSeconds = Time::time() - gameStart;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return summary;
 }

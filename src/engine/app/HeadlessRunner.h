@@ -11,7 +11,7 @@ class Scene;
 /// What a run did, for the closing line and the report.
 struct RunSummary {
     int64_t frames = 0;       ///< frames run
-    double gameSeconds = 0;   ///< game time at the end
+    double gameSeconds = 0;   ///< game time the run's frames took (scaled)
     double wallSeconds = 0;   ///< real time the run took (a timing field: differs run to run)
 };
 

@@ -66,6 +66,7 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
     const auto started = Clock::now();
     auto lastFrame = started;
     FrameLimiter limiter(1.0 / Time::kFrameRate);
+    const double gameStart = Time::time();  // builders may run frames of their own first
     int exitCode = kExitOk;
     bool first = true;
 
@@ -94,7 +95,7 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     scene.BroadcastQuit();
-    summary.gameSeconds = Time::time();
+    summary.gameSeconds = Time::time() - gameStart;
     summary.wallSeconds = seconds(Clock::now() - started);
     return exitCode;
 }

@@ -73,6 +73,14 @@ TEST_F(HeadlessRunnerTest, RunsTheAskedFramesAtExactlyAThirtiethOfASecondThenThe
     EXPECT_TRUE(probe_->quitHeard);
 }
 
+TEST_F(HeadlessRunnerTest, FramesABuilderRanBeforeTheRunAreNotCounted) {
+    for (int i = 0; i < 8; ++i) scene_.RunFrame(Time::kHeadlessDelta);  // a scenario settling in
+    RunSummary summary = RunHeadless(scene_, 30);
+    EXPECT_EQ(summary.frames, 30);
+    EXPECT_NEAR(summary.gameSeconds, 1.0, 1e-5);
+    EXPECT_EQ(probe_->updates, 38);
+}
+
 TEST_F(HeadlessRunnerTest, AQuitRequestEndsTheRunAfterThatFrame) {
     probe_->quitAfter = 42;
     RunSummary summary = RunHeadless(scene_, std::nullopt);
