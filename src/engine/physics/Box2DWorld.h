@@ -77,6 +77,7 @@ struct ContactPair {
     bool trigger = false;
     bool entered = false;           // enter reported
     bool inUse = false;
+    Vec3 impactVelocityAB;          // a's velocity minus b's when the touch began, before the solve
 };
 
 /// Open addressing from a pair of slots to its ContactPair; allocates only when it grows.
@@ -104,7 +105,7 @@ struct PendingReport {
     Rigidbody* bodyA = nullptr;
     Rigidbody* bodyB = nullptr;
     Vec3 normalAB;                  // from a towards b
-    Vec3 velocityA, velocityB;
+    Vec3 relativeVelocityAB;        // a's velocity minus b's
     int pointCount = 0;
     Vec3 points[Collision::kMaxContacts];
     float separations[Collision::kMaxContacts] = {};

@@ -31,7 +31,8 @@ struct Collision {
     GameObject* gameObject = nullptr;
     /// Points from the other collider towards the receiver's collider; zero in an exit report.
     Vec3 normal;
-    /// The receiver's velocity minus the other's, metres per second.
+    /// The receiver's velocity minus the other's, metres per second: at the impact in an enter
+    /// report, now in a stay report.
     Vec3 relativeVelocity;
     ContactPoint contacts[kMaxContacts];
     /// 0 in an exit report.

@@ -63,8 +63,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
             p = static_cast<int>(pairs.size());
             pairs.emplace_back();
         }
-        pairs[p] = ContactPair{a, b, nullptr, trigger, false, true};
+        pairs[p] = ContactPair{a, b, nullptr, trigger, false, true, {}};
         pairTable.Insert(a, b, p);
+        // Box2D begins touches before it solves them: the velocities are still those of the impact.
+        pairs[p].impactVelocityAB = PlaneVelocity(slots[a]) - PlaneVelocity(slots[b]);
     }
     pairs[p].contact = contact;
 }
@@ -98,8 +100,7 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
         r.points[k] = {wm.points[k].x, y, wm.points[k].y};
         r.separations[k] = wm.separations[k];
     }
-    r.velocityA = PlaneVelocity(sa);
-    r.velocityB = PlaneVelocity(sb);
+    r.relativeVelocityAB = pair.entered ? PlaneVelocity(sa) - PlaneVelocity(sb) : pair.impactVelocityAB;
     return r;
 }
 
@@ -155,7 +156,7 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     col.rigidbody = theirBody;
     col.gameObject = theirBody ? &theirBody->gameObject() : &them->gameObject();
     col.normal = sideA ? -r.normalAB : r.normalAB;
-    col.relativeVelocity = sideA ? r.velocityA - r.velocityB : r.velocityB - r.velocityA;
+    col.relativeVelocity = sideA ? r.relativeVelocityAB : -r.relativeVelocityAB;
     col.contactCount = r.pointCount;
     for (int k = 0; k < r.pointCount; ++k)
         col.contacts[k] = ContactPoint{r.points[k], col.normal, r.separations[k], me, them};

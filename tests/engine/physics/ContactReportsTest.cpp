@@ -35,6 +35,8 @@ TEST_F(ContactReportsTest, BallAgainstWallReportsEnterStayExitWithNormalsPointin
     const Report& atWall = *wallProbe->First("CollisionEnter");
     ExpectNear(atWall.normal, {1, 0, 0});  // from the ball towards the wall
     EXPECT_EQ(atWall.otherBody, body);
+    EXPECT_EQ(atWall.otherObject, ball);
+    EXPECT_EQ(atBall.otherObject, wall);
 
     body->SetVelocity({-6, 0, 0});
     StepFor(world, 10);
@@ -43,7 +45,7 @@ TEST_F(ContactReportsTest, BallAgainstWallReportsEnterStayExitWithNormalsPointin
     EXPECT_EQ(ballProbe->reports.back().kind, "CollisionExit");
 }
 
-TEST_F(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItself) {
+TEST_F(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItselfAndTheImpactSpeed) {
     GameObject* left = MakeBall(scene, {-1.5f, 0, 0}, 0.5f, "left");
     GameObject* right = MakeBall(scene, {1.5f, 0, 0}, 0.5f, "right");
     auto* leftProbe = left->AddComponent<Probe>();
@@ -55,6 +57,9 @@ TEST_F(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItse
     ASSERT_EQ(rightProbe->Count("CollisionEnter"), 1);
     ExpectNear(leftProbe->First("CollisionEnter")->normal, {-1, 0, 0});
     ExpectNear(rightProbe->First("CollisionEnter")->normal, {1, 0, 0});
+    // Measured at the impact, before the solver stopped them.
+    ExpectNear(leftProbe->First("CollisionEnter")->relativeVelocity, {6, 0, 0}, 0.01f);
+    ExpectNear(rightProbe->First("CollisionEnter")->relativeVelocity, {-6, 0, 0}, 0.01f);
     EXPECT_EQ(leftProbe->First("CollisionEnter")->otherBody, right->GetComponent<Rigidbody>());
 }
 

@@ -29,6 +29,8 @@ struct Report {
     Vec3 normal;
     int contactCount = 0;
     Collider* thisCollider = nullptr;
+    GameObject* otherObject = nullptr;
+    Vec3 relativeVelocity;
 };
 
 /// Records every contact and trigger report its object receives, in order.
@@ -62,7 +64,8 @@ private:
     }
     void Record(const char* kind, const Collision& c) {
         reports.push_back({kind, c.collider, c.rigidbody, c.normal, c.contactCount,
-                           c.contactCount > 0 ? c.contacts[0].thisCollider : nullptr});
+                           c.contactCount > 0 ? c.contacts[0].thisCollider : nullptr, c.gameObject,
+                           c.relativeVelocity});
     }
 };
 
