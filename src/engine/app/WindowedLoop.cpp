@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -77,6 +79,10 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
         first = false;
         lastFrame = now;
 
+        // The stick's range is in window points, so it feels the same on a HiDPI screen.
+        if (Joystick* stick = scene.FindExtension<Joystick>())
+            stick->SetPixelsPerUnit(static_cast<float>(parts_->window->drawableHeight()) /
+                                    static_cast<float>(std::max(1, parts_->window->height())));
         scene.RunFrame(delta);  // Time clamps the delta to 1/3 s
         ++summary.frames;
         Window& window = *parts_->window;
