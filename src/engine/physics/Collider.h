@@ -1,6 +1,6 @@
 // Base of the shapes that take part in the physics world: solid or trigger, with a centre offset
 // and a vertical extent. A collider under a rigid body's object (at any depth) moves with that
-// body; a collider without one is part of the world's one static body.
+// body; a collider without one belongs to the static world.
 #pragma once
 
 #include <cstdint>
