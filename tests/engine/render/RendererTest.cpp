@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/scenarios/RenderSandbox.h"
@@ -166,6 +167,44 @@ TEST_F(RendererTest, TheNullDeviceHasNoPixelsToReadAndSaysSo) {
     std::string error;
     EXPECT_FALSE(Renderer::ReadPixels(*device, nullptr, 4, 4, pixels, &error));
     EXPECT_NE(error.find("null device"), std::string::npos);
+}
+
+/// Records the order of what it is asked to draw, by material name.
+class RecordingDevice final : public RenderDevice {
+public:
+    const char* name() const override { return "recording"; }
+    void BeginPass(RenderTexture*, int, int, int, int, ClearMode, Color) override { order.push_back("pass"); }
+    void SetView(const Mat4&, const Mat4&, const LightingState&, bool) override {}
+    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override { order.push_back(m.name); }
+    void DrawMeshInstanced(const Mesh&, int, const Material& m, const Mat4*, int) override {
+        order.push_back(m.name + " x");
+    }
+    void BeginShadowPass(const Mat4&) override { order.push_back("shadows"); }
+    void DrawShadowCaster(const Mesh&, int, const Mat4&) override {}
+    void EndShadowPass() override {}
+    bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string*) override { return false; }
+    std::vector<std::string> order;
+};
+
+TEST_F(RendererTest, OpaqueThenInstancedThenSeeThroughFarthestFirstThenTheOverlay) {
+    auto glass = [](const char* name) {
+        auto m = std::make_shared<Material>(Color{1, 1, 1, 0.5f}, name);
+        m->alphaBlend = true;
+        return m;
+    };
+    AddBox({0, 0, -3}, glass("near glass"));  // made first, drawn last of the two
+    AddBox({0, 0, 0}, std::make_shared<Material>(Color::White(), "wall"));
+    AddBox({0, 0, 3}, glass("far glass"));
+    Material crowd(Color::White(), "crowd"), ghosts = *glass("ghosts"), label(Color::White(), "label");
+    Renderer::DrawMeshInstanced(*box, 0, ghosts, matrices.data(), 3);
+    Renderer::DrawMeshInstanced(*box, 0, crowd, matrices.data(), 3);
+    Renderer::DrawOverlay(*box, label, Mat4::Identity());
+    scene.CreateGameObject("Sun")->AddComponent<Light>()->shadows = LightShadows::Hard;
+
+    RecordingDevice recorder;
+    Renderer::Render(scene, recorder);
+    EXPECT_EQ(recorder.order, (std::vector<std::string>{"shadows", "pass", "wall", "crowd x", "far glass", "near glass",
+                                                        "ghosts x", "pass", "label"}));
 }
 
 TEST(MaterialTest, NamedPropertiesReadBackAndCopiesAreIndependent) {
