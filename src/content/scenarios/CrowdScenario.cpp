@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/crowd/CrowdTemplates.h"
+#include "content/skins/SkinTemplates.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,8 @@
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
+#include "game/progression/BagFactory.h"
+#include "game/progression/SkinAgentFactory.h"
 #include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 
@@ -51,14 +54,22 @@ CrowdScenario::CrowdScenario(Scene& scene) : scene_(scene) {
     root->AddComponent<GlobelRef>();
 }
 
-LooterBellWether& CrowdScenario::AddGroup(int groupID, Vec3 position, int members) {
+void CrowdScenario::EnableModels() {
+    if (SkinAgentFactory::Instance()) return;
+    content::RegisterSkinTemplates();
+    GameObject* root = scene_.CreateGameObject("ModelFactories");
+    root->AddComponent<BagFactory>();
+    root->AddComponent<SkinAgentFactory>();
+}
+
+LooterBellWether& CrowdScenario::AddGroup(int groupID, Vec3 position, int members, int skinID, int bagID) {
     LooterManager& m = *manager_;
     while (static_cast<int>(m.FollowerAgents.size()) <= groupID) m.AddGroupLists(1);
     while (static_cast<int>(m.BellWethers.size()) <= groupID) m.BellWethers.push_back(nullptr);
     GameObject* go = Templates::Instantiate(groupID == 0 ? "Player/Player" : "Player/Computer", scene_);
     auto* leader = go->GetComponent<LooterBellWether>();
     go->transform().SetPositionAndRotation(position, Quat::Yaw(180.0f));
-    leader->SetPlayerInfo(groupID, 0, 0, true);
+    leader->SetPlayerInfo(groupID, skinID, bagID, true);
     leader->SetPlayerName(groupID == 0 ? "Player" : "Crowd " + std::to_string(groupID));
     m.BellWethers[static_cast<size_t>(groupID)] = leader;
     leader->CreateLooterForStart(members, false);

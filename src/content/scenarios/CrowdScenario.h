@@ -55,9 +55,13 @@ public:
     /// and every group playing.
     void BuildArena(const CrowdScenarioConfig& config);
 
+    /// Adds the skin and bag factories, so that leaders added from now on wear models (and draw
+    /// their members); without them the crowds have no look, as in the headless benchmark.
+    void EnableModels();
+
     /// A leader of group `groupID` at `position` facing the world's back, with `members`
     /// members in start formation; the manager's lists grow to hold the group.
-    LooterBellWether& AddGroup(int groupID, Vec3 position, int members);
+    LooterBellWether& AddGroup(int groupID, Vec3 position, int members, int skinID = 0, int bagID = 0);
     /// A placeholder stealable: a trigger box of `value` at `position`.
     Stolenable& AddStealable(Vec3 position, float value, float size = 1.0f);
 

@@ -20,7 +20,7 @@ public:
     /// Game seconds until which the body may not act in contacts.
     double convertOverTime = 0.0;
     Transform* ShowModelRoot = nullptr;
-    /// The loaded model, or null (skin models are not built yet, so always null for now).
+    /// The loaded model from the skin factory, or null.
     Skin* showModel = nullptr;
 
     virtual bool IsBellWether() const { return false; }
@@ -36,8 +36,9 @@ public:
     double ConvertOverTime() const { return convertOverTime; }
     void ChangeBag(int bagID);
 
-protected:
+    /// Returns the loaded model to its pool.
     void UnloadingSkin();
+    /// Takes a model for the skin from the skin factory, with the bag, under ShowModelRoot.
     void LoadingSkin(int skinID, int bagID, bool withAppearAnim);
 };
 

@@ -24,6 +24,7 @@
 #include "game/presentation/QualityManager.h"
 #include "game/progression/GameStatistics.h"
 #include "game/ui/effects/ConvertFXFactory.h"
+#include "game/progression/Skin.h"
 #include "game/world/Stolenable.h"
 
 namespace mobtown {
@@ -258,15 +259,47 @@ void LooterBellWether::ExpandTrsMat() {
 }
 
 void LooterBellWether::DrawFollower() {
-    if (!QualityManager::GPUInstancingEnable()) return;  // members' own renderers join with the skin models
+    // Without instancing, members would copy the look onto renderers of their own; the member
+    // templates carry none yet, so nothing is drawn for them then.
+    if (!QualityManager::GPUInstancingEnable()) return;
     DrawFollowerBody();
+    DrawFollowerBag();
+}
+
+void LooterBellWether::DrawFollowerBag() {
+    if (!showModel) return;
+    const MeshRenderer* bagRender = showModel->BagRender();
+    const std::shared_ptr<Mesh> mesh = showModel->BagShowMesh();
+    const Material* material = bagRender ? bagRender->sharedMaterial() : nullptr;
+    if (!mesh || !material) return;
+    ExpandTrsMat();
+    const Transform& leader = transform();
+    const Transform& bag = bagRender->transform();
+    const Vec3 relativePos = leader.InverseTransformPoint(bag.position());
+    const Quat relativeRot = leader.rotation().Inverse() * bag.rotation();
+    // Members are not scaled with the group: the bag keeps its size without the leader's factor.
+    const Vec3 scale = bag.lossyScale() / (ScaleFactory != 0.0f ? ScaleFactory : 1.0f);
+    int batch = 0;
+    for (const LooterAgent* member : followAgent()) {
+        if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
+        const Transform& t = member->transform();
+        trsMat[static_cast<size_t>(batch++)] = Mat4::TRS(t.TransformPoint(relativePos), t.rotation() * relativeRot, scale);
+        if (batch == Renderer::kMaxInstancesPerCall) {
+            Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
+            batch = 0;
+        }
+    }
+    if (batch > 0) Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
 }
 
 void LooterBellWether::DrawFollowerBody() {
     ExpandTrsMat();
+    // The leader's current animation frame and body material: from its model, or from a baked
+    // player set on the leader directly.
     MeshAnimationPlayer* anim = Host ? Host->LooterBakedAnimator : nullptr;
-    const Mesh* mesh = anim ? anim->CurrentMesh().get() : nullptr;
-    const MeshRenderer* body = anim ? anim->target() : nullptr;
+    std::shared_ptr<Mesh> modelMesh = showModel ? showModel->BodyMesh() : nullptr;
+    const Mesh* mesh = modelMesh ? modelMesh.get() : (anim ? anim->CurrentMesh().get() : nullptr);
+    const MeshRenderer* body = showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
     const Material* material = body ? body->sharedMaterial() : nullptr;
     if (!mesh || !material) return;
     int batch = 0;

@@ -95,12 +95,16 @@ public:
     void GroupScale();
     void GroupScale(int groupSize);
     void PlayAnimtion(bool isRun);
+    void ChangeShowModelAll(bool withAppearAnim) { ChangeShowModel(SkinID, BagID, withAppearAnim); }
+    void ChangeShowModelAll(int skinID, int bagID, bool withAppearAnim) { ChangeShowModel(skinID, bagID, withAppearAnim); }
+    void ChangeBagAll(int bagID) { ChangeBag(bagID); }
     void HideFollower();
     void ShowFollower();
     /// Draws every member that should show with the leader's current animation frame, in
-    /// instanced batches of at most 1023 (bodies; bags join with the skin models).
+    /// instanced batches of at most 1023: bodies, then bags.
     void DrawFollower();
     void DrawFollowerBody();
+    void DrawFollowerBag();
     void ExpandTrsMat();
     void GroupEatOther() { if (OnEatOther) OnEatOther(); }
     void GroupEatenByOther() { if (OnEatenByOther) OnEatenByOther(); }

@@ -187,6 +187,7 @@ LooterAgent* LooterManager::MakeLooterAgent() {
 }
 
 void LooterManager::RecycleLooterAgent(LooterAgent* agent) {
+    agent->UnloadingSkin();
     if (!looterAgentPoolRoot_) {
         looterAgentPoolRoot_ = &gameObject().scene().CreateGameObject("LooterAgentPool", &transform())->transform();
     }

@@ -7,6 +7,7 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderRegistry.h"
 #include "game/presentation/AgentCulling.h"
+#include "game/progression/Skin.h"
 
 namespace mobtown {
 namespace {
@@ -57,6 +58,29 @@ TEST_F(DrawFollower, WithoutAFrameToShowNothingIsDrawn) {
     for (int i = 0; i < 5; ++i) g.cullingCtl.SetVisible(i, true);
     g.DrawFollower();
     EXPECT_TRUE(BatchSizes().empty());
+}
+
+}  // namespace
+}  // namespace mobtown
+
+namespace mobtown {
+namespace {
+
+TEST_F(DrawFollower, ALeaderWearingAModelDrawsItsMembersBodiesAndBags) {
+    crowd->EnableModels();
+    LooterBellWether& g = Group(1, {0, 0, 0}, 30);
+    ASSERT_NE(g.showModel, nullptr) << "the leader wears skin 0";
+    EXPECT_NE(g.Host->BagHookTrans, nullptr);
+    for (int i = 0; i < 30; ++i) g.cullingCtl.SetVisible(i, true);
+    g.DrawFollower();
+    std::vector<int> sizes;
+    for (const auto& b : scene->Extension<RenderRegistry>().batches) sizes.push_back(b.count);
+    EXPECT_EQ(sizes, (std::vector<int>{30, 30})) << "one batch of bodies, one of bags";
+
+    Skin* old = g.showModel;
+    g.ChangeShowModelAll(3, 1, false);
+    EXPECT_TRUE(old->IsDestroyInPool) << "the old model went back to the skin factory";
+    EXPECT_NE(g.showModel, old);
 }
 
 }  // namespace
