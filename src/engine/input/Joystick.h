@@ -53,7 +53,8 @@ public:
     Vec2 RestPosition() const { return rest_; }
     /// Where a touch may start; the whole screen by default.
     void SetTouchArea(const JoystickArea& area) { area_ = area; }
-    /// Screen pixels per unit of the stick's space (the canvas scale); 1 by default.
+    /// Screen pixels per unit of the stick's space; 1 by default. The windowed app sets it to the
+    /// window's pixels per point every frame, so the range is 50 points on any screen.
     void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels > 0 ? pixels : 1.0f; }
 
     /// Applies one frame of pointer state (the hook passes Input::pointer()).
