@@ -175,6 +175,16 @@ Vec3 BuildPose(ModelParts& parts, BodyShape shape, const Pose& pose) {
     }
 }
 
+// A swinging foot may dip below the ground; lift such a frame so that it stands on it.
+std::shared_ptr<Mesh> Grounded(std::shared_ptr<Mesh> mesh) {
+    const float sink = mesh->bounds().min.y;
+    if (sink >= 0.0f) return mesh;
+    std::vector<Vec3> vertices = mesh->vertices();
+    for (Vec3& v : vertices) v.y -= sink;
+    mesh->SetVertices(std::move(vertices));
+    return mesh;
+}
+
 BodyFrames Bake(BodyShape shape) {
     BodyFrames frames;
     const std::string name = "Body_" + std::to_string(static_cast<int>(shape));
@@ -182,12 +192,12 @@ BodyFrames Bake(BodyShape shape) {
         ModelParts parts;
         const Vec3 bagPoint = BuildPose(parts, shape, IdlePose(i));
         if (i == 0) frames.bagPoint = bagPoint;  // the bag stays put while the body breathes
-        frames.idle.push_back(parts.Bake(name + "_idle_" + std::to_string(i)));
+        frames.idle.push_back(Grounded(parts.Bake(name + "_idle_" + std::to_string(i))));
     }
     for (int i = 0; i < kRunFrames; ++i) {
         ModelParts parts;
         BuildPose(parts, shape, RunPose(i));
-        frames.run.push_back(parts.Bake(name + "_run_" + std::to_string(i)));
+        frames.run.push_back(Grounded(parts.Bake(name + "_run_" + std::to_string(i))));
     }
     return frames;
 }
