@@ -50,15 +50,15 @@ void LooterAgent::Enroll(LooterBellWether* newLeader) {
     AgentPhysicsMountPoint* oldBody = physicsHost;
     Vec3 pos = transform().position();
     Quat rot = transform().rotation();
-    if (oldBody) oldBody->RemoveAgent(this);
-    AgentPhysicsMountPoint* body = manager->CreateNewPhysicsMountPoint(*newLeader);
-    if (body) {
+    if (AgentPhysicsMountPoint* body = manager->CreateNewPhysicsMountPoint(*newLeader)) {
+        if (oldBody) oldBody->RemoveAgent(this);
         body->SetBellwether(newLeader);
         body->transform().SetPositionAndRotation(pos, rot);
         body->AddAgent(this, true);
         body->StartPlay();
+        if (oldBody && oldBody->MountAgentCount() == 0) manager->RecyclePhysicsMountPoint(*old, oldBody);
     }
-    if (oldBody && oldBody->MountAgentCount() == 0) manager->RecyclePhysicsMountPoint(*old, oldBody);
+    // Without a new body (no body template) the member rides on where it is.
 
     if (!QualityManager::BanEffect(EffectType::ConvertEffect) && GameUtility::IsInScreen(pos))
         ConvertFXFactory::Play(pos, false);

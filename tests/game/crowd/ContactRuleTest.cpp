@@ -140,3 +140,30 @@ TEST_F(ContactRule, BodiesNotTaggedFightNeverConvertOrEliminate) {
 
 }  // namespace
 }  // namespace mobtown
+
+namespace mobtown {
+namespace {
+
+TEST_F(ContactRule, OnASharedBodyTheMemberWhoseColliderTouchedActs) {
+    QualityManager::SetCurrentQuality(Quality::Medium);
+    LooterBellWether& a = Group(1, {0, 0, 0}, 4);
+    LooterBellWether& b = Group(2, {40, 0, 0}, 2);
+    Settle();
+    LooterAgent* guarded = members(a)[0];
+    LooterAgent* free = members(a)[1];
+    Place(guarded, {10, 0, 0});
+    Place(free, {11.2f, 0, 0});
+    manager().MergeNearbyPhysicsBody(1);
+    ASSERT_EQ(guarded->physicsHost, free->physicsHost);
+    ASSERT_EQ(guarded->physicsHost->mountAgents.front(), guarded);
+    guarded->convertOverTime = Time::time() + 10.0;  // the body's first member cannot act
+    Play(a);
+    Play(b);
+    Place(members(b)[0], At(free) + Vec3{0.9f, 0, 0.5f});
+    crowd->RunFrames(2);
+    EXPECT_EQ(members(b).size(), 1u) << "the unprotected member on the shared body took it";
+    EXPECT_EQ(a.GroupSize(), 5);
+}
+
+}  // namespace
+}  // namespace mobtown
