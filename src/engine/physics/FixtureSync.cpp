@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DWorld.h"
 
 namespace mobtown {
@@ -72,6 +73,13 @@ Placement Place(const Collider& c, const PhysicsBody* owner) {
     if (c.shape() != ColliderShape::Box) p.key.angle = 0.0f;  // a circle turning in place stays put
     p.yMin = worldCenter.y - half;
     p.yMax = worldCenter.y + half;
+    for (float* v : {&p.key.x, &p.key.z, &p.key.angle, &p.key.a, &p.key.b, &p.yMin, &p.yMax}) {
+        if (std::isfinite(*v)) continue;
+        // Box2D has no defence against NaN or infinity: keep it out.
+        Log::Error("physics: collider on '{0}' has a placement or size that is not finite; 0 used",
+                   c.gameObject().name());
+        *v = 0.0f;
+    }
     return p;
 }
 
@@ -194,7 +202,14 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
     uint32_t v = t.version();
     if (v == rec.seenVersion) return;
     rec.seenVersion = v;
-    rec.body->SetTransform(ToPlane(t.position()), YawToAngle(t.rotation().YawDegrees()));
+    const Vec3 p = t.position();
+    const float angle = YawToAngle(t.rotation().YawDegrees());
+    if (!std::isfinite(p.x) || !std::isfinite(p.z) || !std::isfinite(angle)) {
+        Log::Error("physics: '{0}' was moved to a position that is not finite; the body stays where it was",
+                   rec.rigidbody->gameObject().name());
+        return;
+    }
+    rec.body->SetTransform(ToPlane(p), angle);
     rec.body->SetAwake(true);
     rec.syncedPosition = rec.body->GetPosition();
     rec.syncedAngle = rec.body->GetAngle();

@@ -1,12 +1,26 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Box2DWorld.h"
 
 namespace mobtown {
+namespace {
+
+// Box2D has no defence against NaN or infinity: one such value corrupts its broad phase.
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Refuse(const Rigidbody& rb, const char* what, Vec3 v) {
+    if (Finite(v)) return false;
+    Log::Error("rigid body on '{0}': {1} ({2}, {3}, {4}) is not finite, ignored", rb.gameObject().name(), what,
+               v.x, v.y, v.z);
+    return true;
+}
+
+}  // namespace
 
 Rigidbody::Rigidbody() = default;
 
@@ -68,6 +82,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (Refuse(*this, "velocity", v)) return;
     pendingVelocity_ = {v.x, 0.0f, v.z};
     if (body_ && !isKinematic_) body_->body->SetLinearVelocity(ToPlane(v));
 }
@@ -78,6 +93,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
+    if (Refuse(*this, "angular velocity", w)) return;
     pendingAngularVelocity_ = w.y;
     if (body_ && !isKinematic_) body_->body->SetAngularVelocity(-w.y);
 }
@@ -119,6 +135,7 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
+    if (Refuse(*this, "MovePosition target", p)) return;
     if (!body_) {
         transform().SetPosition(p);
         return;

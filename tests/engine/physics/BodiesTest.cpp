@@ -1,5 +1,7 @@
 // Rigid bodies and their colliders: dynamic and kinematic motion, the sync with transforms,
 // fixtures that follow their colliders, and leaving and rejoining the simulation.
+#include <cmath>
+
 #include "engine/physics/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
@@ -115,6 +117,28 @@ TEST_F(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
     body->SetMass(0);
     EXPECT_EQ(body->mass(), 1.0f);
     EXPECT_TRUE(log.Contains("mass 0 is not positive"));
+}
+
+TEST_F(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesOn) {
+    GameObject* ball = MakeBall(scene, {0, 0, 0});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetVelocity({3, 0, 0});
+    const float nan = std::nanf("");
+    LogCapture log;
+    body->SetVelocity({nan, 0, 0});
+    body->SetAngularVelocity({0, INFINITY, 0});
+    body->MovePosition({0, 0, nan});
+    EXPECT_TRUE(log.Contains("velocity (nan, 0, 0) is not finite"));
+    EXPECT_TRUE(log.Contains("angular velocity"));
+    EXPECT_TRUE(log.Contains("MovePosition target"));
+    StepFor(world, 30);
+    ExpectNear(ball->transform().position(), {3, 0, 0}, 0.02f);
+
+    ball->transform().SetPosition({nan, 0, 0});
+    world.Step(kDt);
+    EXPECT_TRUE(log.Contains("not finite; the body stays where it was"));
+    EXPECT_TRUE(std::isfinite(body->position().x));
+    EXPECT_TRUE(std::isfinite(ball->transform().position().x));  // the moving body wrote itself back
 }
 
 TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
