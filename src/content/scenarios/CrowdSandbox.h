@@ -29,9 +29,9 @@ namespace mobtown::content {
 struct CrowdSandboxOptions {
     int membersPerComputer = 12;
     int playerMembers = 4;
-    int stealableCount = 160;
-    float stealableValue = 10.0f;
-    float arenaHalfSize = 70.0f;
+    int stealableCount = 240;
+    float stealableValue = 15.0f;
+    float arenaHalfSize = 55.0f;
     /// Seconds a stolen stealable stays away before the map's refill check may bring it back.
     float respawnDelay = 12.0f;
     /// Drive the player's stick in slow circles (headless runs, --autoplay).
@@ -63,7 +63,7 @@ private:
 class SandboxStickPilot : public Component {
 public:
     void Update() override;
-    float angularSpeed = 0.35f;  ///< radians per second of the steered heading
+    float angularSpeed = 0.15f;  ///< radians per second of the steered heading
 
 private:
     float angle_ = 0;
