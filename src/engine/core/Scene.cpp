@@ -84,10 +84,11 @@ void Scene::RunLateUpdate() { Walk([](Component* c) { c->LateUpdate(); }); }
 
 void Scene::RunFrame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
-    for (auto& hook : preUpdate_) hook();
+    // Index loops: a hook may register another hook (a service made on first use).
+    for (size_t i = 0; i < preUpdate_.size(); ++i) preUpdate_[i]();
     RunFixedUpdate();
     RunUpdate();
-    for (auto& hook : afterUpdate_) hook();
+    for (size_t i = 0; i < afterUpdate_.size(); ++i) afterUpdate_[i]();
     RunLateUpdate();
     FlushDestroyed();
 }

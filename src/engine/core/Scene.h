@@ -6,6 +6,7 @@
 // Destruction is always deferred, so the walks never see a structural removal.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,7 +98,7 @@ private:
     std::vector<Component*> behaviours_;  // creation order; null where deleted, compacted on flush
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
-    std::vector<Hook> preUpdate_, afterUpdate_;
+    std::deque<Hook> preUpdate_, afterUpdate_;  // a deque: adding never moves a running hook
     bool walking_ = false;
     bool tearingDown_ = false;
 };
