@@ -12,6 +12,8 @@ namespace {
 constexpr float kMaxCastDistance = 10000.0f;
 
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool OnMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
 
 template <typename F>
@@ -97,7 +99,7 @@ bool SegmentHitsPrism(const b2Fixture& fixture, const ColliderSlot& slot, Vec3 o
 }  // namespace
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity, int layerMask) {
-    if (capacity <= 0 || !(radius >= 0.0f)) return 0;
+    if (capacity <= 0 || !(radius >= 0.0f) || !std::isfinite(radius) || !Finite(center)) return 0;
     Impl& I = *impl_;
     I.SyncStructure();
     int count = 0;
@@ -127,7 +129,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity, float maxDistance,
                                   int layerMask) {
     Vec3 d = direction.Normalized();
-    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance > 0.0f)) return 0;
+    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance > 0.0f) || !Finite(origin) || !Finite(d)) return 0;
     Impl& I = *impl_;
     I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);
@@ -155,7 +157,9 @@ int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* resul
 int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
                                   Quat orientation, float maxDistance, int layerMask) {
     Vec3 d = direction.Normalized();
-    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance >= 0.0f)) return 0;
+    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance >= 0.0f) || !Finite(center) || !Finite(d) ||
+        !Finite(halfExtents))
+        return 0;
     Impl& I = *impl_;
     I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);

@@ -49,7 +49,8 @@ public:
     void SyncTransforms();
 
     /// Colliders whose shape overlaps the sphere, on the layers of `layerMask`; at most
-    /// `capacity` are written (the rest are dropped). Triggers count. Returns the number written.
+    /// `capacity` are written (the rest are dropped). Triggers count. Returns the number written;
+    /// every query returns nothing for arguments that are not finite.
     int OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity,
                               int layerMask = PhysicsLayers::kAllLayers);
 

@@ -1,5 +1,6 @@
 // Sphere overlap, ray and box casts: plane test, vertical extents, layer masks and buffers.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsTestKit.h"
 
@@ -121,6 +122,9 @@ TEST_F(QueriesTest, RayMaskSkipsOtherLayersAndIgnoreRaycastByDefault) {
     ASSERT_TRUE(world.Raycast({0, 1, 0}, {1, 0, 0}, hit, 20, 1 << asset));
     EXPECT_EQ(hit.collider, body);
     EXPECT_FALSE(world.Raycast({0, 1, 0}, {0, 0, 0}, hit, 20));  // no direction, no ray
+    EXPECT_FALSE(world.Raycast({std::nanf(""), 1, 0}, {1, 0, 0}, hit, 20));
+    Collider* found[2];
+    EXPECT_EQ(world.OverlapSphereNonAlloc({6, 1, 0}, INFINITY, found, 2), 0);
 }
 
 TEST_F(QueriesTest, BoxCastSweepsTurnedBoxesAndCountsStartingOverlapsAtZero) {
