@@ -119,7 +119,12 @@ void BM_CrowdStepDiscrete(benchmark::State& state) { RunSteps(state, CollisionDe
 void BM_CrowdStepContinuous(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Continuous); }
 
 BENCHMARK(BM_CrowdStepDiscrete)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdStepContinuous)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CrowdStepContinuous)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The look-ups that the computer crowds and the camera make between steps.
 void BM_CrowdQueries(benchmark::State& state) {

@@ -31,17 +31,17 @@ struct PhysicsBody {
     b2Body* body = nullptr;
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;  // the rigid body's, cached: the sync reads it for every body
-    int liveIndex = -1;             // place in Impl::liveBodies
-    std::vector<int> colliders;     // slots of the fixtures on this body
-    uint32_t seenVersion = 0;       // the transform version last pushed or written
-    bool massDirty = false;         // queued in Impl::massQueue
+    int liveIndex = -1;              // place in Impl::liveBodies
+    std::vector<int> colliders;      // slots of the fixtures on this body
+    uint32_t seenVersion = 0;        // the transform version last pushed or written
+    bool massDirty = false;          // queued in Impl::massQueue
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
-    bool movedThisStep = false;     // a kinematic sweep whose velocity is taken back after the step
-    b2Vec2 syncedPosition{0, 0};    // Box2D's placement when the transform last matched it
+    bool movedThisStep = false;   // a kinematic sweep whose velocity is taken back after the step
+    b2Vec2 syncedPosition{0, 0};  // Box2D's placement when the transform last matched it
     float syncedAngle = 0.0f;
     b2Vec2 moveTarget{0, 0};
-    float rotateTarget = 0.0f;      // Box2D angle
+    float rotateTarget = 0.0f;  // Box2D angle
 };
 
 /// Where a collider's shape sits on its body, and its size: a change rebuilds the fixture.
@@ -56,14 +56,14 @@ struct FixtureKey {
 /// A simulated collider. Slots are indices that stay put; a freed slot is recycled only after
 /// the next dispatch, so that exit reports can still name the collider that left.
 struct ColliderSlot {
-    Collider* collider = nullptr;   // null when free or retired
-    Transform* transform = nullptr; // the collider's and its object, cached for the sync
+    Collider* collider = nullptr;    // null when free or retired
+    Transform* transform = nullptr;  // the collider's and its object, cached for the sync
     GameObject* object = nullptr;
-    WeakRef<Collider> ref;          // kept until recycled: the leaver of an exit report
+    WeakRef<Collider> ref;  // kept until recycled: the leaver of an exit report
     b2Fixture* fixture = nullptr;
-    PhysicsBody* owner = nullptr;   // null: the static body
+    PhysicsBody* owner = nullptr;  // null: the static body
     FixtureKey key;
-    float yMin = 0, yMax = 0;       // vertical extent in the world
+    float yMin = 0, yMax = 0;  // vertical extent in the world
     int layer = 0;
     uint32_t seenVersion = 0;
     bool needsRebind = true;
@@ -72,12 +72,12 @@ struct ColliderSlot {
 
 /// A pair of colliders that touch (or overlap, for triggers), keyed by their slots.
 struct ContactPair {
-    int a = -1, b = -1;             // slots, a < b
-    b2Contact* contact = nullptr;   // null once Box2D ended it; an exit follows unless it begins again
+    int a = -1, b = -1;            // slots, a < b
+    b2Contact* contact = nullptr;  // null once Box2D ended it; an exit follows unless it begins again
     bool trigger = false;
-    bool entered = false;           // enter reported
+    bool entered = false;  // enter reported
     bool inUse = false;
-    Vec3 impactVelocityAB;          // a's velocity minus b's when the touch began, before the solve
+    Vec3 impactVelocityAB;  // a's velocity minus b's when the touch began, before the solve
 };
 
 /// Open addressing from a pair of slots to its ContactPair; allocates only when it grows.
@@ -88,7 +88,10 @@ public:
     void Erase(int a, int b);
 
 private:
-    struct Entry { uint64_t key = 0; int value = -1; };
+    struct Entry {
+        uint64_t key = 0;
+        int value = -1;
+    };
     static uint64_t Key(int a, int b) { return (uint64_t(uint32_t(a) + 1) << 32) | uint32_t(b + 1); }
     size_t Home(uint64_t key) const;
     void Grow();
@@ -101,11 +104,11 @@ struct PendingReport {
     enum class Kind : uint8_t { Enter, Stay, Exit };
     Kind kind = Kind::Enter;
     bool trigger = false;
-    int a = -1, b = -1;             // slots
+    int a = -1, b = -1;  // slots
     Rigidbody* bodyA = nullptr;
     Rigidbody* bodyB = nullptr;
-    Vec3 normalAB;                  // from a towards b
-    Vec3 relativeVelocityAB;        // a's velocity minus b's
+    Vec3 normalAB;            // from a towards b
+    Vec3 relativeVelocityAB;  // a's velocity minus b's
     int pointCount = 0;
     Vec3 points[Collision::kMaxContacts];
     float separations[Collision::kMaxContacts] = {};
@@ -157,7 +160,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<ColliderSlot> slots;
     std::vector<int> freeSlots;
     std::vector<int> retiredSlots;
-    size_t recyclable = 0;          // retired slots whose pairs the last collection closed
+    size_t recyclable = 0;  // retired slots whose pairs the last collection closed
     std::vector<int> rebindQueue;
     std::vector<PhysicsBody*> massQueue;
     std::vector<ContactPair> pairs;

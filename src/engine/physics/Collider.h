@@ -53,9 +53,9 @@ public:
 protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
     // The shape parameters; each concrete collider exposes the ones that apply to it.
-    float radius_ = 0.5f;   ///< sphere and capsule, metres
-    float height_ = 2.0f;   ///< capsule, metres from bottom to top, caps included
-    Vec3 size_{1, 1, 1};    ///< box, metres per local axis
+    float radius_ = 0.5f;  ///< sphere and capsule, metres
+    float height_ = 2.0f;  ///< capsule, metres from bottom to top, caps included
+    Vec3 size_{1, 1, 1};   ///< box, metres per local axis
     /// Tells the world that the shape must be rebuilt before the next step or query.
     void ShapeChanged();
 

@@ -12,7 +12,6 @@
 namespace mobtown {
 namespace {
 
-
 Vec3 PlaneVelocity(const ColliderSlot& slot) {
     if (!slot.owner) return {};
     b2Vec2 v = slot.owner->body->GetLinearVelocity();
@@ -137,17 +136,23 @@ void PhysicsWorld::Impl::CollectReports() {
 void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     const int self = sideA ? r.a : r.b;
     const int other = sideA ? r.b : r.a;
-    Collider* me = slots[self].collider;       // null once it left the simulation
-    Collider* them = slots[other].ref.Get();   // may have left, but must still exist
+    Collider* me = slots[self].collider;      // null once it left the simulation
+    Collider* them = slots[other].ref.Get();  // may have left, but must still exist
     if (!me || !them) return;
     Rigidbody* myBody = sideA ? r.bodyA : r.bodyB;
     Rigidbody* theirBody = sideA ? r.bodyB : r.bodyA;
 
     if (r.trigger) {
         switch (r.kind) {
-            case PendingReport::Kind::Enter: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerEnter(*them); }); break;
-            case PendingReport::Kind::Stay: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerStay(*them); }); break;
-            case PendingReport::Kind::Exit: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerExit(*them); }); break;
+            case PendingReport::Kind::Enter:
+                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerEnter(*them); });
+                break;
+            case PendingReport::Kind::Stay:
+                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerStay(*them); });
+                break;
+            case PendingReport::Kind::Exit:
+                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerExit(*them); });
+                break;
         }
         return;
     }
@@ -161,9 +166,15 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     for (int k = 0; k < r.pointCount; ++k)
         col.contacts[k] = ContactPoint{r.points[k], col.normal, r.separations[k], me, them};
     switch (r.kind) {
-        case PendingReport::Kind::Enter: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionEnter(col); }); break;
-        case PendingReport::Kind::Stay: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionStay(col); }); break;
-        case PendingReport::Kind::Exit: ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionExit(col); }); break;
+        case PendingReport::Kind::Enter:
+            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionEnter(col); });
+            break;
+        case PendingReport::Kind::Stay:
+            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionStay(col); });
+            break;
+        case PendingReport::Kind::Exit:
+            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionExit(col); });
+            break;
     }
 }
 

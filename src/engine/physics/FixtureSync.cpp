@@ -99,7 +99,8 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     b2PolygonShape box;
     b2FixtureDef def;
     if (c.shape() == ColliderShape::Box) {
-        box.SetAsBox(std::max(p.key.a, kMinExtent), std::max(p.key.b, kMinExtent), {p.key.x, p.key.z}, p.key.angle);
+        box.SetAsBox(std::max(p.key.a, kMinExtent), std::max(p.key.b, kMinExtent), {p.key.x, p.key.z},
+                     p.key.angle);
         def.shape = &box;
     } else {
         circle.m_radius = std::max(p.key.a, kMinExtent);

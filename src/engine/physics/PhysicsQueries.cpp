@@ -11,7 +11,6 @@ namespace {
 // Longer rays are cut here: the town is far smaller, and Box2D's fractions stay precise.
 constexpr float kMaxCastDistance = 10000.0f;
 
-
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool OnMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
@@ -59,7 +58,8 @@ void KeepNearest(RaycastHit* results, int capacity, int& count, const RaycastHit
 }
 
 // The 3D segment o→e against one shape's prism: the entry fraction and the surface normal.
-bool SegmentHitsPrism(const b2Fixture& fixture, const ColliderSlot& slot, Vec3 o, Vec3 e, float& t, Vec3& normal) {
+bool SegmentHitsPrism(const b2Fixture& fixture, const ColliderSlot& slot, Vec3 o, Vec3 e, float& t,
+                      Vec3& normal) {
     const b2Shape& shape = *fixture.GetShape();
     const b2Transform& xf = fixture.GetBody()->GetTransform();
     const b2Vec2 p1{o.x, o.z}, p2{e.x, e.z};
@@ -98,7 +98,8 @@ bool SegmentHitsPrism(const b2Fixture& fixture, const ColliderSlot& slot, Vec3 o
 
 }  // namespace
 
-int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity, int layerMask) {
+int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity,
+                                        int layerMask) {
     if (capacity <= 0 || !(radius >= 0.0f) || !std::isfinite(radius) || !Finite(center)) return 0;
     Impl& I = *impl_;
     I.SyncStructure();
@@ -115,7 +116,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** re
                  circle.m_p = {center.x, center.z};
                  b2Transform identity;
                  identity.SetIdentity();
-                 if (b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(), identity))
+                 if (b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(),
+                                   identity))
                      results[count++] = slot.collider;
                  return count < capacity;
              });
@@ -126,10 +128,11 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return RaycastNonAlloc(origin, direction, &hit, 1, maxDistance, layerMask) == 1;
 }
 
-int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity, float maxDistance,
-                                  int layerMask) {
+int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity,
+                                  float maxDistance, int layerMask) {
     Vec3 d = direction.Normalized();
-    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance > 0.0f) || !Finite(origin) || !Finite(d)) return 0;
+    if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance > 0.0f) || !Finite(origin) || !Finite(d))
+        return 0;
     Impl& I = *impl_;
     I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);
@@ -154,8 +157,8 @@ int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* resul
     return count;
 }
 
-int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
-                                  Quat orientation, float maxDistance, int layerMask) {
+int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results,
+                                  int capacity, Quat orientation, float maxDistance, int layerMask) {
     Vec3 d = direction.Normalized();
     if (capacity <= 0 || d.SqrLength() == 0.0f || !(maxDistance >= 0.0f) || !Finite(center) || !Finite(d) ||
         !Finite(halfExtents))
@@ -164,7 +167,8 @@ int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction,
     I.SyncStructure();
     const float length = std::min(maxDistance, kMaxCastDistance);
     const Vec3 move = d * length;
-    const float hx = std::max(std::fabs(halfExtents.x), 0.005f), hz = std::max(std::fabs(halfExtents.z), 0.005f);
+    const float hx = std::max(std::fabs(halfExtents.x), 0.005f),
+                hz = std::max(std::fabs(halfExtents.z), 0.005f);
     const float hy = std::fabs(halfExtents.y);
 
     b2PolygonShape box;

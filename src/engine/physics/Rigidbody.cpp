@@ -15,8 +15,8 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 bool Refuse(const Rigidbody& rb, const char* what, Vec3 v) {
     if (Finite(v)) return false;
-    Log::Error("rigid body on '{0}': {1} ({2}, {3}, {4}) is not finite, ignored", rb.gameObject().name(), what,
-               v.x, v.y, v.z);
+    Log::Error("rigid body on '{0}': {1} ({2}, {3}, {4}) is not finite, ignored", rb.gameObject().name(),
+               what, v.x, v.y, v.z);
     return true;
 }
 
@@ -100,7 +100,8 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f)) {
-        Log::Error("rigid body on '{0}': mass {1} is not positive, kept {2}", gameObject().name(), mass, mass_);
+        Log::Error("rigid body on '{0}': mass {1} is not positive, kept {2}", gameObject().name(), mass,
+                   mass_);
         return;
     }
     mass_ = mass;

@@ -30,7 +30,10 @@ TEST_F(BodiesTest, DynamicBodyMovesByItsVelocityAndWritesPositionAndYawKeepingHe
 }
 
 TEST_F(BodiesTest, DragSlowsADynamicBody) {
-    struct Case { float drag; bool slows; };
+    struct Case {
+        float drag;
+        bool slows;
+    };
     for (Case c : {Case{0.0f, false}, Case{10.0f, true}}) {
         Scene s;
         PhysicsWorld& w = s.Extension<PhysicsWorld>();
@@ -142,7 +145,10 @@ TEST_F(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesO
 }
 
 TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
-    struct Case { bool frozen; bool turnsFromHit; };
+    struct Case {
+        bool frozen;
+        bool turnsFromHit;
+    };
     for (Case c : {Case{false, true}, Case{true, false}}) {
         Scene s;
         PhysicsWorld& w = s.Extension<PhysicsWorld>();
@@ -165,8 +171,12 @@ TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
 }
 
 TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
-    struct Case { CollisionDetectionMode mode; bool passes; };
-    for (Case c : {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool passes;
+    };
+    for (Case c :
+         {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
         Scene s;
         PhysicsWorld& w = s.Extension<PhysicsWorld>();
         MakeWall(s, {0, 0, 0}, {0.1f, 2, 4});
@@ -175,7 +185,8 @@ TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
         body->SetCollisionDetectionMode(c.mode);
         body->SetVelocity({120, 0, 0});
         StepFor(w, 3);
-        EXPECT_EQ(ball->transform().position().x > 0.0f, c.passes) << "continuous " << (c.mode == CollisionDetectionMode::Continuous);
+        EXPECT_EQ(ball->transform().position().x > 0.0f, c.passes)
+            << "continuous " << (c.mode == CollisionDetectionMode::Continuous);
     }
 }
 

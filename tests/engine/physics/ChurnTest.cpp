@@ -49,7 +49,8 @@ public:
     Random* random = nullptr;
     std::vector<GameObject*>* pooled = nullptr;
     void OnTriggerEnter(Collider& other) override {
-        if (random->Value() < 0.2f && other.gameObject().activeSelf() && other.gameObject().name() == "member") {
+        if (random->Value() < 0.2f && other.gameObject().activeSelf() &&
+            other.gameObject().name() == "member") {
             other.gameObject().SetActive(false);
             pooled->push_back(&other.gameObject());
         }
@@ -65,8 +66,10 @@ TEST(ChurnTest, StaticReceiversHearEveryTouchAsEnterStaysExitThroughRandomChurn)
     std::vector<GameObject*> pooled;
 
     // The yard: four walls around 30 x 30 m, six zones inside.
-    const Vec3 walls[][2] = {{{0, 1, 15.5f}, {32, 2, 1}}, {{0, 1, -15.5f}, {32, 2, 1}},
-                             {{15.5f, 1, 0}, {1, 2, 32}}, {{-15.5f, 1, 0}, {1, 2, 32}}};
+    const Vec3 walls[][2] = {{{0, 1, 15.5f}, {32, 2, 1}},
+                             {{0, 1, -15.5f}, {32, 2, 1}},
+                             {{15.5f, 1, 0}, {1, 2, 32}},
+                             {{-15.5f, 1, 0}, {1, 2, 32}}};
     for (const auto& w : walls) ledgers.push_back(MakeWall(scene, w[0], w[1])->AddComponent<Ledger>());
     for (int i = 0; i < 6; ++i) {
         GameObject* zone = MakeWall(scene, {-10.0f + 4.0f * i, 1, (i % 2 ? 6.0f : -6.0f)}, {3, 2, 3}, "zone");
@@ -98,7 +101,8 @@ TEST(ChurnTest, StaticReceiversHearEveryTouchAsEnterStaysExitThroughRandomChurn)
                 body->SetVelocity({random.Range(-12.0f, 12.0f), 0, random.Range(-12.0f, 12.0f)});
             if (random.Value() < 0.01f) body->SetIsKinematic(!body->isKinematic());
             if (body->isKinematic() && random.Value() < 0.3f)
-                body->MovePosition(mount->transform().position() + Vec3{random.Range(-0.3f, 0.3f), 0, random.Range(-0.3f, 0.3f)});
+                body->MovePosition(mount->transform().position() +
+                                   Vec3{random.Range(-0.3f, 0.3f), 0, random.Range(-0.3f, 0.3f)});
         }
         if (random.Value() < 0.3f) {  // a member changes body
             GameObject* member = members[random.Range(0, static_cast<int>(members.size()))];
@@ -122,7 +126,8 @@ TEST(ChurnTest, StaticReceiversHearEveryTouchAsEnterStaysExitThroughRandomChurn)
                 scene.FlushDestroyed();
                 // A destroyed collider cannot be named in a later exit: forget it.
                 for (Ledger* l : ledgers) l->Forget(gone);
-                GameObject* fresh = scene.CreateGameObject("member", &mounts[random.Range(0, 40)]->transform());
+                GameObject* fresh =
+                    scene.CreateGameObject("member", &mounts[random.Range(0, 40)]->transform());
                 fresh->AddComponent<CapsuleCollider>()->SetRadius(0.4f);
                 members[index] = fresh;
             }

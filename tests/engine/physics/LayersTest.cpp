@@ -7,7 +7,10 @@ namespace {
 using LayersTest = PhysicsTest;
 
 TEST_F(LayersTest, NamesMapToIndicesAndMasks) {
-    struct Case { const char* name; int layer; };
+    struct Case {
+        const char* name;
+        int layer;
+    };
     for (Case c : {Case{"Default", 0}, Case{"Ignore Raycast", 2}, Case{"PlayerWithP", 8}, Case{"Asset", 9},
                    Case{"Transparency", 10}, Case{"NoSuchLayer", -1}, Case{"", -1}}) {
         EXPECT_EQ(PhysicsLayers::NameToLayer(c.name), c.layer) << c.name;

@@ -35,7 +35,7 @@ protected:
 TEST_F(QueriesTest, OverlapSphereFindsShapesWithinReachOnTheMaskOnly) {
     Collider* near = Body(2, 0, crowd);
     Collider* touching = Body(0, 3.4f, crowd);  // capsule edge 2.9 m from the centre
-    Body(0, -3.6f, crowd);                     // edge at 3.1 m: out of reach
+    Body(0, -3.6f, crowd);                      // edge at 3.1 m: out of reach
     Collider* car = Box({-2, 0.5f, 0}, {1, 1, 1}, asset);
     Box({0, 0.5f, 2}, {1, 1, 1}, PhysicsLayers::kDefault);
     Collider* found[8];
@@ -84,7 +84,12 @@ TEST_F(QueriesTest, RayHitsAreSortedNearestFirstWithDistancePointAndNormal) {
 
 TEST_F(QueriesTest, RaysSeeTheVerticalExtentOfShapes) {
     Collider* house = Box({5, 2, 0}, {2, 4, 2}, PhysicsLayers::kDefault);  // 4 m tall, from y 0 to 4
-    struct Case { const char* what; Vec3 origin, target; bool hits; Vec3 normal; };
+    struct Case {
+        const char* what;
+        Vec3 origin, target;
+        bool hits;
+        Vec3 normal;
+    };
     const Case cases[] = {
         {"level ray at mid height", {0, 2, 0}, {10, 2, 0}, true, {-1, 0, 0}},
         {"level ray above the roof", {0, 5, 0}, {10, 5, 0}, false, {}},
