@@ -161,6 +161,12 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         DrawBatches(device, reg, true);
     }
 
+    // A screen no camera draws to would show whatever the back buffer held: black instead.
+    const bool screenDrawn = std::any_of(reg.cameraOrder.begin(), reg.cameraOrder.end(),
+                                         [](const Camera* c) { return c->targetTexture == nullptr; });
+    if (!screenDrawn)
+        device.BeginPass(nullptr, 0, 0, Screen::width(), Screen::height(), ClearMode::ColorAndDepth, Color::Black());
+
     if (!reg.overlay.empty()) {
         const int w = Screen::width(), h = Screen::height();
         device.BeginPass(nullptr, 0, 0, w, h, ClearMode::None, Color::Clear());

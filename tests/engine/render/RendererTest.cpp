@@ -18,9 +18,27 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenText.h"
+#include "engine/render/Texture.h"
 
 namespace mobtown {
 namespace {
+
+/// Records the order of what it is asked to draw, by material name.
+class RecordingDevice final : public RenderDevice {
+public:
+    const char* name() const override { return "recording"; }
+    void BeginPass(RenderTexture*, int, int, int, int, ClearMode, Color) override { order.push_back("pass"); }
+    void SetView(const Mat4&, const Mat4&, const LightingState&, bool) override {}
+    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override { order.push_back(m.name); }
+    void DrawMeshInstanced(const Mesh&, int, const Material& m, const Mat4*, int) override {
+        order.push_back(m.name + " x");
+    }
+    void BeginShadowPass(const Mat4&) override { order.push_back("shadows"); }
+    void DrawShadowCaster(const Mesh&, int, const Mat4&) override {}
+    void EndShadowPass() override {}
+    bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string*) override { return false; }
+    std::vector<std::string> order;
+};
 
 class RendererTest : public ::testing::Test {
 protected:
@@ -162,29 +180,25 @@ TEST_F(RendererTest, TheOverlayIsItsOwnPassAfterTheCameras) {
     EXPECT_EQ(device->stats().drawCalls, 1);
 }
 
+TEST(RendererScreenTest, AScreenThatNoCameraDrawsToIsClearedToBlack) {
+    Scene scene;
+    RenderTexture preview(32, 32);
+    scene.CreateGameObject("Preview")->AddComponent<Camera>()->targetTexture = &preview;
+    RecordingDevice recorder;
+    Renderer::Render(scene, recorder);
+    EXPECT_EQ(recorder.order, (std::vector<std::string>{"pass", "pass"}));  // the preview, then the screen
+    recorder.order.clear();
+    scene.CreateGameObject("Main")->AddComponent<Camera>();
+    Renderer::Render(scene, recorder);
+    EXPECT_EQ(recorder.order.size(), 2u);  // both cameras, no extra clear
+}
+
 TEST_F(RendererTest, TheNullDeviceHasNoPixelsToReadAndSaysSo) {
     std::vector<uint8_t> pixels;
     std::string error;
     EXPECT_FALSE(Renderer::ReadPixels(*device, nullptr, 4, 4, pixels, &error));
     EXPECT_NE(error.find("null device"), std::string::npos);
 }
-
-/// Records the order of what it is asked to draw, by material name.
-class RecordingDevice final : public RenderDevice {
-public:
-    const char* name() const override { return "recording"; }
-    void BeginPass(RenderTexture*, int, int, int, int, ClearMode, Color) override { order.push_back("pass"); }
-    void SetView(const Mat4&, const Mat4&, const LightingState&, bool) override {}
-    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override { order.push_back(m.name); }
-    void DrawMeshInstanced(const Mesh&, int, const Material& m, const Mat4*, int) override {
-        order.push_back(m.name + " x");
-    }
-    void BeginShadowPass(const Mat4&) override { order.push_back("shadows"); }
-    void DrawShadowCaster(const Mesh&, int, const Mat4&) override {}
-    void EndShadowPass() override {}
-    bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string*) override { return false; }
-    std::vector<std::string> order;
-};
 
 TEST_F(RendererTest, OpaqueThenInstancedThenSeeThroughFarthestFirstThenTheOverlay) {
     auto glass = [](const char* name) {
