@@ -350,8 +350,9 @@ public:
             if (error) *error = "nothing to read: the area is empty";
             return false;
         }
-        while (glGetError() != GL_NO_ERROR) {
-        }  // an earlier call's error is not this read's
+        // An earlier call's error is not this read's (bounded: a lost context reports forever).
+        for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? TargetFor(*source).framebuffer : 0);
         if (!source) glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
