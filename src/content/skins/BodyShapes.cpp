@@ -133,7 +133,7 @@ Vec3 Cat(ModelParts& parts, const Pose& pose) {
         parts.Attach(arm, {0, -0.53f, 0}, {0.12f, 0.08f, 0.12f}, kFurLight);
     }
     // The tail sways with the stride.
-    const Mat4 tail = parts.Limb({0, 0.7f, -0.14f}, Quat::Euler(-120.0f + pose.legSwing * 0.5f, 0, pose.armSwing * 0.3f),
+    const Mat4 tail = parts.Limb({0, 0.7f, -0.14f}, Quat::Euler(120.0f + pose.legSwing * 0.5f, 0, pose.armSwing * 0.3f),
                                  {0.07f, 0.6f, 0.07f}, kFur);
     parts.Attach(tail, {0, -0.62f, 0}, {0.08f, 0.1f, 0.08f}, kFurLight);
     parts.Box({0, 1.48f, 0}, {0.44f, 0.38f, 0.36f}, kFur);
