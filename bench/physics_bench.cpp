@@ -13,6 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,9 +69,10 @@ struct Crowd {
     PhysicsWorld& world = scene.Extension<PhysicsWorld>();
     std::vector<Rigidbody*> bodies;
 
-    Crowd(int members, CollisionDetectionMode mode) {
+    Crowd(int members, CollisionDetectionMode mode, bool withTown = false) {
         Random random(7);
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
+        if (withTown) BuildTown(side * 1.8f);
         for (int i = 0; i < members; ++i) {
             GameObject* mount = scene.CreateGameObject("mount");
             mount->transform().SetPosition({1.8f * (i % side - side / 2), 0, 1.8f * (i / side - side / 2)});
@@ -86,6 +88,22 @@ struct Crowd {
         for (int i = 0; i < 45; ++i) Step();  // let it bunch up
     }
 
+    // Posts every 12 m among the crowd and a parked car's trigger beside each: the static
+    // shapes that the continuous sweep works against.
+    void BuildTown(float extent) {
+        for (float x = -extent / 2; x < extent / 2; x += 12.0f)
+            for (float z = -extent / 2; z < extent / 2; z += 12.0f) {
+                GameObject* post = scene.CreateGameObject("post");
+                post->transform().SetPosition({x, 1, z});
+                post->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+                GameObject* car = scene.CreateGameObject("car");
+                car->transform().SetPosition({x + 4, 0.75f, z});
+                auto* volume = car->AddComponent<BoxCollider>();
+                volume->SetSize({2, 1.5f, 4});
+                volume->SetIsTrigger(true);
+            }
+    }
+
     void Steer() {
         for (Rigidbody* body : bodies) {
             Vec3 p = body->position();
@@ -98,8 +116,8 @@ struct Crowd {
     }
 };
 
-void RunSteps(benchmark::State& state, CollisionDetectionMode mode) {
-    Crowd crowd(static_cast<int>(state.range(0)), mode);
+void RunSteps(benchmark::State& state, CollisionDetectionMode mode, bool withTown) {
+    Crowd crowd(static_cast<int>(state.range(0)), mode, withTown);
     allocationsInsideStep = allocationsOutsideStep = 0;
     long steps = 0;
     for (auto _ : state) {
@@ -115,16 +133,21 @@ void RunSteps(benchmark::State& state, CollisionDetectionMode mode) {
     state.counters["allocs_in_facade"] = static_cast<double>(allocationsOutsideStep) / steps;
 }
 
-void BM_CrowdStepDiscrete(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Discrete); }
-void BM_CrowdStepContinuous(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Continuous); }
+void BM_CrowdStepDiscrete(benchmark::State& state) {
+    RunSteps(state, CollisionDetectionMode::Discrete, false);
+}
+void BM_CrowdStepContinuous(benchmark::State& state) {
+    RunSteps(state, CollisionDetectionMode::Continuous, false);
+}
+void BM_TownStepDiscrete(benchmark::State& state) { RunSteps(state, CollisionDetectionMode::Discrete, true); }
+void BM_TownStepContinuous(benchmark::State& state) {
+    RunSteps(state, CollisionDetectionMode::Continuous, true);
+}
 
 BENCHMARK(BM_CrowdStepDiscrete)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdStepContinuous)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_CrowdStepContinuous)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownStepDiscrete)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownStepContinuous)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // The look-ups that the computer crowds and the camera make between steps.
 void BM_CrowdQueries(benchmark::State& state) {
