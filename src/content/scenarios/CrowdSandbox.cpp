@@ -36,6 +36,9 @@ namespace {
 
 constexpr float kBodyHeight = 1.8f, kMeshRadius = 0.4f;
 constexpr int kComputers = 9;
+// A different look for each crowd, three of them animals.
+constexpr int kSkins[10] = {0, 3, 7, 11, 14, 18, 21, 25, 26, 33};
+constexpr int kBags[10] = {0, 2, 5, 8, 11, 14, 17, 20, 23, 29};
 
 // The player's crowd is blue; the computers take the rest of the wheel.
 const Color kGroupColors[10] = {{0.20f, 0.45f, 0.98f}, {0.95f, 0.30f, 0.30f}, {0.98f, 0.70f, 0.20f},
@@ -58,7 +61,8 @@ bool LeaderNear(const CrowdScenario& scenario, Vec3 p, float reach) {
 
 }  // namespace
 
-CrowdSandboxView::CrowdSandboxView(CrowdScenario& scenario) : scenario_(scenario) {
+CrowdSandboxView::CrowdSandboxView(CrowdScenario& scenario, bool drawCrowds)
+    : scenario_(scenario), drawCrowds_(drawCrowds) {
     body_ = meshes::Capsule(kMeshRadius, kBodyHeight, 8, 2);
     leader_ = meshes::Capsule(0.6f, kBodyHeight * 1.25f, 10, 2);
     box_ = meshes::Box(Vec3::One());
@@ -81,6 +85,7 @@ void CrowdSandboxView::LateUpdate() {
                                           member->transform().rotation(), {r, 1, r}));
         }
         drawnMembers_ += static_cast<int>(matrices_.size());
+        if (!drawCrowds_) continue;  // the leader draws its members from its model
         DrawAll(*body_, material, matrices_);
         const Transform& t = leader->transform();
         Mat4 one = Mat4::TRS(t.position() + Vec3{0, kBodyHeight * 0.625f, 0}, t.rotation(), t.localScale());
@@ -195,12 +200,14 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
     made.scenario = &crowd;
 
     const Vec3 playerStart = made.map->PlayerStartPoint(0);
-    LooterBellWether& player = crowd.AddGroup(0, playerStart, options.playerMembers);
+    if (options.models) crowd.EnableModels();
+    LooterBellWether& player = crowd.AddGroup(0, playerStart, options.playerMembers, kSkins[0], kBags[0]);
     made.player = player.gameObject().GetComponent<Player>();
     if (made.player) made.player->SetSkill();
     std::vector<Vec3> starts = made.map->ComputerStartPoints(playerStart);
     for (int g = 1; g <= kComputers; ++g) {
-        LooterBellWether& leader = crowd.AddGroup(g, made.map->TakeComputerStartPoint(starts), options.membersPerComputer);
+        LooterBellWether& leader = crowd.AddGroup(g, made.map->TakeComputerStartPoint(starts),
+                                                  options.membersPerComputer, kSkins[g], kBags[g]);
         auto* wanderer = leader.gameObject().AddComponent<ScenarioWanderer>();
         wanderer->arenaHalfSize = h;
     }
@@ -224,7 +231,7 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
     for (LooterBellWether* leader : crowd.leaders())
         if (leader->GroupID != 0 && leader->controller) leader->controller->StartPlay();
 
-    made.view = hostObject->AddComponent<CrowdSandboxView>(crowd);
+    made.view = hostObject->AddComponent<CrowdSandboxView>(crowd, !options.models);
     if (options.autopilot) hostObject->AddComponent<SandboxStickPilot>();
     GameObject* label = scene.CreateGameObject("Label");
     auto* text = label->AddComponent<ScreenText>();

@@ -36,22 +36,26 @@ struct CrowdSandboxOptions {
     float respawnDelay = 12.0f;
     /// Drive the player's stick in slow circles (headless runs, --autoplay).
     bool autopilot = false;
+    /// The crowds wear skin and bag models; without them they are drawn as plain capsules in
+    /// their crowd's colour.
+    bool models = true;
     uint64_t seed = 1;
 };
 
-/// Draws every crowd the sandbox way: one instanced capsule per visible member (the culling
-/// query decides), a larger one per leader, and the stealables still standing, each crowd in
-/// its own colour. The skin models replace this once they join the crowds.
+/// Draws the stealables still standing and, for crowds without models, one instanced capsule
+/// per visible member (the culling query decides) and a larger one per leader, each crowd in
+/// its own colour.
 class CrowdSandboxView : public Component {
 public:
-    CrowdSandboxView(CrowdScenario& scenario);
+    CrowdSandboxView(CrowdScenario& scenario, bool drawCrowds);
     void LateUpdate() override;
 
-    /// Members drawn in the last frame (visible ones only).
+    /// Members that were in view in the last frame.
     int drawnMembers() const { return drawnMembers_; }
 
 private:
     CrowdScenario& scenario_;
+    bool drawCrowds_;
     std::shared_ptr<Mesh> body_, leader_, box_;
     std::vector<std::shared_ptr<Material>> groupMaterials_;
     std::shared_ptr<Material> stealableMaterial_;

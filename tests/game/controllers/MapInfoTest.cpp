@@ -97,7 +97,8 @@ TEST_F(MapPoints, AKeyAreaGivesAPointOnTheGroundInsideItsSquare) {
 }
 
 TEST_F(MapPoints, FieldsAreAskedAfterTheIntervalOfRunningPlayAndTheBreakHoldsTheTimer) {
-    auto* tuning = scene->CreateGameObject("Tuning")->AddComponent<GlobelRef>();
+    GlobelRef* tuning = GlobelRef::Instance();  // the scenario's tuning values
+    if (!tuning) tuning = scene->CreateGameObject("Tuning")->AddComponent<GlobelRef>();
     tuning->refreshCheckInterval = 3;
     Game::SetState(GameState::Running);
     Frames(60);  // 2 s
