@@ -305,12 +305,13 @@ void LooterManager::CheckLostLooter(int groupID) {
     distRank_.Sort();
     crowd::MarkLostByRank(distRank_, std::span(connetCount_.data(), static_cast<size_t>(considered)),
                           std::span(isLost_.data(), static_cast<size_t>(considered)));
-    // visit_ holds the verdict by member index, so the drop can walk the list from the back.
-    for (int r = 0; r < considered; ++r) visit_[static_cast<size_t>(distRank_.RankToIndex(r))] = isLost_[static_cast<size_t>(r)];
+    // By member index, so that the drop can walk the list from the back.
+    for (int r = 0; r < considered; ++r)
+        lostByIndex_[static_cast<size_t>(distRank_.RankToIndex(r))] = isLost_[static_cast<size_t>(r)];
 
     bool dropped = false;
     for (int i = considered - 1; i >= 0; --i) {
-        if (!visit_[static_cast<size_t>(i)]) continue;
+        if (!lostByIndex_[static_cast<size_t>(i)]) continue;
         LooterAgent* agent = members[static_cast<size_t>(i)];
         members.erase(members.begin() + i);
         if (agent->agentCulling) leader.cullingCtl.RemoveCullingObject(agent->agentCulling);

@@ -117,8 +117,8 @@ private:
     bool agentTemplateLoaded_ = false;
     bool bodyTemplateLoaded_ = false;
 
-    std::array<bool, maxCount> visit_{};
-    std::array<bool, maxCount> isLost_{};
+    std::array<bool, maxCount> isLost_{};       // by rank
+    std::array<bool, maxCount> lostByIndex_{};  // the same verdict by member index
     std::array<int32_t, maxCount> connetCount_{};
     crowd::DistRank distRank_{maxCount};
     std::vector<LooterAgent*> outScreenAgents_;
