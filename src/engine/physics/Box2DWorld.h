@@ -67,7 +67,6 @@ struct ColliderSlot {
     int layer = 0;
     uint32_t seenVersion = 0;
     bool needsRebind = true;
-    bool retired = false;
 };
 
 /// A pair of colliders that touch (or overlap, for triggers), keyed by their slots.
@@ -115,7 +114,7 @@ struct PendingReport {
 };
 
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
-    explicit Impl(Scene& scene);
+    Impl();
     ~Impl() override;
 
     // b2ContactListener and b2ContactFilter: called inside Box2D, only record.
@@ -123,7 +122,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
-    // Structure and placement (PhysicsWorld.cpp).
+    // Registration and placement (PhysicsWorld.cpp, FixtureSync.cpp).
     void SyncStructure();
     void SyncTransforms();
     void PushBody(PhysicsBody& body);
@@ -147,7 +146,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Deliver(const PendingReport& report, bool sideA);
     void RecycleRetiredSlots();
 
-    Scene& scene;
     b2World world{b2Vec2(0, 0)};
     b2Body* staticBody = nullptr;
     // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must still
@@ -173,7 +171,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     int liveColliders = 0;
     int velocityIterations = 8;
     int positionIterations = 3;
-    float lastStep = 0.0f;
     bool dispatching = false;
 };
 

@@ -196,7 +196,6 @@ void PhysicsWorld::Impl::RecycleRetiredSlots() {
     for (size_t i = 0; i < recyclable; ++i) {
         int s = retiredSlots[i];
         slots[s].ref.Reset();
-        slots[s].retired = false;
         freeSlots.push_back(s);
     }
     retiredSlots.erase(retiredSlots.begin(), retiredSlots.begin() + static_cast<std::ptrdiff_t>(recyclable));

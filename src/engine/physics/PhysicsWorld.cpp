@@ -10,7 +10,7 @@
 
 namespace mobtown {
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Every object of the scene is gone before its extensions; a component still registered
@@ -26,7 +26,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+PhysicsWorld::Impl::Impl() {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetContinuousPhysics(false);
@@ -171,7 +171,6 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     slot.ref.Reset(&c);
     slot.fixture = nullptr;
     slot.owner = nullptr;
-    slot.retired = false;
     slot.needsRebind = true;
     rebindQueue.push_back(s);
     return s;
@@ -180,7 +179,6 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
 void PhysicsWorld::Impl::RetireSlot(int s) {
     ColliderSlot& slot = slots[s];
     slot.collider = nullptr;
-    slot.retired = true;
     slot.needsRebind = false;
     retiredSlots.push_back(s);
 }
