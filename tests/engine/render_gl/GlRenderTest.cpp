@@ -25,6 +25,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenText.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -124,14 +125,18 @@ TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndT
     EXPECT_GT(walker.r, walker.b + 0.3f) << "an orange walker";
     EXPECT_GT(walker.r, walker.g);
 
-    // The white label in the top-left corner: some of its pixels are near white.
-    float brightest = 0;
+    // The white label in the top-left corner: without it, those pixels are not near white.
+    sandbox.label->SetEnabled(false);
+    Image unlabelled = Draw(scene);
+    int whitened = 0;
     for (int y = 10; y < 50; ++y)
-        for (int x = 16; x < 300; ++x) {
-            const uint8_t* p = image.At(x, y);
-            brightest = std::max(brightest, std::min({p[0], p[1], p[2]}) / 255.0f);
+        for (int x = 16; x < 400; ++x) {
+            const uint8_t* with = image.At(x, y);
+            const uint8_t* without = unlabelled.At(x, y);
+            bool white = std::min({with[0], with[1], with[2]}) > 230;
+            if (white && std::abs(with[2] - without[2]) > 40) ++whitened;
         }
-    EXPECT_GT(brightest, 0.9f) << "the text line";
+    EXPECT_GT(whitened, 300) << "the text line";
 }
 
 TEST_F(GlRenderTest, FiveThousandInstancesTakeFiveDrawCalls) {
