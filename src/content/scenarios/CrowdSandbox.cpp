@@ -122,8 +122,10 @@ void CrowdSandboxLabel::Update() {
         largest = std::max(largest, leader->TotalSize());
     }
     const LooterBellWether* player = scenario_.leaders().empty() ? nullptr : scenario_.leaders().front();
-    text_.text = fmt::format("you {}   top {}   crowds {}   all {}",
-                             player ? player->TotalSize() : 0, largest, left, scenario_.MemberCount());
+    const int now[4] = {player ? player->TotalSize() : 0, largest, left, scenario_.MemberCount()};
+    if (std::equal(now, now + 4, shown_)) return;
+    std::copy(now, now + 4, shown_);
+    text_.text = fmt::format("you {}   top {}   crowds {}   all {}", now[0], now[1], now[2], now[3]);
 }
 
 void SandboxRefill::Update() {

@@ -84,6 +84,7 @@ private:
     CrowdScenario& scenario_;
     ScreenText& text_;
     float timer_ = 1e9f;
+    int shown_[4] = {-1, -1, -1, -1};  ///< the numbers on the line now: it changes only with them
 };
 
 /// Brings stolen stealables back at the map's refill checks once they have been away long
