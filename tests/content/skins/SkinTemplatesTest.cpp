@@ -141,7 +141,9 @@ TEST_F(SkinTemplatesTest, EverySkinAndBagOfTheCataloguesComesOutOfTheFactoriesIn
             EXPECT_EQ(body->color(), item.RepresentColor);
         }
         const BagItem* bagItem = bags->GetBagItem(item.SkinID);
-        if (bagItem && bagItem->typeWithDiffMat) EXPECT_EQ(bag->name, bagItem->showMat);
+        if (bagItem && bagItem->typeWithDiffMat) {
+            EXPECT_EQ(bag->name, bagItem->showMat);
+        }
         skin->Destroy();
     }
 }
