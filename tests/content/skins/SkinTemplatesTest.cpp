@@ -123,6 +123,7 @@ TEST_F(SkinTemplatesTest, EveryBagIsOneMeshReachingBackFromTheSideThatRestsOnThe
 TEST_F(SkinTemplatesTest, EverySkinAndBagOfTheCataloguesComesOutOfTheFactoriesInItsSchemesColour) {
     scene.CreateGameObject("Bags")->AddComponent<BagFactory>();
     auto* factory = scene.CreateGameObject("Skins")->AddComponent<SkinAgentFactory>();
+    int schemed = 0;
     for (const SkinItem& item : skins->SkinItems) {
         SCOPED_TRACE(item.SkinID);
         Skin* skin = factory->CreateSkinShow(item.SkinID);
@@ -137,6 +138,7 @@ TEST_F(SkinTemplatesTest, EverySkinAndBagOfTheCataloguesComesOutOfTheFactoriesIn
         ASSERT_NE(body, nullptr);
         ASSERT_NE(bag, nullptr);
         if (item.typeWithDiffMat) {
+            ++schemed;
             EXPECT_EQ(body->name, item.showMat);
             EXPECT_EQ(body->color(), item.RepresentColor);
         }
@@ -146,6 +148,7 @@ TEST_F(SkinTemplatesTest, EverySkinAndBagOfTheCataloguesComesOutOfTheFactoriesIn
         }
         skin->Destroy();
     }
+    EXPECT_GT(schemed, 0);
 }
 
 TEST_F(SkinTemplatesTest, ABagSchemeTakesTheColourOfTheSkinOfTheSameSchemeAndUnknownNamesHaveNone) {
