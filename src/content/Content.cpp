@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
+#include "content/crowd/CrowdTemplates.h"
 #include "content/skins/SkinTemplates.h"
 
 namespace mobtown::content {
 
-void RegisterAll() { RegisterSkinTemplates(); }
+void RegisterAll() {
+    RegisterCrowdTemplates();
+    RegisterSkinTemplates();
+}
 
 }  // namespace mobtown::content
