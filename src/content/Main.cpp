@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/CheckData.h"
-#include "game/presentation/QualityManager.h"
 
 namespace mobtown::content {
 
@@ -23,7 +22,6 @@ void RegisterScenes() {
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             [](Scene& scene, const AppOptions& options) {
-                                if (options.quality) QualityManager::SetCurrentQuality(static_cast<Quality>(*options.quality));
                                 CrowdSandboxOptions sandbox;
                                 // Headless there is no finger: the stick is driven in circles.
                                 sandbox.autopilot = options.autoplay || options.headless;

@@ -1,5 +1,6 @@
 #include "game/presentation/QualityManager.h"
 
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/progression/StoreKeys.h"
 
@@ -31,7 +32,9 @@ std::string_view ToString(Quality quality) {
 void QualityManager::DetectQuality() {
     if (hasInit_) return;
     hasInit_ = true;
-    currentQuality_ = static_cast<Quality>(host_.GetPhoneQuality ? host_.GetPhoneQuality() : 200);
+    // The command line's --quality stands in for the host's answer on a desktop.
+    if (const auto& fromCommandLine = App::Options().quality) currentQuality_ = static_cast<Quality>(*fromCommandLine);
+    else currentQuality_ = static_cast<Quality>(host_.GetPhoneQuality ? host_.GetPhoneQuality() : 200);
     Log::Info("quality{0}", ToString(currentQuality_));
     const bool is32 = host_.Is32Bit ? host_.Is32Bit() : false;
     const bool is64 = host_.Is64Bit ? host_.Is64Bit() : false;

@@ -1,6 +1,7 @@
 // The device's quality tier and what it scales: growth cost, shared physics bodies, dense
 // buildings, effects and instanced drawing. The tier is asked of the host once per run, on the
-// first query; the player's own choice in the settings moves only the grow burst.
+// first query (the command line's --quality answers instead when given); the player's own
+// choice in the settings moves only the grow burst.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
 
     /// Where the detection's answers come from (the platform bridge; tests).
     static void SetHost(QualityHost host) { host_ = std::move(host); }
-    /// Fixes the tier without asking the host (the command line's --quality, tests, benchmarks).
+    /// Fixes the tier without asking the host (tests, benchmarks).
     static void SetCurrentQuality(Quality q);
     static void SetGPUInstancingEnable(bool on);
     /// Forgets the detection and the host (tests, a new run).

@@ -73,6 +73,7 @@ TEST_F(Sandbox, WithTheStickDrivenCrowdsStealGrowAndTheCameraZoomsOut) {
     const LooterController& computer = *made.scenario->leaders()[1]->controller;
     EXPECT_FLOAT_EQ(computer.MoveSpeed(), computer.MoveSpeedRange.sample(CameraController::GetFovRatio()));
     EXPECT_GT(made.view->drawnMembers(), 0) << "the camera sees members";
+    EXPECT_LT(made.view->drawnMembers(), made.scenario->MemberCount()) << "members out of view are culled";
 }
 
 TEST_F(Sandbox, TheMapsRefillCheckBringsBackStealablesAwayLongEnough) {
