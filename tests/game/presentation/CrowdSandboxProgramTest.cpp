@@ -1,0 +1,66 @@
+// `mobtown --sandbox crowds`, run as a person would: it is listed, runs headless and takes its
+// quality tier from the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace mobtown {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CrowdSandboxProgram : public ::testing::Test {
+protected:
+    CrowdSandboxProgram() {
+        dir_ = fs::temp_directory_path() / ("mobtown-crowds-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~CrowdSandboxProgram() override { fs::remove_all(dir_); }
+
+    /// Runs the program with `args`; returns its exit code and fills `output` (both streams).
+    int Mobtown(const std::string& args, std::string& output) {
+        const fs::path out = dir_ / "out";
+        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" + (dir_ / "data").string() +
+                                    "' >'" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        output = s.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir_;
+};
+
+TEST_F(CrowdSandboxProgram, RunsHeadlessAtTheTierGivenOnTheCommandLine) {
+    struct Case {
+        const char* quality;
+        const char* tierLine;
+    };
+    for (const Case c : {Case{"100", "qualityLow"}, Case{"300", "qualityHigh"}}) {
+        std::string output;
+        const int code = Mobtown(std::string("--sandbox crowds --headless --frames 90 --seed 3 --quality ") + c.quality,
+                                 output);
+        ASSERT_EQ(code, 0) << output;
+        EXPECT_NE(output.find("ran 90 frames"), std::string::npos) << output;
+        EXPECT_NE(output.find("scene crowds"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.tierLine), std::string::npos) << c.quality;
+    }
+}
+
+TEST_F(CrowdSandboxProgram, IsListedInTheHelp) {
+    std::string output;
+    ASSERT_EQ(Mobtown("--help", output), 0) << output;
+    EXPECT_NE(output.find("crowds"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace mobtown
