@@ -1,5 +1,7 @@
 #include "game/presentation/QualityManager.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/progression/StoreKeys.h"
@@ -95,7 +97,8 @@ bool QualityManager::BanEffect(EffectType effect) {
 
 bool QualityManager::ShouldCloseInstancingPhone() {
     const std::string model = host_.GetPhoneModel ? host_.GetPhoneModel() : std::string();
-    if (model != "Nexus 10") return false;
+    const auto& blocked = host_.InstancingBlockedModels;
+    if (model.empty() || std::find(blocked.begin(), blocked.end(), model) == blocked.end()) return false;
     Log::Info("special phone {0} close gpu instancing", model);
     return true;
 }

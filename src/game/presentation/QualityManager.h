@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mobtown {
 
@@ -27,6 +28,9 @@ struct QualityHost {
     std::function<bool()> Is32Bit, Is64Bit;
     /// The drawing device can draw instanced copies; true when unset.
     std::function<bool()> SupportsInstancing;
+    /// Phone models known to draw instanced copies wrongly, matched exactly; the host's own
+    /// list (none without a host).
+    std::vector<std::string> InstancingBlockedModels;
 };
 
 class QualityManager {
@@ -53,7 +57,8 @@ public:
     static bool BanEffect(EffectType effect);
     /// Shadows are always off on phones; the test tools can turn them on.
     static bool ShouldCloseShadows() { return true; }
-    /// One tablet model draws instanced copies wrongly, so instancing stays off on it.
+    /// The phone is on the host's list of models that draw instanced copies wrongly, so
+    /// instancing stays off on it.
     static bool ShouldCloseInstancingPhone();
 
     /// Runs the detection now if it has not run (the queries call it on first use).

@@ -1,6 +1,6 @@
 // Quality tiers: the host's answer, asked once, picks a column of the tier tables; a value
 // that is none of the four reads as High; the player's own choice moves only the grow burst;
-// one tablet model keeps instancing off. The shadow switch and the instancing switch follow.
+// a model on the host's list of bad instancing keeps it off. The shadow switch and the instancing switch follow.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,9 +36,11 @@ protected:
         host.GetPhoneQuality = [this, tier] { ++qualityAsked; return tier; };
         host.GetPhoneModel = [model] { return model; };
         host.SupportsInstancing = [instancing] { return instancing; };
+        host.InstancingBlockedModels = {kBadTablet};
         QualityManager::SetHost(host);
     }
     int qualityAsked = 0;
+    static constexpr const char* kBadTablet = "Slate T10";
 };
 
 TEST_F(QualityTiers, TheHostsAnswerPicksTheColumnOfEveryTierQuery) {
@@ -97,24 +99,24 @@ TEST_F(QualityTiers, ThePlayersHighChoiceOnALowPhoneUnbansOnlyTheGrowBurst) {
     EXPECT_TRUE(QualityManager::BanEffect(EffectType::GrowEffect));
 }
 
-TEST_F(QualityTiers, InstancingNeedsTheDeviceAndStaysOffOnTheOneKnownBadTablet) {
+TEST_F(QualityTiers, InstancingNeedsTheDeviceAndStaysOffOnAModelTheHostListsAsBad) {
     struct Case {
         const char* model;
         bool supported, enabled;
     };
-    for (const Case c : {Case{"Phone", true, true}, Case{"Nexus 10", true, false}, Case{"Phone", false, false},
-                         Case{"Nexus 100", true, true}}) {
+    for (const Case c : {Case{"Phone", true, true}, Case{kBadTablet, true, false}, Case{"Phone", false, false},
+                         Case{"Slate T100", true, true}, Case{"", true, true}}) {
         QualityManager::ResetForTests();
         Host(200, c.model, c.supported);
         EXPECT_EQ(QualityManager::GPUInstancingEnable(), c.enabled) << c.model << " supported " << c.supported;
-        EXPECT_EQ(QualityManager::ShouldCloseInstancingPhone(), std::string(c.model) == "Nexus 10");
+        EXPECT_EQ(QualityManager::ShouldCloseInstancingPhone(), std::string(c.model) == kBadTablet);
     }
 }
 
 TEST_F(QualityTiers, TheMaterialSwitchFollowsTheInstancingVerdict) {
     for (const bool badTablet : {false, true}) {
         QualityManager::ResetForTests();
-        Host(200, badTablet ? "Nexus 10" : "Phone");
+        Host(200, badTablet ? kBadTablet : "Phone");
         Scene scene;
         auto a = std::make_shared<Material>(Color::White(), "A");
         auto b = std::make_shared<Material>(Color::White(), "B");
