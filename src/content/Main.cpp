@@ -12,22 +12,25 @@
 
 namespace mobtown::content {
 
+namespace {
+void BuildCrowds(Scene& scene, const AppOptions& options) {
+    CrowdSandboxOptions sandbox;
+    // Headless there is no finger: the stick is driven in circles.
+    sandbox.autopilot = options.autoplay || options.headless;
+    if (options.seed) sandbox.seed = *options.seed;
+    BuildCrowdSandbox(scene, sandbox);
+}
+}  // namespace
+
 void RegisterScenes() {
-    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", [](Scene&, const AppOptions&) {
-        // The town and the round flow are put together here once they exist; until then the
-        // game scene is empty and says so.
-        Log::Warning("the town scene is not built yet: the game scene is empty");
+    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", [](Scene& scene, const AppOptions& options) {
+        // Until the town and the round flow exist, the game opens on the ten crowds in the open.
+        Log::Info("the town is not built yet: playing the ten crowds on open ground");
+        BuildCrowds(scene, options);
     });
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
-    SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
-                            [](Scene& scene, const AppOptions& options) {
-                                CrowdSandboxOptions sandbox;
-                                // Headless there is no finger: the stick is driven in circles.
-                                sandbox.autopilot = options.autoplay || options.headless;
-                                if (options.seed) sandbox.seed = *options.seed;
-                                BuildCrowdSandbox(scene, sandbox);
-                            });
+    SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera", BuildCrowds);
 }
 
 int Main(int argc, const char* const* argv) {
