@@ -2,27 +2,11 @@
 // allocations they make (replaced global operator new); the counters must read 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/flow/SequenceScheduler.h"
 #include "game/core/Messenger.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Kept out of line, with delete, so that the compiler does not pair an inlined malloc with delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mobtown {
 namespace {
@@ -37,12 +21,12 @@ void BM_BroadcastToFourListeners(benchmark::State& state) {
     CoinLabel labels[4];
     for (CoinLabel& l : labels) Messenger::AddListener(MsgType::PointGain, &l, &CoinLabel::OnGain);
     Messenger::Broadcast(MsgType::PointGain, 1);  // warm-up: the copy buffer of depth 0
-    long before = gAllocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         Messenger::Broadcast(MsgType::PointGain, 5);
         benchmark::DoNotOptimize(labels[3].total);
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_broadcast"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     Messenger::Reset();
@@ -69,12 +53,12 @@ void BM_FrameResumingSequences(benchmark::State& state) {
     long steps = 0;
     for (int i = 0; i < state.range(0); ++i) StartSequence(*owner, Forever(steps));
     for (int i = 0; i < 3; ++i) scene.RunFrame(Time::kHeadlessDelta);
-    long before = gAllocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         scene.RunFrame(Time::kHeadlessDelta);
         benchmark::DoNotOptimize(steps);
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -3,11 +3,9 @@
 // culling, camera, models). Both count the heap allocations they make (replaced operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "content/scenarios/CrowdSandbox.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,18 +14,6 @@
 #include "engine/render/CullingGroup.h"
 #include "game/core/Game.h"
 #include "game/presentation/QualityManager.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mobtown {
 namespace {
@@ -46,7 +32,7 @@ void BM_CullingUpdate(benchmark::State& state) {
     group.SetBoundingSpheres(spheres.data(), count);
     group.SetBoundingSphereCount(count);
     bool inView = false;
-    const long before = gAllocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         // Odd spheres jump between the middle of the view and far outside it.
         inView = !inView;
@@ -55,7 +41,7 @@ void BM_CullingUpdate(benchmark::State& state) {
         group.Update();
     }
     state.counters["allocs_per_update"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["reports_per_update"] =
         benchmark::Counter(static_cast<double>(reports) / static_cast<double>(state.iterations()));
 }
@@ -72,10 +58,10 @@ void BM_CrowdSandboxFrame(benchmark::State& state) {
         options.autopilot = true;
         content::BuildCrowdSandbox(scene, options);
         for (int i = 0; i < 300; ++i) scene.RunFrame(Time::kHeadlessDelta);  // warm-up: pools and buffers fill
-        const long before = gAllocations.load();
+        const long before = bench::AllocationCount();
         for (auto _ : state) scene.RunFrame(Time::kHeadlessDelta);
         state.counters["allocs_per_frame"] = benchmark::Counter(
-            static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     }
     Game::SetState(GameState::Ready);
     QualityManager::ResetForTests();

@@ -3,10 +3,7 @@
 // the heap allocations it makes (replaced global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "content/skins/SkinTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,18 +13,6 @@
 #include "game/progression/BagFactory.h"
 #include "game/progression/Skin.h"
 #include "game/progression/SkinAgentFactory.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mobtown {
 namespace {
@@ -45,7 +30,7 @@ struct Factories {
 };
 
 void Count(benchmark::State& state, long before, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+    state.counters[name] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                                               static_cast<double>(state.iterations()));
 }
 
@@ -54,7 +39,7 @@ void BM_ReloadModelFromThePools(benchmark::State& state) {
     Factories f;
     const int skinIDs[2] = {21, 25};
     for (int id : skinIDs) f.skins->CreateSkinShow(id)->Destroy();  // warm-up: one idle model each
-    long before = gAllocations.load();
+    long before = bench::AllocationCount();
     int turn = 0;
     for (auto _ : state) {
         Skin* skin = f.skins->CreateSkinShow(skinIDs[turn & 1]);
@@ -94,7 +79,7 @@ void BM_FrameOfTenRunningModels(benchmark::State& state) {
         skin->meshAnimator->Play(1);
     }
     for (int i = 0; i < 30; ++i) f.scene.RunFrame(Time::kHeadlessDelta);
-    long before = gAllocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) f.scene.RunFrame(Time::kHeadlessDelta);
     Count(state, before, "allocs_per_frame");
 }
