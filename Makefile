@@ -25,8 +25,13 @@ test: build
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	fi
 
+# The sandbox benchmark draws with GL: under xvfb-run when there is no display.
 bench: build
-	@bash scripts/run-benchmarks $(BUILD)
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-benchmarks $(BUILD); \
+	else \
+	  bash scripts/run-benchmarks $(BUILD); \
+	fi
 
 clean:
 	rm -rf $(BUILD)
