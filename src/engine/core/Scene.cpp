@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Time.h"
 
@@ -18,10 +19,14 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    return CreateGameObject(std::move(name), parent, std::unique_ptr<Transform>(new Transform()));
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+    assert(transform && !transform->gameObject_ && "a transform belongs to one object");
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* go = objects_.back().get();
     go->sceneIndex_ = objects_.size() - 1;
-    auto transform = std::unique_ptr<Transform>(new Transform());
     go->transform_ = transform.get();
     if (parent) {
         go->transform_->parent_ = parent;

@@ -39,6 +39,9 @@ public:
 
     /// Creates an active object under `parent` (a root when null), at the parent's origin.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// The same with a transform of the caller's making (a UI object's RectTransform); it must be
+    /// new and not attached to any object.
+    GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
     /// Asks for the object (with its descendants) to be deleted at the end of the frame.
     void Destroy(GameObject* object);

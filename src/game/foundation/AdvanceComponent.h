@@ -1,13 +1,12 @@
 // Base of most game components: caches its own transform and rigid body so that code running
 // every frame does not look them up again.
-//
-// The cached rectangle transform of UI components joins this class with the UI toolkit.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
 
 namespace mobtown {
 
@@ -17,6 +16,13 @@ public:
     Transform* mTransform() {
         if (!_mTransform) _mTransform = &transform();
         return _mTransform;
+    }
+
+    /// The rectangle transform of this component's UI object, or none for an object with a plain
+    /// transform (looked up again whenever the cache is empty).
+    RectTransform* mRectTransform() {
+        if (!_mRectTransform) _mRectTransform = RectTransform::Of(gameObject());
+        return _mRectTransform;
     }
 
     /// The rigid body on this component's object. Looked up once, on the first read; the answer
@@ -36,6 +42,7 @@ public:
 
 protected:
     Transform* _mTransform = nullptr;  // a transform lives exactly as long as its object
+    RectTransform* _mRectTransform = nullptr;
     WeakRef<Rigidbody> _mRigidbody;
     bool _firstGet = true;
 };
