@@ -1,5 +1,5 @@
-// Base of most game components: caches its own transform and rigid body so that code running
-// every frame does not look them up again.
+// Base of most game components: caches its own transform (and, on UI objects, its rectangle
+// transform) and rigid body so that code running every frame does not look them up again.
 #pragma once
 
 #include "engine/core/Component.h"
