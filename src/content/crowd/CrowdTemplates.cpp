@@ -1,9 +1,11 @@
 #include "content/crowd/CrowdTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Templates.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/Looter.h"
@@ -61,6 +63,23 @@ void BuildMember(GameObject& root) {
     member->agentCulling = culling;
 }
 
+// Without instanced drawing a member draws itself: a body and a bag renderer, which its leader
+// fills with its own look every frame (empty until then).
+void BuildMemberWithRenderers(GameObject& root) {
+    BuildMember(root);
+    auto* member = root.GetComponent<LooterAgent>();
+    GameObject* body = root.scene().CreateGameObject("Body", &root.transform());
+    member->bodyRender = body->AddComponent<MeshRenderer>();
+    GameObject* bag = root.scene().CreateGameObject("Bag", &root.transform());
+    member->bagRender = bag->AddComponent<MeshRenderer>();
+    member->BagTrans = &bag->transform();
+    // Shadows are off on every tier; instanced members never cast any either.
+    for (MeshRenderer* r : {member->bodyRender, member->bagRender}) {
+        r->castShadows = false;
+        r->receiveShadows = false;
+    }
+}
+
 void BuildMountPoint(GameObject& root) {
     auto* rb = root.AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
@@ -75,9 +94,7 @@ void BuildMountPoint(GameObject& root) {
 void RegisterCrowdTemplates() {
     Templates::Register("Player/Player", [](GameObject& root) { BuildLeader<Player>(root, 3.0f, 6.0f); });
     Templates::Register("Player/Computer", [](GameObject& root) { BuildLeader<Computer>(root, 3.0f, 5.5f); });
-    // Without instanced drawing a member would carry its own body and bag renderers; the
-    // renderers join with the skin models.
-    Templates::Register("Player/PlayerAgent", BuildMember);
+    Templates::Register("Player/PlayerAgent", BuildMemberWithRenderers);
     Templates::Register("Player/PlayerAgent_FakeRender", BuildMember);
     Templates::Register("Player/PhysicsMountPoint", BuildMountPoint);
     Templates::Register("FX/ConvertFX", [](GameObject& root) { root.AddComponent<ConvertFX>(); });

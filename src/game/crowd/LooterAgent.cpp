@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
@@ -78,6 +79,25 @@ void LooterAgent::GroupGrowSFX() {
     if (now - lastSoundPlayTime <= soundInterval) return;
     lastSoundPlayTime = now;
     AudioManager::PlaySound(SoundType::GroupGrow);
+}
+
+void LooterAgent::SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh, const std::shared_ptr<Material>& bodyMat) {
+    if (!bodyRender) return;
+    // Assigning one material into a list that already holds one reuses its storage.
+    if (bodyRender->sharedMaterials.size() != 1 || bodyRender->sharedMaterials[0] != bodyMat)
+        bodyRender->sharedMaterials.assign(1, bodyMat);
+    if (bodyRender->mesh != bodyMesh) bodyRender->mesh = bodyMesh;
+}
+
+void LooterAgent::SetBagInfo(const std::shared_ptr<Mesh>& bagMesh, const std::shared_ptr<Material>& bagMat,
+                             Vec3 relativePos, Quat relativeRot) {
+    if (!bagRender) return;
+    if (bagRender->sharedMaterials.size() != 1 || bagRender->sharedMaterials[0] != bagMat)
+        bagRender->sharedMaterials.assign(1, bagMat);
+    if (bagRender->mesh != bagMesh) bagRender->mesh = bagMesh;
+    if (!BagTrans) return;
+    BagTrans->SetLocalPosition(relativePos);
+    BagTrans->SetRotation(transform().rotation() * relativeRot);
 }
 
 }  // namespace mobtown

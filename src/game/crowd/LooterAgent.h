@@ -2,6 +2,9 @@
 // larger crowd touches it.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Math.h"
 #include "game/crowd/LooterBehaviorBase.h"
 
 namespace mobtown {
@@ -10,6 +13,9 @@ class LooterBellWether;
 class CapsuleCollider;
 class AgentCulling;
 class AgentPhysicsMountPoint;
+class Material;
+class Mesh;
+class MeshRenderer;
 
 class LooterAgent : public LooterBehaviorBase {
 public:
@@ -23,6 +29,12 @@ public:
     /// Real seconds between two grow sounds of this member.
     float soundInterval = 0.2f;
     double lastSoundPlayTime = -1.0e9;
+    /// The member's own body and bag renderers and the bag's transform, set by the member
+    /// template that is used without instanced drawing (none on the other template). A
+    /// renderer holds its mesh, so it stands for the mesh filter as well.
+    MeshRenderer* bagRender = nullptr;
+    MeshRenderer* bodyRender = nullptr;
+    Transform* BagTrans = nullptr;
 
     bool WantsFrameUpdates() const override { return false; }
     bool IsBellWether() const override { return false; }
@@ -34,6 +46,12 @@ public:
     /// Changes sides to `newLeader`: lists, culling, a new body, protection.
     void Enroll(LooterBellWether* newLeader);
     void GroupGrowSFX();
+    /// Shows `bodyMesh` with `bodyMat` on the member's own body renderer.
+    void SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh, const std::shared_ptr<Material>& bodyMat);
+    /// Shows the bag at `relativePos` in the member's space, turned to the member's rotation
+    /// times `relativeRot`.
+    void SetBagInfo(const std::shared_ptr<Mesh>& bagMesh, const std::shared_ptr<Material>& bagMat, Vec3 relativePos,
+                    Quat relativeRot);
 };
 
 }  // namespace mobtown

@@ -259,11 +259,35 @@ void LooterBellWether::ExpandTrsMat() {
 }
 
 void LooterBellWether::DrawFollower() {
-    // Without instancing, members would copy the look onto renderers of their own; the member
-    // templates carry none yet, so nothing is drawn for them then.
-    if (!QualityManager::GPUInstancingEnable()) return;
+    if (!QualityManager::GPUInstancingEnable()) {
+        SetFollowerInfo();
+        return;
+    }
     DrawFollowerBody();
     DrawFollowerBag();
+}
+
+void LooterBellWether::SetFollowerInfo() {
+    MeshAnimationPlayer* anim = Host ? Host->LooterBakedAnimator : nullptr;
+    std::shared_ptr<Mesh> bodyMesh = showModel ? showModel->BodyMesh() : nullptr;
+    if (!bodyMesh && anim) bodyMesh = anim->CurrentMesh();
+    const MeshRenderer* body = showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
+    const std::shared_ptr<Material> bodyMat = body && !body->sharedMaterials.empty() ? body->sharedMaterials[0] : nullptr;
+
+    const MeshRenderer* bag = showModel ? showModel->BagRender() : nullptr;
+    const std::shared_ptr<Mesh> bagMesh = showModel ? showModel->BagShowMesh() : nullptr;
+    const std::shared_ptr<Material> bagMat = bag && !bag->sharedMaterials.empty() ? bag->sharedMaterials[0] : nullptr;
+    Vec3 relativePos{};
+    Quat relativeRot = Quat::Identity();
+    if (bag) {
+        relativePos = transform().InverseTransformPoint(bag->transform().position());
+        relativeRot = transform().rotation().Inverse() * bag->transform().rotation();
+    }
+    // Without a look to copy a member shows nothing rather than a stale frame or bag.
+    for (LooterAgent* member : followAgent()) {
+        member->SetBodyInfo(bodyMat ? bodyMesh : nullptr, bodyMat);
+        member->SetBagInfo(bagMat ? bagMesh : nullptr, bagMat, relativePos, relativeRot);
+    }
 }
 
 void LooterBellWether::DrawFollowerBag() {
@@ -317,12 +341,14 @@ void LooterBellWether::DrawFollowerBody() {
 
 void LooterBellWether::Update() {
     cullingCtl.UpdateCullingState();
-    DrawFollower();
     if (inBuff && Time::time() - lastEnrollTime > buffDuration) ResetEnrollBuff();
     if (settleTimer_ >= 0.0f) {
         settleTimer_ -= Time::deltaTime();
         if (settleTimer_ <= 0.0f) FinishSettling();
     }
 }
+
+// After every update, so that members show the frame the leader's model shows this frame.
+void LooterBellWether::LateUpdate() { DrawFollower(); }
 
 }  // namespace mobtown

@@ -65,6 +65,7 @@ public:
     bool IsBellWether() const override { return true; }
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
     const std::vector<LooterAgent*>& followAgent() const;
     const std::vector<AgentPhysicsMountPoint*>& agentMountPoints() const;
@@ -100,9 +101,11 @@ public:
     void ChangeBagAll(int bagID) { ChangeBag(bagID); }
     void HideFollower();
     void ShowFollower();
-    /// Draws every member that should show with the leader's current animation frame, in
-    /// instanced batches of at most 1023: bodies, then bags.
+    /// Draws every member with the leader's current animation frame and bag: in instanced
+    /// batches of at most 1023 (bodies, then bags) when the tier allows instancing, else by
+    /// copying the look onto each member's own renderers (SetFollowerInfo).
     void DrawFollower();
+    void SetFollowerInfo();
     void DrawFollowerBody();
     void DrawFollowerBag();
     void ExpandTrsMat();
