@@ -98,12 +98,66 @@ void CrowdSandboxView::LateUpdate() {
     DrawAll(*box_, *stealableMaterial_, matrices_);
 }
 
+Vec3 SandboxStickPilot::WantedHeading() const {
+    const auto& leaders = scenario_.leaders();
+    if (leaders.empty() || leaders[0]->hasKilled) return Vec3::Zero();
+    const LooterBellWether& me = *leaders[0];
+    const Vec3 at = me.transform().position();
+    const auto& lists = scenario_.manager().FollowerAgents;
+    auto flat = [](Vec3 v) { return Vec3{v.x, 0.0f, v.z}; };
+
+    // Away from every looter of a larger crowd that is close, the closer the harder.
+    Vec3 away{};
+    for (const LooterBellWether* other : leaders) {
+        if (other == &me || other->hasKilled || other->GroupSize() <= me.GroupSize()) continue;
+        auto push = [&](Vec3 p) {
+            const Vec3 d = flat(at - p);
+            const float dist = d.Length();
+            if (dist < dangerRadius && dist > 1e-3f) away += d * ((dangerRadius - dist) / (dangerRadius * dist));
+        };
+        push(other->transform().position());
+        for (const LooterAgent* m : lists[static_cast<size_t>(other->GroupID)]) push(m->transform().position());
+    }
+    // Back from the edge of the arena.
+    const float edge = arenaHalfSize_ - 6.0f;
+    if (std::fabs(at.x) > edge) away.x -= std::copysign((std::fabs(at.x) - edge) / 6.0f, at.x) * 2.0f;
+    if (std::fabs(at.z) > edge) away.z -= std::copysign((std::fabs(at.z) - edge) / 6.0f, at.z) * 2.0f;
+
+    // Towards a smaller crowd close by, else the nearest stealable still standing.
+    Vec3 target{};
+    float best = chaseRadius;
+    bool found = false;
+    for (const LooterBellWether* other : leaders) {
+        if (other == &me || other->hasKilled || other->GroupSize() >= me.GroupSize()) continue;
+        const float dist = flat(other->transform().position() - at).Length();
+        if (dist < best) best = dist, target = other->transform().position(), found = true;
+    }
+    if (!found) {
+        best = 1e9f;
+        for (const Stolenable* item : scenario_.stealables()) {
+            if (item->beStolen()) continue;
+            const float dist = flat(item->transform().position() - at).Length();
+            if (dist < best) best = dist, target = item->transform().position(), found = true;
+        }
+    }
+    Vec3 want = found ? flat(target - at).Normalized() : Vec3::Zero();
+    want += away * 3.0f;
+    return want.Length() > 1e-3f ? want.Normalized() : Vec3::Zero();
+}
+
 void SandboxStickPilot::Update() {
-    // A finger held on the screen's lower middle, its offset turning slowly: the leader runs in
-    // wide circles and crosses the arena.
-    angle_ += angularSpeed * Time::deltaTime();
+    // Turn the held heading towards the wanted one at a thumb's pace.
+    const Vec3 want = WantedHeading();
+    if (want.Length() > 0.5f) {
+        const float from = std::atan2(heading_.x, heading_.z), to = std::atan2(want.x, want.z);
+        float turn = std::remainder(to - from, 2.0f * kPi);
+        const float most = maxTurnRate * Time::deltaTime();
+        turn = std::clamp(turn, -most, most);
+        heading_ = {std::sin(from + turn), 0.0f, std::cos(from + turn)};
+    }
+    // The stick's vertical axis is the world's +z, its horizontal one +x.
     const Vec2 base{Screen::width() * 0.5f, Screen::height() * 0.3f};
-    const Vec2 at = base + Vec2{std::cos(angle_), std::sin(angle_)} * 40.0f;
+    const Vec2 at = base + Vec2{heading_.x, heading_.z} * 40.0f;
     if (!down_) {
         Input::QueuePointerDown(base);
         down_ = true;
@@ -234,7 +288,7 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
         if (leader->GroupID != 0 && leader->controller) leader->controller->StartPlay();
 
     made.view = hostObject->AddComponent<CrowdSandboxView>(crowd, !options.models);
-    if (options.autopilot) hostObject->AddComponent<SandboxStickPilot>();
+    if (options.autopilot) hostObject->AddComponent<SandboxStickPilot>(crowd, h);
     GameObject* label = scene.CreateGameObject("Label");
     auto* text = label->AddComponent<ScreenText>();
     text->position = {16, 44};

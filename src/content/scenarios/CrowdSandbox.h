@@ -63,14 +63,32 @@ private:
     int drawnMembers_ = 0;
 };
 
-/// Pushes the stick around in slow circles through the input queue, the way a finger would.
+/// Holds a finger on the stick, the way a player would: it heads for the nearest stealable
+/// still standing (or a smaller crowd close by), keeps away from larger crowds and from the
+/// arena's edge, and turns the stick no faster than a thumb does.
 class SandboxStickPilot : public Component {
 public:
+    SandboxStickPilot(CrowdScenario& scenario, float arenaHalfSize)
+        : scenario_(scenario), arenaHalfSize_(arenaHalfSize) {}
     void Update() override;
-    float angularSpeed = 0.15f;  ///< radians per second of the steered heading
+
+    /// Metres within which a larger crowd's looters push the pilot away.
+    float dangerRadius = 9.0f;
+    /// Metres within which a smaller crowd is chased rather than a stealable.
+    float chaseRadius = 12.0f;
+    /// Radians per second the steered heading may turn.
+    float maxTurnRate = 2.5f;
+
+    /// The heading the pilot wants now (world, horizontal, unit length), or zero when it has
+    /// nothing to go for.
+    Vec3 WantedHeading() const;
+    /// The heading the stick shows now.
+    Vec3 heading() const { return heading_; }
 
 private:
-    float angle_ = 0;
+    CrowdScenario& scenario_;
+    float arenaHalfSize_;
+    Vec3 heading_{0, 0, 1};
     bool down_ = false;
 };
 
