@@ -38,8 +38,12 @@ TEST_F(SandboxPilot, ItHeadsForTheNearestStealableAndAwayFromALargerCrowd) {
         crowd->AddStealable({0, 0, -30}, 10.0f);
         const Vec3 h = Pilot().WantedHeading();
         EXPECT_NEAR(h.Length(), 1.0f, 1e-4f) << c.what;
-        for (float sign : {c.wantSign.x, c.wantSign.z})
-            if (sign != 0.0f) EXPECT_GT((sign == c.wantSign.x ? h.x : h.z) * sign, 0.5f) << c.what;
+        if (c.wantSign.x != 0.0f) {
+            EXPECT_GT(h.x * c.wantSign.x, 0.5f) << c.what;
+        }
+        if (c.wantSign.z != 0.0f) {
+            EXPECT_GT(h.z * c.wantSign.z, 0.5f) << c.what;
+        }
     }
 }
 
