@@ -78,36 +78,14 @@ protected:
     /// An idle item, or a new one when none is idle; activated, marked in use, a child of the
     /// pool keeping its local placement. None when a new item cannot be made.
     InstanceType* CreatePoolInstance() {
-        InstanceType* item = nullptr;
-        while (!item && !store.empty()) {
-            item = store.back().Get();
-            store.pop_back();
-            if (item && item->gameObject().IsPendingDestroy()) item = nullptr;
-        }
+        InstanceType* item = PopIdle(store);
         if (!item) item = CreateInstance();
-        if (!item) return nullptr;
-        SceneObjectExtension::SmartSetActive(item, true);
-        item->IsDestroyInPool = false;
-        item->transform().SetParent(mTransform(), false);
-        return item;
+        return item ? TakeIntoUse(item) : nullptr;
     }
 
     /// Makes a new item under the pool from `itemTemplate`; logs "create instance failure" and
     /// returns none when the template cannot be built or has no InstanceType on its root.
-    virtual InstanceType* CreateInstance() {
-        GameObject* made = itemTemplate.Instantiate(gameObject().scene(), mTransform());
-        InstanceType* item = made ? made->GetComponent<InstanceType>() : nullptr;
-        if (!item) {
-            if (made) {
-                Log::Error("Template '{0}' has no {1} on its root", itemTemplate.path, ClassName<InstanceType>());
-                made->scene().Destroy(made);
-            }
-            Log::Warning("create instance failure");
-            return nullptr;
-        }
-        item->SetPool(this);
-        return item;
-    }
+    virtual InstanceType* CreateInstance() { return BuildItem<InstanceType>(itemTemplate, "create instance failure"); }
 
     /// Called once when the pool becomes the instance, before it fills itself.
     virtual void OnAwake() {}

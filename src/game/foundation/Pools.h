@@ -81,19 +81,9 @@ protected:
     InstanceType* CreatePoolInstanceType(int index) {
         if (index < 0 || index >= TypeCount()) return nullptr;
         if (store.size() < templates.size()) store.resize(templates.size());
-        auto& stack = store[index];
-        InstanceType* item = nullptr;
-        while (!item && !stack.empty()) {
-            item = stack.back().Get();
-            stack.pop_back();
-            if (item && item->gameObject().IsPendingDestroy()) item = nullptr;
-        }
+        InstanceType* item = PopIdle(store[index]);
         if (!item) item = CreateInstance(index);
-        if (!item) return nullptr;
-        SceneObjectExtension::SmartSetActive(item, true);
-        item->IsDestroyInPool = false;
-        item->transform().SetParent(mTransform(), false);
-        return item;
+        return item ? TakeIntoUse(item) : nullptr;
     }
 
     /// Destroys every idle item of kind `index` (nothing when it is not a kind).
@@ -109,19 +99,8 @@ protected:
     /// Makes a new item of kind `type` under the pool; logs "Create instance failure" and returns
     /// none when its template cannot be built or has no InstanceType on its root.
     virtual InstanceType* CreateInstance(int type) {
-        const ObjectTemplate& source = templates[type];
-        GameObject* made = source.Instantiate(gameObject().scene(), mTransform());
-        InstanceType* item = made ? made->GetComponent<InstanceType>() : nullptr;
-        if (!item) {
-            if (made) {
-                Log::Error("Template '{0}' has no {1} on its root", source.path, ClassName<InstanceType>());
-                made->scene().Destroy(made);
-            }
-            Log::Warning("Create instance failure");
-            return nullptr;
-        }
-        item->Type = type;
-        item->SetPool(this);
+        InstanceType* item = BuildItem<InstanceType>(templates[type], "Create instance failure");
+        if (item) item->Type = type;
         return item;
     }
 
