@@ -31,8 +31,14 @@ void GameObject::RefreshHierarchyActive() {
     if (!now) ++deactivations_;
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveState();
-    for (size_t i = 0; i < transform_->children_.size(); ++i)
-        transform_->children_[i]->gameObject().RefreshHierarchyActive();
+    // A child's hook may move that child elsewhere (back to a pool): then the next sibling has
+    // slid into its slot and is visited next. Visiting a child twice changes nothing.
+    auto& children = transform_->children_;
+    for (size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->gameObject().RefreshHierarchyActive();
+        if (i < children.size() && children[i] == child) ++i;
+    }
 }
 
 GameObject* GameObject::parentObject() const {

@@ -7,7 +7,10 @@
 
 namespace mobtown {
 
-Scene::Scene() : previousActive_(active_) { active_ = this; }
+Scene::Scene() {
+    live_.push_back(this);
+    active_ = this;
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -15,7 +18,9 @@ Scene::~Scene() {
     for (GameObject* r : roots) Destroy(r);
     FlushDestroyed();
     while (!extensions_.empty()) extensions_.pop_back();
-    if (active_ == this) active_ = previousActive_;
+    // Scenes may end in any order: the active one is then the newest still alive.
+    std::erase(live_, this);
+    if (active_ == this) active_ = live_.empty() ? nullptr : live_.back();
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -45,6 +50,13 @@ void Scene::Destroy(GameObject* object) {
     pendingObjects_.push_back(object);
 }
 
+void Scene::AdoptOrphan(GameObject* go) {
+    // Destroy(parent) took the whole subtree as it then stood: a child moved out of it before
+    // the frame ended still goes, now on its own.
+    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), go) == pendingObjects_.end())
+        pendingObjects_.push_back(go);
+}
+
 void Scene::MarkDestroyed(GameObject* go) {
     go->pendingDestroy_ = true;
     for (int i = 0; i < go->childCount(); ++i) MarkDestroyed(&go->childObject(i));
@@ -52,6 +64,7 @@ void Scene::MarkDestroyed(GameObject* go) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
+    if (component->gameObject_->pendingDestroy_) return;  // it goes with its object
     if (component == component->gameObject_->transform_) {
         Destroy(component->gameObject_);  // a transform goes with its object
         return;
@@ -146,8 +159,6 @@ void Scene::FlushDestroyed() {
         }
         std::vector<GameObject*> doomed;
         for (GameObject* go : objects) {
-            // pendingDestroy_ stops RefreshHierarchyActive from reactivating; deactivate by hand.
-            go->pendingDestroy_ = false;
             TearDown(*go);
             MarkDestroyed(go);
             std::vector<GameObject*> stack{go};

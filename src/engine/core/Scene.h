@@ -85,6 +85,8 @@ private:
     void AddRoot(GameObject* go) { roots_.push_back(go); }
     void RemoveRoot(GameObject* go);
     void MarkDestroyed(GameObject* go);
+    /// Queues an object that left a destroyed subtree before the end of the frame.
+    void AdoptOrphan(GameObject* go);
     template <typename F> void Walk(F&& call);
     void DeleteObject(GameObject* go);
 
@@ -95,7 +97,7 @@ private:
     std::vector<std::pair<const void*, std::unique_ptr<SceneExtension>>> extensions_;
 
     static inline Scene* active_ = nullptr;
-    Scene* previousActive_ = nullptr;
+    static inline std::vector<Scene*> live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> behaviours_;  // creation order; null where deleted, compacted on flush

@@ -63,6 +63,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;  // force the walk below to reach every descendant
     Invalidate();
+    if (gameObject().IsPendingDestroy() && !(parent_ && parent_->gameObject().IsPendingDestroy()))
+        scene.AdoptOrphan(&gameObject());
     gameObject().RefreshHierarchyActive();
     NotifyParentChanged(gameObject());
 }
