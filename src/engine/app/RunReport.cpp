@@ -26,6 +26,7 @@ bool WriteRunReport(const std::string& path, const std::string& sceneName, uint6
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << report.dump(2) << '\n';
+    out.close();  // the bytes reach the file here: a full disk shows only now
     if (!out) {
         if (error) *error = "cannot write the report " + path + ": " + std::strerror(errno);
         return false;

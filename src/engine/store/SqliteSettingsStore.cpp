@@ -348,16 +348,41 @@ struct SqliteSettingsStore::Impl {
         Close(db);  // the last connection to close folds the log into the database
     }
 
-    template <typename Bind>
-    void Write(std::string_view key, Bind bindValue) {
+    /// Keys whose last write failed (a lock held too long, a full disk): the table holds their
+    /// value, and they are written again with the next write that goes through.
+    std::vector<std::string> unsaved;
+
+    bool IsUnsaved(std::string_view key) const {
+        return std::find(unsaved.begin(), unsaved.end(), key) != unsaved.end();
+    }
+
+    /// Writes the table's value of `key`; on success also retries the keys that failed before.
+    void Save(std::string_view key) {
+        if (!WriteOne(key)) {
+            if (!IsUnsaved(key)) unsaved.emplace_back(key);
+            return;
+        }
+        std::erase(unsaved, key);
+        for (size_t i = 0; i < unsaved.size();) {
+            if (WriteOne(unsaved[i])) unsaved.erase(unsaved.begin() + static_cast<std::ptrdiff_t>(i));
+            else ++i;
+        }
+    }
+
+    bool WriteOne(std::string_view key) {
+        const SettingsTable::Value* value = table.Find(key);
+        if (!value) return true;
         sqlite3_stmt* statement = upsert.get();
         BindText(statement, 1, key);
-        bindValue(statement);
+        if (const int32_t* number = std::get_if<int32_t>(value)) sqlite3_bind_int(statement, 2, *number);
+        else BindText(statement, 2, std::get<std::string>(*value));
         int rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE)
             Log::Error("settings {0}: could not save \"{1}\": {2}", file.string(), key, sqlite3_errmsg(db));
         sqlite3_reset(statement);
-        if (rc == SQLITE_DONE) checkpointer->NoteCommit();
+        if (rc != SQLITE_DONE) return false;
+        checkpointer->NoteCommit();
+        return true;
     }
 };
 
@@ -419,15 +444,14 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int32_t value) {
-    if (!impl_->table.SetInt(key, value)) return;  // the file already holds exactly this
-    impl_->Write(key, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+    // Unchanged and already in the file: nothing to write.
+    if (!impl_->table.SetInt(key, value) && !impl_->IsUnsaved(key)) return;
+    impl_->Save(key);
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (!impl_->table.SetString(key, value)) return;
-    impl_->Write(key, [value](sqlite3_stmt* statement) {
-        BindText(statement, 2, value);
-    });
+    if (!impl_->table.SetString(key, value) && !impl_->IsUnsaved(key)) return;
+    impl_->Save(key);
 }
 
 const fs::path& SqliteSettingsStore::File() const { return impl_->file; }

@@ -223,3 +223,36 @@ TEST(SettingsStoreInFolder, UsesTheSettingsFileInTheFolder) {
 
 }  // namespace
 }  // namespace mobtown
+
+namespace mobtown {
+namespace {
+
+// Another program holding the file's write lock longer than the store waits makes a write fail.
+// The value stays in memory and reaches the file with the next write that goes through, even when
+// the game only sets the same value again.
+TEST(SettingsFileLocked, AWriteThatFailedReachesTheFileWithTheNextWrite) {
+    testing::ScratchFolder folder;
+    const auto file = folder / "settings.db";
+    LogCapture log;
+    {
+        auto store = SqliteSettingsStore::Open(file);
+        ASSERT_TRUE(store);
+        store->SetInt("GamePoint", 1);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->SetInt("RewardKeyCount", 3);  // waits for the lock, then gives up
+        EXPECT_TRUE(log.Contains("could not save \"RewardKeyCount\""));
+        EXPECT_EQ(store->GetInt("RewardKeyCount", 0), 3);
+        sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store->SetInt("RewardKeyCount", 3);
+    }
+    auto reopened = SqliteSettingsStore::Open(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("RewardKeyCount", 0), 3);
+    EXPECT_EQ(reopened->GetInt("GamePoint", 0), 1);
+}
+
+}  // namespace
+}  // namespace mobtown
