@@ -1,5 +1,7 @@
 #include "game/crowd/LooterBellWether.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -84,6 +86,9 @@ void LooterBellWether::ResetPlayerState() {
 }
 
 void LooterBellWether::Steal(const Stolenable& item) {
+    // A trigger report of the step that eliminated this leader may still arrive: a dead crowd
+    // takes nothing.
+    if (hasKilled) return;
     score += item.Value;
     processToGrow += item.Value;
     const float threshold = GrowThreshold();
@@ -169,7 +174,8 @@ void LooterBellWether::FinishSettling() {
         Rigidbody* rb = body->rigidbody();
         if (!rb) continue;
         rb->SetDrag(0.0f);
-        rb->SetIsKinematic(true);
+        // Bodies of a crowd that already plays stay dynamic, or its members could not be steered.
+        rb->SetIsKinematic(!(controller && controller->IsStartPlay()));
         rb->SetAngularVelocity(Vec3::Zero());
         rb->SetVelocity(Vec3::Zero());
         body->transform().SetRotation(FacingBack());
@@ -254,7 +260,9 @@ void LooterBellWether::ExpandTrsMat() {
     const size_t needed = followAgent().size();
     size_t length = trsMat.size();
     if (length == 0) length = 1;
-    while (length < needed) length = static_cast<size_t>(RoundToInt(static_cast<float>(length) * 1.2f));
+    // Grows by a fifth, and by at least one: a fifth of a very short array rounds to nothing.
+    while (length < needed)
+        length = std::max(length + 1, static_cast<size_t>(RoundToInt(static_cast<float>(length) * 1.2f)));
     if (length != trsMat.size()) trsMat.resize(length);
 }
 

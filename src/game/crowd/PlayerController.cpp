@@ -26,6 +26,11 @@ void Player::Move() {
         }
     }
     if (!isStartPlay) return;
+    // Started by the round before the stick was ever touched: stand until it is.
+    if (CurrentDirection.SqrLength() == 0.0f) {
+        lastRotation = mTransform()->localRotation();
+        return;
+    }
     const Quat target = Quat::LookRotation(CurrentDirection);
     const Quat blended = Quat::Lerp(lastRotation, target, Time::deltaTime() * RotateSpeed);
     // Only the turn about the vertical axis is kept: the leader never tilts.

@@ -29,14 +29,17 @@ public:
 
     /// Calls every listener in subscription order. Listeners added during the call wait for the
     /// next one; listeners removed during the call are not called.
+    /// A listener may clear the list or raise the notification again; removed entries are
+    /// compacted only by the outermost call, so no walk sees the list shift under it.
     void Invoke() {
         const size_t n = listeners_.size();
-        for (size_t i = 0; i < n; ++i)
+        ++depth_;
+        for (size_t i = 0; i < n && i < listeners_.size(); ++i)
             if (listeners_[i].listener) {
                 Listener call = listeners_[i].listener;  // survives the listener removing itself
                 call();
             }
-        std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });
+        if (--depth_ == 0) std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });
     }
 
 private:
@@ -46,6 +49,7 @@ private:
     };
     std::vector<Entry> listeners_;
     int lastHandle_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace mobtown
