@@ -37,8 +37,10 @@ uint64_t gBox2DAllocs = 0;
 
 void CountAllocation() {
     if (!gCounting) return;
-    if (gInStep) ++gPhysicsAllocs;
-    else ++gGameAllocs;
+    if (gInStep)
+        ++gPhysicsAllocs;
+    else
+        ++gGameAllocs;
     if (mobtown::physics::InsideStep()) ++gBox2DAllocs;
 }
 
@@ -152,13 +154,14 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
     const double frame = Median(frameMs), step = Median(stepMs);
     std::printf(
         "crowd_bench members=%d quality=%d frame_ms=%.3f step_ms=%.3f ratio=%.3f game_allocs_per_frame=%.1f "
-        "physics_allocs_per_frame=%.1f game_allocs_total=%llu physics_allocs_total=%llu box2d_allocs_total=%llu "
+        "physics_allocs_per_frame=%.1f game_allocs_total=%llu physics_allocs_total=%llu "
+        "box2d_allocs_total=%llu "
         "members_at_end=%d "
         "bodies_at_end=%d\n",
         members, static_cast<int>(quality), frame, step, step > 0 ? frame / step : 0.0, Median(gameAllocs),
         Median(physicsAllocs), static_cast<unsigned long long>(gameTotal),
-        static_cast<unsigned long long>(physicsTotal), static_cast<unsigned long long>(box2dTotal), membersAtEnd,
-        bodiesAtEnd);
+        static_cast<unsigned long long>(physicsTotal), static_cast<unsigned long long>(box2dTotal),
+        membersAtEnd, bodiesAtEnd);
     std::fflush(stdout);
 }
 
@@ -167,16 +170,21 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) options.frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--warmup")) options.warmup = std::max(0, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--seed")) options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (!std::strcmp(argv[i], "--frames"))
+            options.frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--warmup"))
+            options.warmup = std::max(0, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--seed"))
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         else {
-            std::fprintf(stderr, "crowd_bench: unknown option %s (use --frames N --warmup N --seed S)\n", argv[i]);
+            std::fprintf(stderr, "crowd_bench: unknown option %s (use --frames N --warmup N --seed S)\n",
+                         argv[i]);
             return 2;
         }
     }
     mobtown::Log::SetEnabled(false);
     for (int members : {500, 2000, 8000})
-        for (mobtown::Quality q : {mobtown::Quality::Medium, mobtown::Quality::High}) RunCase(members, q, options);
+        for (mobtown::Quality q : {mobtown::Quality::Medium, mobtown::Quality::High})
+            RunCase(members, q, options);
     return 0;
 }

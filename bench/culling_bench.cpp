@@ -37,7 +37,8 @@ void BM_CullingUpdate(benchmark::State& state) {
         // Odd spheres jump between the middle of the view and far outside it.
         inView = !inView;
         for (int i = 0; i < count; ++i)
-            spheres[static_cast<size_t>(i)].position = (i % 2 == 1 && !inView) ? Vec3{500, 0, 500} : Vec3{0, 0, 0};
+            spheres[static_cast<size_t>(i)].position =
+                (i % 2 == 1 && !inView) ? Vec3{500, 0, 500} : Vec3{0, 0, 0};
         group.Update();
     }
     state.counters["allocs_per_update"] = benchmark::Counter(
@@ -57,7 +58,8 @@ void BM_CrowdSandboxFrame(benchmark::State& state) {
         content::CrowdSandboxOptions options;
         options.autopilot = true;
         content::BuildCrowdSandbox(scene, options);
-        for (int i = 0; i < 300; ++i) scene.RunFrame(Time::kHeadlessDelta);  // warm-up: pools and buffers fill
+        for (int i = 0; i < 300; ++i)
+            scene.RunFrame(Time::kHeadlessDelta);  // warm-up: pools and buffers fill
         const long before = bench::AllocationCount();
         for (auto _ : state) scene.RunFrame(Time::kHeadlessDelta);
         state.counters["allocs_per_frame"] = benchmark::Counter(

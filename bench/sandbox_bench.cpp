@@ -94,10 +94,11 @@ Result Run(mobtown::RenderDevice& device, bool shadows, int walkers, int warmup,
 }
 
 void Print(const char* name, const Result& r) {
-    std::printf("%-22s frame_ms %7.2f (p90 %7.2f)  draw_ms %7.2f  draw_calls %4d (instanced %d)  triangles %lld  "
-                "render_allocs_per_frame %.2f\n",
-                name, Percentile(r.frame, 0.5), Percentile(r.frame, 0.9), Percentile(r.draw, 0.5), r.stats.drawCalls,
-                r.stats.instancedCalls, static_cast<long long>(r.stats.triangles), r.allocsPerFrame);
+    std::printf(
+        "%-22s frame_ms %7.2f (p90 %7.2f)  draw_ms %7.2f  draw_calls %4d (instanced %d)  triangles %lld  "
+        "render_allocs_per_frame %.2f\n",
+        name, Percentile(r.frame, 0.5), Percentile(r.frame, 0.9), Percentile(r.draw, 0.5), r.stats.drawCalls,
+        r.stats.instancedCalls, static_cast<long long>(r.stats.triangles), r.allocsPerFrame);
 }
 
 }  // namespace
@@ -108,12 +109,17 @@ int main(int argc, char** argv) {
     bool shadows = true;
     int walkers = 5000;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::max(0, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--no-shadows")) shadows = false;
-        else if (!std::strcmp(argv[i], "--walkers") && i + 1 < argc) walkers = std::max(0, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc)
+            warmup = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--no-shadows"))
+            shadows = false;
+        else if (!std::strcmp(argv[i], "--walkers") && i + 1 < argc)
+            walkers = std::max(0, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: sandbox_bench [--frames N] [--warmup N] [--no-shadows] [--walkers N]\n");
+            std::fprintf(stderr,
+                         "usage: sandbox_bench [--frames N] [--warmup N] [--no-shadows] [--walkers N]\n");
             return 2;
         }
     }

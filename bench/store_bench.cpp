@@ -22,7 +22,8 @@ namespace {
 class BenchStore {
 public:
     BenchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mobtown-store-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mobtown-store-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         store_ = SqliteSettingsStore::Open(folder_ / kSettingsFileName);
         for (int i = 0; i < 40; ++i) store_->SetInt("Stat_" + std::to_string(i), i);
@@ -85,7 +86,9 @@ BENCHMARK(BM_SetInt)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))]; };
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
+    };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.counters["p999_us"] = at(0.999);
@@ -109,7 +112,9 @@ void TimeEachWrite(benchmark::State& state, Write write) {
 }
 
 void BM_SetIntLatency(benchmark::State& state) {
-    TimeEachWrite(state, [](SqliteSettingsStore& store, int32_t n) { store.SetInt("Stat_" + std::to_string(n % 40), n); });
+    TimeEachWrite(state, [](SqliteSettingsStore& store, int32_t n) {
+        store.SetInt("Stat_" + std::to_string(n % 40), n);
+    });
 }
 BENCHMARK(BM_SetIntLatency)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

@@ -23,14 +23,17 @@ void BuildCrowds(Scene& scene, const AppOptions& options) {
 }  // namespace
 
 void RegisterScenes() {
-    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", [](Scene& scene, const AppOptions& options) {
-        // Until the town and the round flow exist, the game opens on the ten crowds in the open.
-        Log::Info("the town is not built yet: playing the ten crowds on open ground");
-        BuildCrowds(scene, options);
-    });
+    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds",
+                            [](Scene& scene, const AppOptions& options) {
+                                // Until the town and the round flow exist, the game opens on the ten crowds
+                                // in the open.
+                                Log::Info("the town is not built yet: playing the ten crowds on open ground");
+                                BuildCrowds(scene, options);
+                            });
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
-    SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera", BuildCrowds);
+    SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
+                            BuildCrowds);
 }
 
 int Main(int argc, const char* const* argv) {

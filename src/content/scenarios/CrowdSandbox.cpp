@@ -1,14 +1,15 @@
 #include "content/scenarios/CrowdSandbox.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -17,7 +18,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenText.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "game/core/Game.h"
 #include "game/crowd/ComputerController.h"
 #include "game/crowd/LooterAgent.h"
@@ -113,10 +113,12 @@ Vec3 SandboxStickPilot::WantedHeading() const {
         auto push = [&](Vec3 p) {
             const Vec3 d = flat(at - p);
             const float dist = d.Length();
-            if (dist < dangerRadius && dist > 1e-3f) away += d * ((dangerRadius - dist) / (dangerRadius * dist));
+            if (dist < dangerRadius && dist > 1e-3f)
+                away += d * ((dangerRadius - dist) / (dangerRadius * dist));
         };
         push(other->transform().position());
-        for (const LooterAgent* m : lists[static_cast<size_t>(other->GroupID)]) push(m->transform().position());
+        for (const LooterAgent* m : lists[static_cast<size_t>(other->GroupID)])
+            push(m->transform().position());
     }
     // Back from the edge of the arena.
     const float edge = arenaHalfSize_ - 6.0f;
@@ -185,7 +187,8 @@ void CrowdSandboxLabel::Update() {
 void SandboxRefill::Update() {
     const auto& items = scenario_.stealables();
     away_.resize(items.size(), 0.0f);
-    for (size_t i = 0; i < items.size(); ++i) away_[i] = items[i]->beStolen() ? away_[i] + Time::deltaTime() : 0.0f;
+    for (size_t i = 0; i < items.size(); ++i)
+        away_[i] = items[i]->beStolen() ? away_[i] + Time::deltaTime() : 0.0f;
 }
 
 int SandboxRefill::Refill() {
@@ -268,7 +271,8 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
         wanderer->arenaHalfSize = h;
     }
     for (int i = 0; i < options.stealableCount; ++i)
-        crowd.AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)}, options.stealableValue);
+        crowd.AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)},
+                           options.stealableValue);
 
     made.refill = hostObject->AddComponent<SandboxRefill>(crowd, options.respawnDelay);
     SandboxRefill* refill = made.refill;

@@ -109,7 +109,8 @@ void CrowdScenario::BuildArena(const CrowdScenarioConfig& config) {
     }
     const float h = config.arenaHalfSize;
     for (int i = 0; i < config.stealableCount; ++i)
-        AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)}, config.stealableValue);
+        AddStealable({Random::Rules().Range(-h, h), 0.0f, Random::Rules().Range(-h, h)},
+                     config.stealableValue);
     // The start formations settle while the round is only prepared, as behind the main menu.
     manager_->StartSimulate();
     RunFrames(8);

@@ -39,7 +39,8 @@ SandboxWalkers::SandboxWalkers(int count, uint64_t seed) {
     mesh = meshes::Weld(*meshes::Capsule(0.3f, kWalkerHeight, 8, 2));
     mesh->name = "Walker";
     material = std::make_shared<Material>(Color{1.0f, 0.55f, 0.15f}, "Walker");
-    for (size_t i = 0; i < walks_.size(); ++i) matrices_[i] = Mat4::TRS(Position(static_cast<int>(i)), {}, Vec3::One());
+    for (size_t i = 0; i < walks_.size(); ++i)
+        matrices_[i] = Mat4::TRS(Position(static_cast<int>(i)), {}, Vec3::One());
 }
 
 Vec3 SandboxWalkers::Position(int i) const {
@@ -69,8 +70,8 @@ void SandboxWalkers::LateUpdate() {
 
 namespace {
 
-MeshRenderer* AddRenderer(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                          Vec3 position) {
+MeshRenderer* AddRenderer(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
+                          std::shared_ptr<Material> m, Vec3 position) {
     GameObject* go = scene.CreateGameObject(name);
     go->transform().SetPosition(position);
     auto* r = go->AddComponent<MeshRenderer>();
@@ -103,8 +104,9 @@ RenderSandbox BuildRenderSandbox(Scene& scene, const RenderSandboxOptions& optio
                               std::make_shared<Material>(Color{0.56f, 0.78f, 0.45f}, "Ground"), {});
     made.ground->castShadows = false;
 
-    made.landmark = AddRenderer(scene, "Landmark", meshes::Box({3, 3, 3}),
-                                std::make_shared<Material>(Color{0.20f, 0.35f, 0.95f}, "Landmark"), {0, 1.5f, 0});
+    made.landmark =
+        AddRenderer(scene, "Landmark", meshes::Box({3, 3, 3}),
+                    std::make_shared<Material>(Color{0.20f, 0.35f, 0.95f}, "Landmark"), {0, 1.5f, 0});
 
     // The boxes stand in a band around the walkers, one material per palette colour.
     std::vector<std::shared_ptr<Material>> palette;
@@ -122,13 +124,15 @@ RenderSandbox BuildRenderSandbox(Scene& scene, const RenderSandboxOptions& optio
 
     // Trees: a trunk and a crown merged into one mesh, coloured by vertex.
     auto trunk = meshes::Cylinder(0.3f, 1.6f, 8), crown = meshes::Cone(1.4f, 3.0f, 8);
-    auto tree = meshes::Merge({{trunk.get(), Mat4::TRS({0, 0.8f, 0}, {}, Vec3::One()), {0.55f, 0.38f, 0.22f}},
-                               {crown.get(), Mat4::TRS({0, 1.4f, 0}, {}, Vec3::One()), {0.25f, 0.62f, 0.30f}}});
+    auto tree =
+        meshes::Merge({{trunk.get(), Mat4::TRS({0, 0.8f, 0}, {}, Vec3::One()), {0.55f, 0.38f, 0.22f}},
+                       {crown.get(), Mat4::TRS({0, 1.4f, 0}, {}, Vec3::One()), {0.25f, 0.62f, 0.30f}}});
     tree->name = "Tree";
     auto treeMaterial = std::make_shared<Material>(Color::White(), "Tree");
     for (int i = 0; i < options.trees; ++i) {
         float angle = 2 * kPi * i / std::max(1, options.trees), radius = kOuterRing + 2;
-        AddRenderer(scene, "Tree", tree, treeMaterial, {radius * std::cos(angle), 0, radius * std::sin(angle)});
+        AddRenderer(scene, "Tree", tree, treeMaterial,
+                    {radius * std::cos(angle), 0, radius * std::sin(angle)});
     }
 
     GameObject* crowd = scene.CreateGameObject("Walkers");

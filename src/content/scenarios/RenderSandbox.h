@@ -46,7 +46,9 @@ public:
     std::shared_ptr<Mesh> mesh;
 
 private:
-    struct Walk { float radius, angle, angularSpeed; };
+    struct Walk {
+        float radius, angle, angularSpeed;
+    };
     std::vector<Walk> walks_;
     std::vector<Mat4> matrices_;
 };

@@ -22,7 +22,8 @@ void Backpack(ModelParts& p) {
 
 void Duffel(ModelParts& p) {
     p.Cylinder({0, 0, -0.19f}, {0.38f, 0.64f, 0.38f}, kMain, Quat::Euler(0, 0, 90.0f));
-    for (int side : {-1, 1}) p.Cylinder({side * 0.33f, 0, -0.19f}, {0.4f, 0.03f, 0.4f}, kTrim, Quat::Euler(0, 0, 90.0f));
+    for (int side : {-1, 1})
+        p.Cylinder({side * 0.33f, 0, -0.19f}, {0.4f, 0.03f, 0.4f}, kTrim, Quat::Euler(0, 0, 90.0f));
     p.Box({0, 0.22f, -0.19f}, {0.3f, 0.05f, 0.05f}, kMetal);
 }
 
@@ -54,12 +55,24 @@ void Chest(ModelParts& p) {
 std::shared_ptr<Mesh> Bake(BagShape shape) {
     ModelParts parts;
     switch (shape) {
-        case BagShape::Backpack: Backpack(parts); break;
-        case BagShape::Duffel: Duffel(parts); break;
-        case BagShape::Sack: Sack(parts); break;
-        case BagShape::Satchel: Satchel(parts); break;
-        case BagShape::Barrel: Barrel(parts); break;
-        case BagShape::Chest: Chest(parts); break;
+        case BagShape::Backpack:
+            Backpack(parts);
+            break;
+        case BagShape::Duffel:
+            Duffel(parts);
+            break;
+        case BagShape::Sack:
+            Sack(parts);
+            break;
+        case BagShape::Satchel:
+            Satchel(parts);
+            break;
+        case BagShape::Barrel:
+            Barrel(parts);
+            break;
+        case BagShape::Chest:
+            Chest(parts);
+            break;
     }
     return parts.Bake("Bag_" + std::to_string(static_cast<int>(shape)));
 }

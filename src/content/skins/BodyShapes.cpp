@@ -54,12 +54,18 @@ struct Build {
 
 Build BuildOf(BodyShape shape) {
     switch (shape) {
-        case BodyShape::Bruiser: return {0.72f, 0.2f, 0.26f, 0.66f, 0.62f, 0.36f, 0.66f, 0.19f, 0.3f};
-        case BodyShape::Beanpole: return {0.98f, 0.13f, 0.18f, 0.38f, 0.6f, 0.22f, 0.74f, 0.11f, 0.28f};
-        case BodyShape::Shorty: return {0.5f, 0.16f, 0.2f, 0.46f, 0.46f, 0.28f, 0.46f, 0.13f, 0.42f};
-        case BodyShape::Roundy: return {0.68f, 0.17f, 0.22f, 0.5f, 0.56f, 0.34f, 0.56f, 0.14f, 0.32f, true};
-        case BodyShape::Sprinter: return {0.9f, 0.14f, 0.18f, 0.4f, 0.56f, 0.24f, 0.66f, 0.11f, 0.3f, false, true};
-        default: return {0.8f, 0.16f, 0.2f, 0.48f, 0.58f, 0.28f, 0.62f, 0.13f, 0.32f};  // Runner
+        case BodyShape::Bruiser:
+            return {0.72f, 0.2f, 0.26f, 0.66f, 0.62f, 0.36f, 0.66f, 0.19f, 0.3f};
+        case BodyShape::Beanpole:
+            return {0.98f, 0.13f, 0.18f, 0.38f, 0.6f, 0.22f, 0.74f, 0.11f, 0.28f};
+        case BodyShape::Shorty:
+            return {0.5f, 0.16f, 0.2f, 0.46f, 0.46f, 0.28f, 0.46f, 0.13f, 0.42f};
+        case BodyShape::Roundy:
+            return {0.68f, 0.17f, 0.22f, 0.5f, 0.56f, 0.34f, 0.56f, 0.14f, 0.32f, true};
+        case BodyShape::Sprinter:
+            return {0.9f, 0.14f, 0.18f, 0.4f, 0.56f, 0.24f, 0.66f, 0.11f, 0.3f, false, true};
+        default:
+            return {0.8f, 0.16f, 0.2f, 0.48f, 0.58f, 0.28f, 0.62f, 0.13f, 0.32f};  // Runner
     }
 }
 
@@ -70,11 +76,13 @@ Vec3 Person(ModelParts& parts, const Build& b, const Pose& pose) {
     for (int side : {-1, 1}) {
         const Mat4 leg = parts.Limb({side * b.hipWidth * 0.5f, hipY, 0}, Swing(side * pose.legSwing),
                                     {b.legWidth, b.legLength, b.legWidth * 1.1f}, kTrousers);
-        parts.Attach(leg, {0, -b.legLength + 0.04f, 0.05f}, {b.legWidth * 1.15f, 0.09f, b.legWidth * 1.8f}, kShoes);
+        parts.Attach(leg, {0, -b.legLength + 0.04f, 0.05f}, {b.legWidth * 1.15f, 0.09f, b.legWidth * 1.8f},
+                     kShoes);
     }
     const float torsoY = hipY + b.torsoHeight * 0.5f;
     if (b.belly) {
-        parts.Ball({0, torsoY, 0.02f}, {b.torsoWidth * 1.2f, b.torsoHeight * 1.15f, b.torsoDepth * 1.6f}, kCloth);
+        parts.Ball({0, torsoY, 0.02f}, {b.torsoWidth * 1.2f, b.torsoHeight * 1.15f, b.torsoDepth * 1.6f},
+                   kCloth);
     } else {
         parts.Box({0, torsoY, 0}, {b.torsoWidth, b.torsoHeight, b.torsoDepth}, kCloth);
     }
@@ -82,7 +90,8 @@ Vec3 Person(ModelParts& parts, const Build& b, const Pose& pose) {
     const float shoulderX = (b.belly ? b.torsoWidth * 0.6f : b.torsoWidth * 0.5f) + b.armWidth * 0.5f;
     for (int side : {-1, 1}) {
         const Quat turn = Quat::Euler(-side * pose.armSwing, 0, side * 6.0f);
-        const Mat4 arm = parts.Limb({side * shoulderX, shoulderY, 0}, turn, {b.armWidth, b.armLength, b.armWidth}, kCloth);
+        const Mat4 arm =
+            parts.Limb({side * shoulderX, shoulderY, 0}, turn, {b.armWidth, b.armLength, b.armWidth}, kCloth);
         parts.Attach(arm, {0, -b.armLength - 0.05f, 0}, Vec3::One() * (b.armWidth * 1.1f), kSkinTone);
     }
     const float neckTop = hipY + b.torsoHeight + 0.05f;
@@ -92,14 +101,16 @@ Vec3 Person(ModelParts& parts, const Build& b, const Pose& pose) {
     parts.Box({0, headY, 0}, Vec3::One() * h, kSkinTone);
     parts.Box({0, headY + h * 0.5f, -h * 0.05f}, {h * 1.06f, h * 0.18f, h * 1.0f}, b.cap ? kCloth : kHair);
     if (b.cap) parts.Box({0, headY + h * 0.45f, h * 0.6f}, {h * 0.9f, h * 0.06f, h * 0.4f}, kCloth);
-    for (int side : {-1, 1}) parts.Box({side * h * 0.2f, headY + h * 0.08f, h * 0.5f}, {h * 0.12f, h * 0.14f, 0.02f}, kEyes);
+    for (int side : {-1, 1})
+        parts.Box({side * h * 0.2f, headY + h * 0.08f, h * 0.5f}, {h * 0.12f, h * 0.14f, 0.02f}, kEyes);
     return {0, torsoY, -b.torsoDepth * (b.belly ? 0.8f : 0.5f)};
 }
 
 Vec3 Bear(ModelParts& parts, const Pose& pose) {
     parts.SetRoot(Mat4::TRS({0, pose.bob, 0}, Quat::Euler(pose.lean * 0.6f, 0, 0), Vec3::One()));
     for (int side : {-1, 1}) {
-        const Mat4 leg = parts.Limb({side * 0.2f, 0.5f, 0}, Swing(side * pose.legSwing * 0.7f), {0.24f, 0.5f, 0.26f}, kFur);
+        const Mat4 leg = parts.Limb({side * 0.2f, 0.5f, 0}, Swing(side * pose.legSwing * 0.7f),
+                                    {0.24f, 0.5f, 0.26f}, kFur);
         parts.Attach(leg, {0, -0.48f, 0.05f}, {0.26f, 0.08f, 0.34f}, kFurLight);
     }
     parts.Ball({0, 0.88f, 0}, {0.82f, 0.86f, 0.7f}, kFur);
@@ -122,19 +133,22 @@ Vec3 Bear(ModelParts& parts, const Pose& pose) {
 Vec3 Cat(ModelParts& parts, const Pose& pose) {
     parts.SetRoot(Mat4::TRS({0, pose.bob, 0}, Quat::Euler(pose.lean, 0, 0), Vec3::One()));
     for (int side : {-1, 1}) {
-        const Mat4 leg = parts.Limb({side * 0.14f, 0.62f, 0}, Swing(side * pose.legSwing), {0.14f, 0.62f, 0.15f}, kFur);
+        const Mat4 leg =
+            parts.Limb({side * 0.14f, 0.62f, 0}, Swing(side * pose.legSwing), {0.14f, 0.62f, 0.15f}, kFur);
         parts.Attach(leg, {0, -0.6f, 0.04f}, {0.15f, 0.07f, 0.22f}, kFurLight);
     }
     parts.Box({0, 0.94f, 0}, {0.4f, 0.64f, 0.28f}, kFur);
     parts.Box({0, 0.9f, 0.12f}, {0.26f, 0.44f, 0.06f}, kFurLight);
     for (int side : {-1, 1}) {
-        const Mat4 arm = parts.Limb({side * 0.26f, 1.2f, 0}, Quat::Euler(-side * pose.armSwing, 0, side * 8.0f),
-                                    {0.11f, 0.5f, 0.11f}, kFur);
+        const Mat4 arm =
+            parts.Limb({side * 0.26f, 1.2f, 0}, Quat::Euler(-side * pose.armSwing, 0, side * 8.0f),
+                       {0.11f, 0.5f, 0.11f}, kFur);
         parts.Attach(arm, {0, -0.53f, 0}, {0.12f, 0.08f, 0.12f}, kFurLight);
     }
     // The tail sways with the stride.
-    const Mat4 tail = parts.Limb({0, 0.7f, -0.14f}, Quat::Euler(120.0f + pose.legSwing * 0.5f, 0, pose.armSwing * 0.3f),
-                                 {0.07f, 0.6f, 0.07f}, kFur);
+    const Mat4 tail =
+        parts.Limb({0, 0.7f, -0.14f}, Quat::Euler(120.0f + pose.legSwing * 0.5f, 0, pose.armSwing * 0.3f),
+                   {0.07f, 0.6f, 0.07f}, kFur);
     parts.Attach(tail, {0, -0.62f, 0}, {0.08f, 0.1f, 0.08f}, kFurLight);
     parts.Box({0, 1.48f, 0}, {0.44f, 0.38f, 0.36f}, kFur);
     parts.Box({0, 1.42f, 0.18f}, {0.2f, 0.12f, 0.06f}, kFurLight);
@@ -149,7 +163,8 @@ Vec3 Cat(ModelParts& parts, const Pose& pose) {
 Vec3 Duck(ModelParts& parts, const Pose& pose) {
     parts.SetRoot(Mat4::TRS({0, pose.bob, 0}, Quat::Euler(pose.lean * 0.5f, 0, 0), Vec3::One()));
     for (int side : {-1, 1}) {
-        const Mat4 leg = parts.Limb({side * 0.16f, 0.42f, 0}, Swing(side * pose.legSwing * 0.8f), {0.08f, 0.42f, 0.08f}, kBeak);
+        const Mat4 leg = parts.Limb({side * 0.16f, 0.42f, 0}, Swing(side * pose.legSwing * 0.8f),
+                                    {0.08f, 0.42f, 0.08f}, kBeak);
         parts.Attach(leg, {0, -0.4f, 0.08f}, {0.22f, 0.04f, 0.3f}, kBeak);
     }
     parts.Ball({0, 0.8f, 0}, {0.76f, 0.74f, 0.9f}, kFur);
@@ -157,7 +172,8 @@ Vec3 Duck(ModelParts& parts, const Pose& pose) {
     parts.Cone({0, 0.86f, -0.38f}, {0.3f, 0.26f, 0.16f}, kFur, Quat::Euler(-110.0f, 0, 0));
     for (int side : {-1, 1}) {
         // Wings flap instead of arm swing.
-        const Quat flap = Quat::Euler(-side * pose.armSwing * 0.4f, 0, side * (12.0f + std::fabs(pose.armSwing) * 0.4f));
+        const Quat flap =
+            Quat::Euler(-side * pose.armSwing * 0.4f, 0, side * (12.0f + std::fabs(pose.armSwing) * 0.4f));
         parts.Limb({side * 0.36f, 1.0f, 0}, flap, {0.08f, 0.42f, 0.34f}, kFur);
     }
     parts.Ball({0, 1.38f, 0.06f}, {0.44f, 0.44f, 0.44f}, kFur);
@@ -168,10 +184,14 @@ Vec3 Duck(ModelParts& parts, const Pose& pose) {
 
 Vec3 BuildPose(ModelParts& parts, BodyShape shape, const Pose& pose) {
     switch (shape) {
-        case BodyShape::Bear: return Bear(parts, pose);
-        case BodyShape::Cat: return Cat(parts, pose);
-        case BodyShape::Duck: return Duck(parts, pose);
-        default: return Person(parts, BuildOf(shape), pose);
+        case BodyShape::Bear:
+            return Bear(parts, pose);
+        case BodyShape::Cat:
+            return Cat(parts, pose);
+        case BodyShape::Duck:
+            return Duck(parts, pose);
+        default:
+            return Person(parts, BuildOf(shape), pose);
     }
 }
 

@@ -27,7 +27,8 @@ namespace {
 
 // The look of a model before a scheme is put on it; shared by all models.
 std::shared_ptr<Material> PlainMaterial() {
-    static const std::shared_ptr<Material> plain = std::make_shared<Material>(Color::White(), "SkinMat/Plain");
+    static const std::shared_ptr<Material> plain =
+        std::make_shared<Material>(Color::White(), "SkinMat/Plain");
     return plain;
 }
 
@@ -84,7 +85,8 @@ void RegisterSkinTemplates() {
     });
 }
 
-std::shared_ptr<Material> SchemeMaterial(std::string_view name, const SkinSetting& skins, const BagSetting& bags) {
+std::shared_ptr<Material> SchemeMaterial(std::string_view name, const SkinSetting& skins,
+                                         const BagSetting& bags) {
     for (const SkinItem& item : skins.SkinItems)
         if (item.showMat == name) return std::make_shared<Material>(item.RepresentColor, std::string(name));
     for (const BagItem& item : bags.BagItems) {

@@ -20,6 +20,7 @@ void RegisterSkinTemplates();
 /// The material a catalogue names in `showMat`: "SkinMat/<scheme>" in the RepresentColor of the
 /// first skin naming it, "BagMat/<scheme>" in the colour of the first skin of the same scheme
 /// (white when no skin has it); null for a name no record uses.
-std::shared_ptr<Material> SchemeMaterial(std::string_view name, const SkinSetting& skins, const BagSetting& bags);
+std::shared_ptr<Material> SchemeMaterial(std::string_view name, const SkinSetting& skins,
+                                         const BagSetting& bags);
 
 }  // namespace mobtown::content

@@ -1,12 +1,12 @@
 // The program's start, its run and its end.
 #include "engine/app/App.h"
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunReport.h"
@@ -69,8 +69,11 @@ int CheckData(const AppContent& content) {
         return kExitFailure;
     }
     int problems = content.checkData();
-    if (problems == 0) std::printf("check-data: every asset is fine\n");
-    else std::printf("check-data: %d problem%s (see the messages above)\n", problems, problems == 1 ? "" : "s");
+    if (problems == 0)
+        std::printf("check-data: every asset is fine\n");
+    else
+        std::printf("check-data: %d problem%s (see the messages above)\n", problems,
+                    problems == 1 ? "" : "s");
     return problems == 0 ? kExitOk : kExitFailure;
 }
 
@@ -99,7 +102,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
         return kExitOk;
     }
 
-    uint64_t seed = options.seed ? *options.seed
+    uint64_t seed = options.seed       ? *options.seed
                     : options.headless ? kHeadlessDefaultSeed
                                        : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::Rules().Seed(seed);
@@ -119,7 +122,8 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
         std::string error;
         window = WindowedLoop::Open(&error);
         if (!window) {
-            if (error.find("--headless") == std::string::npos) error += " (to run without a window: --headless)";
+            if (error.find("--headless") == std::string::npos)
+                error += " (to run without a window: --headless)";
             std::fprintf(stderr, "mobtown: %s\n", error.c_str());
             return kExitFailure;
         }
@@ -139,12 +143,16 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
         Scene scene;
         // Input is read first of the pre-update hooks, so everything after it (the joystick, the
         // host callbacks) sees this frame's input.
-        if (window) scene.AddPreUpdateHook([&] { window->ReadInput(scene); });
-        else scene.AddPreUpdateHook([] { Input::ReadFrame(); });
+        if (window)
+            scene.AddPreUpdateHook([&] { window->ReadInput(scene); });
+        else
+            scene.AddPreUpdateHook([] { Input::ReadFrame(); });
         (*build)(scene, options);
 
-        if (window) exitCode = window->Run(scene, options, summary, &error);
-        else summary = RunHeadless(scene, options.frames);
+        if (window)
+            exitCode = window->Run(scene, options, summary, &error);
+        else
+            summary = RunHeadless(scene, options.frames);
 
         std::printf("mobtown: ran %lld frames (%.3f s of game time) of scene %s with seed %llu\n",
                     static_cast<long long>(summary.frames), summary.gameSeconds, sceneName.c_str(),

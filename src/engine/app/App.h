@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/CommandLine.h"

@@ -1,10 +1,10 @@
 // Parsing and checking the command line.
 #include "engine/app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <limits>
-
-#include <fmt/format.h>
 
 namespace mobtown {
 namespace {
@@ -71,31 +71,52 @@ private:
             if (inline_) Fail(fmt::format("{} takes no value, not '{}'", flag, *inline_));
         };
 
-        if (flag == "--help" || flag == "-h") { noValue(); o.help = true; }
-        else if (flag == "--headless") { noValue(); o.headless = true; }
-        else if (flag == "--autoplay") { noValue(); o.autoplay = true; }
-        else if (flag == "--frames") { if (auto n = Number<int64_t>(flag, inline_, 1, "a whole number of frames of at least 1")) o.frames = n; }
-        else if (flag == "--rounds") { if (auto n = Number<int>(flag, inline_, 1, "a whole number of rounds of at least 1")) o.rounds = n; }
-        else if (flag == "--seed") { if (auto n = Number<uint64_t>(flag, inline_, 0, "a whole number from 0 to 18446744073709551615")) o.seed = n; }
-        else if (flag == "--quality") {
+        if (flag == "--help" || flag == "-h") {
+            noValue();
+            o.help = true;
+        } else if (flag == "--headless") {
+            noValue();
+            o.headless = true;
+        } else if (flag == "--autoplay") {
+            noValue();
+            o.autoplay = true;
+        } else if (flag == "--frames") {
+            if (auto n = Number<int64_t>(flag, inline_, 1, "a whole number of frames of at least 1"))
+                o.frames = n;
+        } else if (flag == "--rounds") {
+            if (auto n = Number<int>(flag, inline_, 1, "a whole number of rounds of at least 1"))
+                o.rounds = n;
+        } else if (flag == "--seed") {
+            if (auto n = Number<uint64_t>(flag, inline_, 0, "a whole number from 0 to 18446744073709551615"))
+                o.seed = n;
+        } else if (flag == "--quality") {
             auto n = Number<int>(flag, inline_, 0, "one of 0, 100, 200, 300");
             if (n && *n != 0 && *n != 100 && *n != 200 && *n != 300)
                 Fail(fmt::format("--quality wants one of 0, 100, 200, 300, not '{}'", *n));
-            else if (n) o.quality = n;
-        }
-        else if (flag == "--host") {
+            else if (n)
+                o.quality = n;
+        } else if (flag == "--host") {
             auto v = Value(flag, inline_);
-            if (v && *v == "none") o.host = HostMode::None;
-            else if (v && *v == "demo") o.host = HostMode::Demo;
-            else if (v) Fail(fmt::format("--host wants none or demo, not '{}'", *v));
-        }
-        else if (flag == "--data-dir") { if (auto v = Value(flag, inline_)) o.dataDir = v; }
-        else if (flag == "--report") { if (auto v = Value(flag, inline_)) o.report = v; }
-        else if (flag == "--sandbox") { if (auto v = Value(flag, inline_)) o.sandbox = v; }
-        else if (flag == "--screenshot") { if (auto v = Value(flag, inline_)) o.screenshot = v; }
-        else if (arg == "check-data") o.checkData = true;
-        else if (arg.rfind("-", 0) == 0) Fail(fmt::format("unknown flag '{}'", arg));
-        else Fail(fmt::format("unexpected argument '{}'", arg));
+            if (v && *v == "none")
+                o.host = HostMode::None;
+            else if (v && *v == "demo")
+                o.host = HostMode::Demo;
+            else if (v)
+                Fail(fmt::format("--host wants none or demo, not '{}'", *v));
+        } else if (flag == "--data-dir") {
+            if (auto v = Value(flag, inline_)) o.dataDir = v;
+        } else if (flag == "--report") {
+            if (auto v = Value(flag, inline_)) o.report = v;
+        } else if (flag == "--sandbox") {
+            if (auto v = Value(flag, inline_)) o.sandbox = v;
+        } else if (flag == "--screenshot") {
+            if (auto v = Value(flag, inline_)) o.screenshot = v;
+        } else if (arg == "check-data")
+            o.checkData = true;
+        else if (arg.rfind("-", 0) == 0)
+            Fail(fmt::format("unknown flag '{}'", arg));
+        else
+            Fail(fmt::format("unexpected argument '{}'", arg));
     }
 
     void CheckCombinations() {

@@ -13,14 +13,14 @@ enum class HostMode { None, Demo };
 
 struct AppOptions {
     bool help = false;
-    bool checkData = false;                 ///< the `check-data` sub-command
+    bool checkData = false;  ///< the `check-data` sub-command
     bool headless = false;
-    std::optional<int64_t> frames;          ///< stop after this many frames (>= 1)
-    std::optional<uint64_t> seed;           ///< seeds the rules' random generator
+    std::optional<int64_t> frames;  ///< stop after this many frames (>= 1)
+    std::optional<uint64_t> seed;   ///< seeds the rules' random generator
     std::optional<std::string> dataDir;
     bool autoplay = false;
-    std::optional<int> rounds;              ///< with --autoplay: rounds to play (>= 1)
-    std::optional<std::string> report;      ///< file the run's report is written to
+    std::optional<int> rounds;          ///< with --autoplay: rounds to play (>= 1)
+    std::optional<std::string> report;  ///< file the run's report is written to
     HostMode host = HostMode::Demo;
     std::optional<int> quality;             ///< device tier: 0, 100, 200 or 300
     std::optional<std::string> sandbox;     ///< a named scene instead of the game

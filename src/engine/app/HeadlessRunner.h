@@ -10,9 +10,9 @@ class Scene;
 
 /// What a run did, for the closing line and the report.
 struct RunSummary {
-    int64_t frames = 0;       ///< frames run
-    double gameSeconds = 0;   ///< game time the run's frames took (scaled)
-    double wallSeconds = 0;   ///< real time the run took (a timing field: differs run to run)
+    int64_t frames = 0;      ///< frames run
+    double gameSeconds = 0;  ///< game time the run's frames took (scaled)
+    double wallSeconds = 0;  ///< real time the run took (a timing field: differs run to run)
 };
 
 /// Runs `frames` frames, or until App::RequestQuit when none are given. The input of each frame

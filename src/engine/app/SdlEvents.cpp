@@ -17,21 +17,34 @@ namespace {
 
 Key MapKey(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    default: return Key::Unknown;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -80,57 +93,76 @@ void SdlEventPump::Pump(Scene& scene, bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.windowID != window_.id()) break;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene.BroadcastFocus(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.BroadcastFocus(false);
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-            break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
-            break;
-        case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::QueuePointerDown(mouseAt(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::QueuePointerUp(mouseAt(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointerMove(mouseAt(e.motion.x, e.motion.y));
-            break;
-        case SDL_FINGERDOWN:
-            Input::Queue(InputEvent::At(InputEvent::Type::TouchDown, fingerAt(e.tfinger), e.tfinger.fingerId));
-            if (primaryFinger_ < 0) {  // the game is single-touch: the first finger is the pointer
-                primaryFinger_ = e.tfinger.fingerId;
-                Input::QueuePointerDown(fingerAt(e.tfinger));
-            }
-            break;
-        case SDL_FINGERMOTION:
-            Input::Queue(InputEvent::At(InputEvent::Type::TouchMove, fingerAt(e.tfinger), e.tfinger.fingerId));
-            if (e.tfinger.fingerId == primaryFinger_) Input::QueuePointerMove(fingerAt(e.tfinger));
-            break;
-        case SDL_FINGERUP:
-            Input::Queue(InputEvent::At(InputEvent::Type::TouchUp, fingerAt(e.tfinger), e.tfinger.fingerId));
-            if (e.tfinger.fingerId == primaryFinger_) {
-                primaryFinger_ = -1;
-                Input::QueuePointerUp(fingerAt(e.tfinger));
-            }
-            break;
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = AxisValue(e.caxis.value);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -AxisValue(e.caxis.value);  // up is +
-            else break;
-            Input::QueueStickAxes({stickX_, stickY_});
-            break;
-        default: break;
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.windowID != window_.id()) break;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    scene.BroadcastFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    scene.BroadcastFocus(false);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    quit = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
+                break;
+            case SDL_KEYUP:
+                Input::QueueKey(MapKey(e.key.keysym.sym), false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointerDown(mouseAt(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointerUp(mouseAt(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::QueuePointerMove(mouseAt(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                Input::Queue(
+                    InputEvent::At(InputEvent::Type::TouchDown, fingerAt(e.tfinger), e.tfinger.fingerId));
+                if (primaryFinger_ < 0) {  // the game is single-touch: the first finger is the pointer
+                    primaryFinger_ = e.tfinger.fingerId;
+                    Input::QueuePointerDown(fingerAt(e.tfinger));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                Input::Queue(
+                    InputEvent::At(InputEvent::Type::TouchMove, fingerAt(e.tfinger), e.tfinger.fingerId));
+                if (e.tfinger.fingerId == primaryFinger_) Input::QueuePointerMove(fingerAt(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                Input::Queue(
+                    InputEvent::At(InputEvent::Type::TouchUp, fingerAt(e.tfinger), e.tfinger.fingerId));
+                if (e.tfinger.fingerId == primaryFinger_) {
+                    primaryFinger_ = -1;
+                    Input::QueuePointerUp(fingerAt(e.tfinger));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                CloseController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    stickX_ = AxisValue(e.caxis.value);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    stickY_ = -AxisValue(e.caxis.value);  // up is +
+                else
+                    break;
+                Input::QueueStickAxes({stickX_, stickY_});
+                break;
+            default:
+                break;
         }
     }
 }

@@ -41,9 +41,14 @@ WindowedLoop::~WindowedLoop() {
 std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
     // Without any display named there is nothing to try, and trying makes the window system's
     // libraries print their own complaints before ours.
-    auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
-        if (error) *error = "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
+        if (error)
+            *error =
+                "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
         return nullptr;
     }
     WindowOptions options;  // portrait 540x960, resizable, vsync off: the limiter paces frames
@@ -91,8 +96,8 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
 
         bool last = options.frames && summary.frames >= *options.frames;
         if (last && options.screenshot &&
-            !SaveScreenshot(*parts_->device, window.drawableWidth(), window.drawableHeight(), *options.screenshot,
-                            error))
+            !SaveScreenshot(*parts_->device, window.drawableWidth(), window.drawableHeight(),
+                            *options.screenshot, error))
             exitCode = kExitFailure;
         window.Swap();
         if (last) break;

@@ -30,9 +30,12 @@ public:
     /// Enabled, and the object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Hooks. Public so that engine modules (physics, app) can deliver them; game code does not call them.
     virtual void Awake() {}

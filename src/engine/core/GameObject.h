@@ -42,15 +42,21 @@ public:
     uint32_t deactivationCount() const { return deactivations_; }
 
     /// Adds a component; it is awoken and enabled at once when the object is active.
-    template <typename T, typename... Args> T* AddComponent(Args&&... args);
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
     /// This object, then its ancestors; inactive ones only with `includeInactive`.
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
     /// This object, then its descendants depth first; inactive ones only with `includeInactive`.
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// The parent's object, or null for a root; and the children's objects in order.
@@ -119,14 +125,20 @@ template <typename T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents<T>(out);
-    for (int i = 0, n = childCount(); i < n; ++i) childObject(i).GetComponentsInChildren<T>(out, includeInactive);
+    for (int i = 0, n = childCount(); i < n; ++i)
+        childObject(i).GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 

@@ -39,11 +39,15 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     float d = Dot(a, b);
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) return Lerp(a, b, t);
     float theta = std::acos(d), s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
@@ -67,7 +71,8 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
@@ -118,10 +123,18 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     Mat4 r;
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.At(0, 0) = (1 - 2 * (yy + zz)) * s.x; r.At(0, 1) = 2 * (xy - wz) * s.y; r.At(0, 2) = 2 * (xz + wy) * s.z;
-    r.At(1, 0) = 2 * (xy + wz) * s.x; r.At(1, 1) = (1 - 2 * (xx + zz)) * s.y; r.At(1, 2) = 2 * (yz - wx) * s.z;
-    r.At(2, 0) = 2 * (xz - wy) * s.x; r.At(2, 1) = 2 * (yz + wx) * s.y; r.At(2, 2) = (1 - 2 * (xx + yy)) * s.z;
-    r.At(0, 3) = t.x; r.At(1, 3) = t.y; r.At(2, 3) = t.z;
+    r.At(0, 0) = (1 - 2 * (yy + zz)) * s.x;
+    r.At(0, 1) = 2 * (xy - wz) * s.y;
+    r.At(0, 2) = 2 * (xz + wy) * s.z;
+    r.At(1, 0) = 2 * (xy + wz) * s.x;
+    r.At(1, 1) = (1 - 2 * (xx + zz)) * s.y;
+    r.At(1, 2) = 2 * (yz - wx) * s.z;
+    r.At(2, 0) = 2 * (xz - wy) * s.x;
+    r.At(2, 1) = 2 * (yz + wx) * s.y;
+    r.At(2, 2) = (1 - 2 * (xx + yy)) * s.z;
+    r.At(0, 3) = t.x;
+    r.At(1, 3) = t.y;
+    r.At(2, 3) = t.z;
     return r;
 }
 
@@ -139,8 +152,12 @@ Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
 
 Mat4 Mat4::Ortho(float l, float rt, float b, float t, float n, float f) {
     Mat4 r;
-    r.At(0, 0) = 2 / (rt - l); r.At(1, 1) = 2 / (t - b); r.At(2, 2) = -2 / (f - n);
-    r.At(0, 3) = -(rt + l) / (rt - l); r.At(1, 3) = -(t + b) / (t - b); r.At(2, 3) = -(f + n) / (f - n);
+    r.At(0, 0) = 2 / (rt - l);
+    r.At(1, 1) = 2 / (t - b);
+    r.At(2, 2) = -2 / (f - n);
+    r.At(0, 3) = -(rt + l) / (rt - l);
+    r.At(1, 3) = -(t + b) / (t - b);
+    r.At(2, 3) = -(f + n) / (f - n);
     return r;
 }
 
@@ -150,10 +167,18 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
     Vec3 s = Vec3::Cross(f, up).Normalized();
     Vec3 u = Vec3::Cross(s, f);
     Mat4 r;
-    r.At(0, 0) = s.x; r.At(0, 1) = s.y; r.At(0, 2) = s.z;
-    r.At(1, 0) = u.x; r.At(1, 1) = u.y; r.At(1, 2) = u.z;
-    r.At(2, 0) = -f.x; r.At(2, 1) = -f.y; r.At(2, 2) = -f.z;
-    r.At(0, 3) = -Vec3::Dot(s, eye); r.At(1, 3) = -Vec3::Dot(u, eye); r.At(2, 3) = Vec3::Dot(f, eye);
+    r.At(0, 0) = s.x;
+    r.At(0, 1) = s.y;
+    r.At(0, 2) = s.z;
+    r.At(1, 0) = u.x;
+    r.At(1, 1) = u.y;
+    r.At(1, 2) = u.z;
+    r.At(2, 0) = -f.x;
+    r.At(2, 1) = -f.y;
+    r.At(2, 2) = -f.z;
+    r.At(0, 3) = -Vec3::Dot(s, eye);
+    r.At(1, 3) = -Vec3::Dot(u, eye);
+    r.At(2, 3) = Vec3::Dot(f, eye);
     return r;
 }
 

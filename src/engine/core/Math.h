@@ -31,14 +31,28 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrLength() const { return x * x + y * y; }
-    Vec2 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec2{}; }
+    Vec2 Normalized() const {
+        float l = Length();
+        return l > 1e-6f ? *this / l : Vec2{};
+    }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-    static Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+    static Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+        t = Clamp01(t);
+        return a + (b - a) * t;
+    }
 };
 
 struct Vec3 {
@@ -50,20 +64,41 @@ struct Vec3 {
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float SqrLength() const { return x * x + y * y + z * z; }
-    Vec3 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec3{}; }
+    Vec3 Normalized() const {
+        float l = Length();
+        return l > 1e-6f ? *this / l : Vec3{};
+    }
     static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        t = Clamp01(t);
+        return a + (b - a) * t;
+    }
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 Up() { return {0, 1, 0}; }
@@ -101,7 +136,8 @@ struct Quat {
     }
     /// Rotation by Euler angles in degrees, applied z, then x, then y.
     static Quat Euler(float xDeg, float yDeg, float zDeg) {
-        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
+               AngleAxis(zDeg, Vec3::Forward());
     }
     /// A rotation about the vertical axis: the heading of a body on the ground.
     static Quat Yaw(float degrees) { return AngleAxis(degrees, Vec3::Up()); }
@@ -122,7 +158,10 @@ struct Quat {
         return l > 1e-9f ? Quat{x / l, y / l, z / l, w / l} : Quat{};
     }
     /// The heading about the vertical axis, in degrees.
-    float YawDegrees() const { Vec3 f = *this * Vec3::Forward(); return std::atan2(f.x, f.z) * kRad2Deg; }
+    float YawDegrees() const {
+        Vec3 f = *this * Vec3::Forward();
+        return std::atan2(f.x, f.z) * kRad2Deg;
+    }
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     /// Normalised linear blending, the game's default for rotations; the factor is clamped.
     static Quat Lerp(Quat a, Quat b, float t);

@@ -27,7 +27,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     return CreateGameObject(std::move(name), parent, std::unique_ptr<Transform>(new Transform()));
 }
 
-GameObject* Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
+                                    std::unique_ptr<Transform> transform) {
     assert(transform && !transform->gameObject_ && "a transform belongs to one object");
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* go = objects_.back().get();
@@ -96,9 +97,15 @@ void Scene::Walk(F&& call) {
     walking_ = false;
 }
 
-void Scene::RunFixedUpdate() { Walk([](Component* c) { c->FixedUpdate(); }); }
-void Scene::RunUpdate() { Walk([](Component* c) { c->Update(); }); }
-void Scene::RunLateUpdate() { Walk([](Component* c) { c->LateUpdate(); }); }
+void Scene::RunFixedUpdate() {
+    Walk([](Component* c) { c->FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    Walk([](Component* c) { c->Update(); });
+}
+void Scene::RunLateUpdate() {
+    Walk([](Component* c) { c->LateUpdate(); });
+}
 
 void Scene::RunFrame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);

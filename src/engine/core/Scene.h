@@ -67,9 +67,11 @@ public:
     void BroadcastQuit();
 
     /// The scene's one T, made on first use as T(Scene&).
-    template <typename T> T& Extension();
+    template <typename T>
+    T& Extension();
     /// The scene's T if it was made, else null.
-    template <typename T> T* FindExtension() const;
+    template <typename T>
+    T* FindExtension() const;
 
     /// The first active root-or-descendant object with this name, or null.
     GameObject* Find(std::string_view name) const;
@@ -87,10 +89,12 @@ private:
     void MarkDestroyed(GameObject* go);
     /// Queues an object that left a destroyed subtree before the end of the frame.
     void AdoptOrphan(GameObject* go);
-    template <typename F> void Walk(F&& call);
+    template <typename F>
+    void Walk(F&& call);
     void DeleteObject(GameObject* go);
 
-    template <typename T> static const void* ExtensionKey() {
+    template <typename T>
+    static const void* ExtensionKey() {
         static const char key = 0;
         return &key;
     }

@@ -46,7 +46,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene.RemoveRoot(&gameObject());
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this); else scene.AddRoot(&gameObject());
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene.AddRoot(&gameObject());
 
     if (worldPositionStays) {
         if (parent_) {
@@ -69,9 +72,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     NotifyParentChanged(gameObject());
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Invalidate(); }
-void Transform::SetLocalRotation(Quat r) { localRotation_ = r; Invalidate(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Invalidate(); }
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Invalidate();
+}
+void Transform::SetLocalRotation(Quat r) {
+    localRotation_ = r;
+    Invalidate();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Invalidate();
+}
 void Transform::SetLocalPlacement(Vec3 p, Quat r, Vec3 s) {
     localPosition_ = p;
     localRotation_ = r;
@@ -79,23 +91,38 @@ void Transform::SetLocalPlacement(Vec3 p, Quat r, Vec3 s) {
     Invalidate();
 }
 
-Vec3 Transform::position() const { UpdateWorld(); return worldPosition_; }
-Quat Transform::rotation() const { UpdateWorld(); return worldRotation_; }
-Vec3 Transform::lossyScale() const { UpdateWorld(); return worldScale_; }
+Vec3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+Quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
 
 void Transform::SetPosition(Vec3 p) {
-    if (!parent_) { SetLocalPosition(p); return; }
-    SetLocalPosition(DivideScale(parent_->rotation().Inverse() * (p - parent_->position()), parent_->lossyScale()));
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    SetLocalPosition(
+        DivideScale(parent_->rotation().Inverse() * (p - parent_->position()), parent_->lossyScale()));
 }
 
-void Transform::SetRotation(Quat r) {
-    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * r : r);
-}
+void Transform::SetRotation(Quat r) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * r : r); }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
-    if (!parent_) { SetLocalPlacement(p, r, localScale_); return; }
+    if (!parent_) {
+        SetLocalPlacement(p, r, localScale_);
+        return;
+    }
     Quat inv = parent_->rotation().Inverse();
-    SetLocalPlacement(DivideScale(inv * (p - parent_->position()), parent_->lossyScale()), inv * r, localScale_);
+    SetLocalPlacement(DivideScale(inv * (p - parent_->position()), parent_->lossyScale()), inv * r,
+                      localScale_);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -144,7 +171,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;

@@ -59,7 +59,10 @@ public:
 
     /// Grows on every change of the world placement of this transform (own or inherited):
     /// a cheap way for engine modules to notice movement.
-    uint32_t version() const { UpdateWorld(); return version_; }
+    uint32_t version() const {
+        UpdateWorld();
+        return version_;
+    }
 
 private:
     friend class GameObject;

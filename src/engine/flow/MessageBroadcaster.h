@@ -12,6 +12,8 @@
 // the nesting depth it reaches has been seen before.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -23,8 +25,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace mobtown {
 
@@ -101,11 +101,13 @@ public:
         if (!e) return;
         Listener l = Make(receiver, operation);
         if (e->signature != l.signature) {
-            throw std::logic_error(fmt::format(
-                "Cannot remove a listener from {0}: the listener has signature {1}, the listeners of {0} have {2}",
-                ToString(key), l.signature->name(), e->signature->name()));
+            throw std::logic_error(
+                fmt::format("Cannot remove a listener from {0}: the listener has signature {1}, the "
+                            "listeners of {0} have {2}",
+                            ToString(key), l.signature->name(), e->signature->name()));
         }
-        auto latest = std::find_if(e->chain.rbegin(), e->chain.rend(), [&](const Listener& x) { return x == l; });
+        auto latest =
+            std::find_if(e->chain.rbegin(), e->chain.rend(), [&](const Listener& x) { return x == l; });
         if (latest == e->chain.rend()) return;
         e->chain.erase(std::next(latest).base());
         if (e->chain.empty()) Drop(key);
@@ -121,8 +123,9 @@ public:
         if (!e) return;
         const broadcaster_detail::Signature* signature = broadcaster_detail::SignatureOf<A...>();
         if (e->signature != signature) {
-            throw std::logic_error(fmt::format("Broadcast of {0} with arguments {1} does not match its listeners' {2}",
-                                               ToString(key), signature->name(), e->signature->name()));
+            throw std::logic_error(
+                fmt::format("Broadcast of {0} with arguments {1} does not match its listeners' {2}",
+                            ToString(key), signature->name(), e->signature->name()));
         }
         // Work on a copy so that listeners may change the chain; the copy's buffer is kept per depth.
         if (depth_ == scratch_.size()) scratch_.emplace_back();
@@ -138,7 +141,8 @@ public:
 
     /// Keeps the listeners of `key` through Cleanup.
     static void MarkAsPermanent(Key key) {
-        if (std::find(permanent_.begin(), permanent_.end(), key) == permanent_.end()) permanent_.push_back(key);
+        if (std::find(permanent_.begin(), permanent_.end(), key) == permanent_.end())
+            permanent_.push_back(key);
     }
     /// Drops the listeners of every key that is not marked permanent.
     static void Cleanup() {

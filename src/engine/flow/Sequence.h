@@ -26,8 +26,8 @@ namespace mobtown {
 struct SequenceWait {
     enum class Kind : uint8_t { None, Frame, GameTime, RealTime, Condition };
     Kind kind = Kind::None;
-    int64_t suspendedFrame = 0;  ///< never resumes in the frame it suspended in
-    double until = 0.0;          ///< game or real time, seconds, for the two timed kinds
+    int64_t suspendedFrame = 0;           ///< never resumes in the frame it suspended in
+    double until = 0.0;                   ///< game or real time, seconds, for the two timed kinds
     bool (*test)(const void*) = nullptr;  ///< for Condition: the predicate, type-erased
     const void* testContext = nullptr;
 };
@@ -184,6 +184,7 @@ struct Until {
     }
     void await_resume() const noexcept {}
 };
-template <typename Predicate> Until(Predicate) -> Until<Predicate>;
+template <typename Predicate>
+Until(Predicate) -> Until<Predicate>;
 
 }  // namespace mobtown

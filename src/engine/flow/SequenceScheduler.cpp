@@ -73,10 +73,14 @@ bool SequenceScheduler::WaitOver(const SequenceWait& w) const {
     if (Time::frameCount() <= w.suspendedFrame) return false;
     switch (w.kind) {
         case SequenceWait::Kind::None:
-        case SequenceWait::Kind::Frame: return true;
-        case SequenceWait::Kind::GameTime: return Time::time() + kTimeTolerance >= w.until;
-        case SequenceWait::Kind::RealTime: return Time::realtimeSinceStartup() + kTimeTolerance >= w.until;
-        case SequenceWait::Kind::Condition: return w.test(w.testContext);
+        case SequenceWait::Kind::Frame:
+            return true;
+        case SequenceWait::Kind::GameTime:
+            return Time::time() + kTimeTolerance >= w.until;
+        case SequenceWait::Kind::RealTime:
+            return Time::realtimeSinceStartup() + kTimeTolerance >= w.until;
+        case SequenceWait::Kind::Condition:
+            return w.test(w.testContext);
     }
     return true;
 }
@@ -114,7 +118,8 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
 }
 
 bool SequenceScheduler::IsRunning(const SequenceHandle& handle) const {
-    if (handle.scheduler_.Get() != this || handle.generation_ == 0 || handle.slot_ >= slots_.size()) return false;
+    if (handle.scheduler_.Get() != this || handle.generation_ == 0 || handle.slot_ >= slots_.size())
+        return false;
     const Slot& s = slots_[handle.slot_];
     return s.inUse && s.generation == handle.generation_ && !s.stopRequested;
 }
@@ -183,7 +188,8 @@ void StopSequence(const SequenceHandle& handle) {
 }
 
 void StopAllSequences(const Component& owner) {
-    if (SequenceScheduler* s = owner.gameObject().scene().FindExtension<SequenceScheduler>()) s->StopAll(owner);
+    if (SequenceScheduler* s = owner.gameObject().scene().FindExtension<SequenceScheduler>())
+        s->StopAll(owner);
 }
 
 }  // namespace mobtown

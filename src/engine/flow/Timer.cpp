@@ -199,13 +199,16 @@ void TimerScheduler::Tick() {
     }
 }
 
-TimerScheduler& TimersOf(const Component& owner) { return owner.gameObject().scene().Extension<TimerScheduler>(); }
+TimerScheduler& TimersOf(const Component& owner) {
+    return owner.gameObject().scene().Extension<TimerScheduler>();
+}
 
 TimerHandle StartTimer(Component& owner, float seconds, std::function<void()> onElapsed, TimerClock clock) {
     return TimersOf(owner).StartOneShot(owner, seconds, std::move(onElapsed), clock);
 }
 
-TimerHandle StartLoopingTimer(Component& owner, float period, std::function<void()> onTick, TimerClock clock) {
+TimerHandle StartLoopingTimer(Component& owner, float period, std::function<void()> onTick,
+                              TimerClock clock) {
     return TimersOf(owner).StartLooping(owner, period, std::move(onTick), clock);
 }
 

@@ -86,8 +86,8 @@ private:
         bool inUse = false;
         bool looping = false;
         bool paused = false;
-        bool idle = false;     // ran out, or stopped with the owner's object
-        bool firing = false;   // its callback runs now
+        bool idle = false;    // ran out, or stopped with the owner's object
+        bool firing = false;  // its callback runs now
         bool cancelled = false;
     };
 

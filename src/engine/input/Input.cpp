@@ -36,48 +36,50 @@ Touch* FindTouch(int64_t id) {
 void Apply(const InputEvent& e) {
     State& s = S();
     switch (e.type) {
-    case InputEvent::Type::PointerDown:
-        s.pointer.position = e.position;
-        if (!s.pointer.down) s.pointer.pressed = true;
-        s.pointer.down = true;
-        break;
-    case InputEvent::Type::PointerMove:
-        s.pointer.position = e.position;
-        break;
-    case InputEvent::Type::PointerUp:
-        s.pointer.position = e.position;
-        if (s.pointer.down) s.pointer.released = true;
-        s.pointer.down = false;
-        break;
-    case InputEvent::Type::TouchDown:
-        if (Touch* t = FindTouch(e.touchId)) t->position = e.position;
-        else s.touches.push_back({e.touchId, e.position, TouchPhase::Began});
-        break;
-    case InputEvent::Type::TouchMove:
-        if (Touch* t = FindTouch(e.touchId)) {
-            t->position = e.position;
-            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-        }
-        break;
-    case InputEvent::Type::TouchUp:
-        if (Touch* t = FindTouch(e.touchId)) {
-            t->position = e.position;
-            t->phase = TouchPhase::Ended;
-        }
-        break;
-    case InputEvent::Type::KeyDown:
-        if (e.key == Key::Unknown || e.key == Key::Count) break;
-        if (!s.held[Index(e.key)]) s.down[Index(e.key)] = true;
-        s.held[Index(e.key)] = true;
-        break;
-    case InputEvent::Type::KeyUp:
-        if (e.key == Key::Unknown || e.key == Key::Count) break;
-        if (s.held[Index(e.key)]) s.up[Index(e.key)] = true;
-        s.held[Index(e.key)] = false;
-        break;
-    case InputEvent::Type::StickAxes:
-        s.stick = e.axes;
-        break;
+        case InputEvent::Type::PointerDown:
+            s.pointer.position = e.position;
+            if (!s.pointer.down) s.pointer.pressed = true;
+            s.pointer.down = true;
+            break;
+        case InputEvent::Type::PointerMove:
+            s.pointer.position = e.position;
+            break;
+        case InputEvent::Type::PointerUp:
+            s.pointer.position = e.position;
+            if (s.pointer.down) s.pointer.released = true;
+            s.pointer.down = false;
+            break;
+        case InputEvent::Type::TouchDown:
+            if (Touch* t = FindTouch(e.touchId))
+                t->position = e.position;
+            else
+                s.touches.push_back({e.touchId, e.position, TouchPhase::Began});
+            break;
+        case InputEvent::Type::TouchMove:
+            if (Touch* t = FindTouch(e.touchId)) {
+                t->position = e.position;
+                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            }
+            break;
+        case InputEvent::Type::TouchUp:
+            if (Touch* t = FindTouch(e.touchId)) {
+                t->position = e.position;
+                t->phase = TouchPhase::Ended;
+            }
+            break;
+        case InputEvent::Type::KeyDown:
+            if (e.key == Key::Unknown || e.key == Key::Count) break;
+            if (!s.held[Index(e.key)]) s.down[Index(e.key)] = true;
+            s.held[Index(e.key)] = true;
+            break;
+        case InputEvent::Type::KeyUp:
+            if (e.key == Key::Unknown || e.key == Key::Count) break;
+            if (s.held[Index(e.key)]) s.up[Index(e.key)] = true;
+            s.held[Index(e.key)] = false;
+            break;
+        case InputEvent::Type::StickAxes:
+            s.stick = e.axes;
+            break;
     }
 }
 

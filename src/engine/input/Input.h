@@ -12,22 +12,7 @@
 namespace mobtown {
 
 /// The keys the game reads. The app maps the window system's keys onto these.
-enum class Key {
-    Unknown,
-    Escape,
-    Enter,
-    Space,
-    Backspace,
-    W,
-    A,
-    S,
-    D,
-    Up,
-    Down,
-    Left,
-    Right,
-    Count
-};
+enum class Key { Unknown, Escape, Enter, Space, Backspace, W, A, S, D, Up, Down, Left, Right, Count };
 
 /// The pointer in screen pixels, origin bottom-left, y up (as the screen overlay draws).
 struct PointerState {
@@ -47,12 +32,22 @@ struct Touch {
 
 /// One input event; the fields that a type does not use are ignored.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, StickAxes };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        StickAxes
+    };
     Type type = Type::PointerMove;
-    Vec2 position;     ///< pointer and touch events: screen pixels, origin bottom-left
+    Vec2 position;  ///< pointer and touch events: screen pixels, origin bottom-left
     int64_t touchId = 0;
     Key key = Key::Unknown;
-    Vec2 axes;         ///< StickAxes: the controller's left stick, each axis in [-1, 1], y up
+    Vec2 axes;  ///< StickAxes: the controller's left stick, each axis in [-1, 1], y up
 
     static InputEvent At(Type type, Vec2 position, int64_t touchId = 0) {
         InputEvent e;
@@ -67,9 +62,15 @@ class Input {
 public:
     /// Queues an event for the next ReadFrame.
     static void Queue(const InputEvent& event);
-    static void QueuePointerDown(Vec2 position) { Queue(InputEvent::At(InputEvent::Type::PointerDown, position)); }
-    static void QueuePointerMove(Vec2 position) { Queue(InputEvent::At(InputEvent::Type::PointerMove, position)); }
-    static void QueuePointerUp(Vec2 position) { Queue(InputEvent::At(InputEvent::Type::PointerUp, position)); }
+    static void QueuePointerDown(Vec2 position) {
+        Queue(InputEvent::At(InputEvent::Type::PointerDown, position));
+    }
+    static void QueuePointerMove(Vec2 position) {
+        Queue(InputEvent::At(InputEvent::Type::PointerMove, position));
+    }
+    static void QueuePointerUp(Vec2 position) {
+        Queue(InputEvent::At(InputEvent::Type::PointerUp, position));
+    }
     static void QueueKey(Key key, bool down);
     static void QueueStickAxes(Vec2 axes);
 

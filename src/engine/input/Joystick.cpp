@@ -41,8 +41,10 @@ void Joystick::ApplyPointer(const PointerState& pointer) {
         axes_ = {};
     }
     if (!touching_) return;
-    if (pointer.down) DragTo(at);
-    else Release();  // released, or pressed and released within the frame
+    if (pointer.down)
+        DragTo(at);
+    else
+        Release();  // released, or pressed and released within the frame
 }
 
 void Joystick::DragTo(Vec2 position) {

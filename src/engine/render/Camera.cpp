@@ -9,15 +9,21 @@
 
 namespace mobtown {
 
-void Camera::OnEnable() { RenderRegistry::Add(gameObject().scene().Extension<RenderRegistry>().cameras, this); }
-void Camera::OnDisable() { RenderRegistry::Remove(gameObject().scene().Extension<RenderRegistry>().cameras, this); }
+void Camera::OnEnable() {
+    RenderRegistry::Add(gameObject().scene().Extension<RenderRegistry>().cameras, this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Remove(gameObject().scene().Extension<RenderRegistry>().cameras, this);
+}
 
 namespace {
 int TargetWidth(const Camera& c) { return c.targetTexture ? c.targetTexture->width() : Screen::width(); }
 int TargetHeight(const Camera& c) { return c.targetTexture ? c.targetTexture->height() : Screen::height(); }
 }  // namespace
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.width * TargetWidth(*this)))); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(rect.width * TargetWidth(*this))));
+}
 int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(std::lround(rect.height * TargetHeight(*this))));
 }
@@ -31,7 +37,9 @@ Mat4 Camera::worldToCameraMatrix() const {
     return view;
 }
 
-Mat4 Camera::projectionMatrix() const { return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane); }
+Mat4 Camera::projectionMatrix() const {
+    return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
 
 Mat4 Camera::viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
 
@@ -59,8 +67,12 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
     return {x0 + viewport.x * pixelWidth(), y0 + viewport.y * pixelHeight(), viewport.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vec3 viewport) const {
     Vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});

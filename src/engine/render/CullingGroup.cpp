@@ -112,7 +112,10 @@ void CullingGroup::Update() {
             const BoundingSphere& s = spheres_[i];
             now = true;
             for (const Plane& p : planes)
-                if (Vec3::Dot(p.normal, s.position) + p.d < -s.radius) { now = false; break; }
+                if (Vec3::Dot(p.normal, s.position) + p.d < -s.radius) {
+                    now = false;
+                    break;
+                }
         }
         char& was = visible_[static_cast<size_t>(i)];
         if ((was != 0) == now) continue;

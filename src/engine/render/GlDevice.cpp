@@ -182,9 +182,10 @@ public:
         program_ = Link(kVertexShader, kFragmentShader);
         shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader);
         auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
-        u_ = {at("uViewProj"), at("uModel"), at("uInstanced"), at("uLightViewProj"), at("uColor"), at("uTex"),
-              at("uShadowMap"), at("uLit"), at("uShadowed"), at("uLightDir"), at("uLightColor"), at("uAmbient"),
-              at("uShadowStrength"), at("uFlat"), at("uEye")};
+        u_ = {at("uViewProj"),       at("uModel"),    at("uInstanced"),  at("uLightViewProj"),
+              at("uColor"),          at("uTex"),      at("uShadowMap"),  at("uLit"),
+              at("uShadowed"),       at("uLightDir"), at("uLightColor"), at("uAmbient"),
+              at("uShadowStrength"), at("uFlat"),     at("uEye")};
         shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
         shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
 
@@ -201,8 +202,8 @@ public:
 
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -289,7 +290,8 @@ public:
         glUniform1i(u_.instanced, 0);
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
         const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
@@ -335,7 +337,8 @@ public:
         if (!gm) return;
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, model.m);
         const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
         ++stats_.shadowCasterCalls;
     }
 
@@ -380,11 +383,12 @@ public:
 
 private:
     struct Uniforms {
-        GLint viewProj, model, instanced, lightViewProj, color, tex, shadowMap, lit, shadowed, lightDir, lightColor,
-            ambient, shadowStrength, flat, eye;
+        GLint viewProj, model, instanced, lightViewProj, color, tex, shadowMap, lit, shadowed, lightDir,
+            lightColor, ambient, shadowStrength, flat, eye;
     };
 
-    template <typename T> T* Mine(const DeviceSlot& slot) const {
+    template <typename T>
+    T* Mine(const DeviceSlot& slot) const {
         auto* r = dynamic_cast<T*>(slot.Get());
         return r && r->owner.generation == self_.generation ? r : nullptr;
     }
@@ -403,10 +407,14 @@ private:
             glGenBuffers(1, &gm->ebo);
             glBindVertexArray(gm->vao);
             glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, pos)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
             for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ARRAY_BUFFER, instances_);
             for (GLuint c = 0; c < 4; ++c) {
@@ -427,13 +435,17 @@ private:
     void Upload(const Mesh& mesh, GlMesh& gm) {
         const size_t n = mesh.vertices().size();
         std::vector<Vertex> vertices(n);
-        const bool hasN = mesh.normals().size() == n, hasC = mesh.colors().size() == n, hasUV = mesh.uv().size() == n;
+        const bool hasN = mesh.normals().size() == n, hasC = mesh.colors().size() == n,
+                   hasUV = mesh.uv().size() == n;
         for (size_t i = 0; i < n; ++i) {
             Vertex& v = vertices[i];
             Vec3 p = mesh.vertices()[i], nn = hasN ? mesh.normals()[i] : Vec3::Up();
             Color c = hasC ? mesh.colors()[i] : Color::White();
             Vec2 t = hasUV ? mesh.uv()[i] : Vec2{};
-            v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {t.x, t.y}};
+            v = {{p.x, p.y, p.z},
+                 {nn.x, nn.y, nn.z},
+                 {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+                 {t.x, t.y}};
         }
         std::vector<uint32_t> indices;
         gm.subMeshes.clear();
@@ -443,8 +455,8 @@ private:
             for (uint32_t i : idx) indices.push_back(i < n ? i : 0);
         }
         glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         gm.uploadedVersion = mesh.version();
@@ -467,8 +479,8 @@ private:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture.isRenderTarget() ? nullptr : texture.pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture.isRenderTarget() ? nullptr : texture.pixels().data());
             gt->uploadedVersion = texture.version();
             boundTexture_ = gt->texture;
         }

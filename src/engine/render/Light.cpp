@@ -6,7 +6,9 @@
 namespace mobtown {
 
 void Light::OnEnable() { RenderRegistry::Add(gameObject().scene().Extension<RenderRegistry>().lights, this); }
-void Light::OnDisable() { RenderRegistry::Remove(gameObject().scene().Extension<RenderRegistry>().lights, this); }
+void Light::OnDisable() {
+    RenderRegistry::Remove(gameObject().scene().Extension<RenderRegistry>().lights, this);
+}
 
 Vec3 Light::direction() const { return transform().forward().Normalized(); }
 

@@ -50,7 +50,9 @@ public:
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyToID(name), value); }
     /// The value, or `fallback` when the material has no such float.
     float GetFloat(int id, float fallback = 0.0f) const;
-    float GetFloat(std::string_view name, float fallback = 0.0f) const { return GetFloat(PropertyToID(name), fallback); }
+    float GetFloat(std::string_view name, float fallback = 0.0f) const {
+        return GetFloat(PropertyToID(name), fallback);
+    }
     void SetColor(int id, Color value);
     void SetColor(std::string_view name, Color value) { SetColor(PropertyToID(name), value); }
     /// The value, or white when the material has no such colour.
@@ -63,8 +65,14 @@ public:
     float EffectiveAlpha() const { return color().a * GetFloat(kAlphaID, 1.0f); }
 
 private:
-    struct FloatProperty { int id; float value; };
-    struct ColorProperty { int id; Color value; };
+    struct FloatProperty {
+        int id;
+        float value;
+    };
+    struct ColorProperty {
+        int id;
+        Color value;
+    };
     std::vector<FloatProperty> floats_;
     std::vector<ColorProperty> colors_;
 };

@@ -69,15 +69,20 @@ private:
     std::vector<uint32_t> indices;
 };
 
-Vec3 OnCircle(float radius, float angle, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
+Vec3 OnCircle(float radius, float angle, float y) {
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
 
 }  // namespace
 
 std::shared_ptr<Mesh> Box(Vec3 size) {
     FlatBuilder b;
     Vec3 h = size * 0.5f;
-    auto corner = [&](int i) { return Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z}; };
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    auto corner = [&](int i) {
+        return Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+    };
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : faces) b.Quad(corner(f[0]), corner(f[1]), corner(f[2]), corner(f[3]), Vec3::Zero());
     return b.Build("Box");
 }
@@ -124,9 +129,12 @@ void RoundShell(FlatBuilder& b, float radius, int segments, int rings, float gap
             Vec3 q0 = OnCircle(r0, a0, y0 + off0), q1 = OnCircle(r0, a1, y0 + off0);
             Vec3 q2 = OnCircle(r1, a1, y1 + off1), q3 = OnCircle(r1, a0, y1 + off1);
             Vec3 inside{0, off0, 0};
-            if (r == 0) b.Triangle(q0, q2, q3, {0.5f, 1}, {1, 0}, {0, 0}, inside);
-            else if (r == rings - 1) b.Triangle(q0, q1, q2, {0, 1}, {1, 1}, {0.5f, 0}, inside);
-            else b.Quad(q0, q1, q2, q3, inside);
+            if (r == 0)
+                b.Triangle(q0, q2, q3, {0.5f, 1}, {1, 0}, {0, 0}, inside);
+            else if (r == rings - 1)
+                b.Triangle(q0, q1, q2, {0, 1}, {1, 1}, {0.5f, 0}, inside);
+            else
+                b.Quad(q0, q1, q2, q3, inside);
         }
     }
 }
@@ -180,15 +188,17 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts) {
         for (int i = 0, count = m.vertexCount(); i < count; ++i) {
             v.push_back(part.transform.MultiplyPoint(m.vertices()[i]));
             Vec3 ln = static_cast<size_t>(i) < m.normals().size() ? m.normals()[i] : Vec3::Up();
-            Vec3 wn{normalMatrix.At(0, 0) * ln.x + normalMatrix.At(1, 0) * ln.y + normalMatrix.At(2, 0) * ln.z,
-                    normalMatrix.At(0, 1) * ln.x + normalMatrix.At(1, 1) * ln.y + normalMatrix.At(2, 1) * ln.z,
-                    normalMatrix.At(0, 2) * ln.x + normalMatrix.At(1, 2) * ln.y + normalMatrix.At(2, 2) * ln.z};
+            Vec3 wn{
+                normalMatrix.At(0, 0) * ln.x + normalMatrix.At(1, 0) * ln.y + normalMatrix.At(2, 0) * ln.z,
+                normalMatrix.At(0, 1) * ln.x + normalMatrix.At(1, 1) * ln.y + normalMatrix.At(2, 1) * ln.z,
+                normalMatrix.At(0, 2) * ln.x + normalMatrix.At(1, 2) * ln.y + normalMatrix.At(2, 2) * ln.z};
             n.push_back(wn.Normalized());
             Color vc = static_cast<size_t>(i) < m.colors().size() ? m.colors()[i] : Color::White();
             c.push_back({vc.r * part.color.r, vc.g * part.color.g, vc.b * part.color.b, vc.a * part.color.a});
             uv.push_back(static_cast<size_t>(i) < m.uv().size() ? m.uv()[i] : Vec2{});
         }
-        if (sub.size() <= static_cast<size_t>(part.subMesh)) sub.resize(static_cast<size_t>(part.subMesh) + 1);
+        if (sub.size() <= static_cast<size_t>(part.subMesh))
+            sub.resize(static_cast<size_t>(part.subMesh) + 1);
         auto& target = sub[static_cast<size_t>(part.subMesh)];
         // A mirroring transform turns faces inside out; swap two corners to keep fronts outwards.
         Vec3 c0{part.transform.At(0, 0), part.transform.At(1, 0), part.transform.At(2, 0)};
@@ -221,7 +231,9 @@ std::shared_ptr<Mesh> Weld(const Mesh& mesh) {
     struct Key {
         int64_t x, y, z;
         uint32_t rgba;
-        bool operator<(const Key& o) const { return std::tie(x, y, z, rgba) < std::tie(o.x, o.y, o.z, o.rgba); }
+        bool operator<(const Key& o) const {
+            return std::tie(x, y, z, rgba) < std::tie(o.x, o.y, o.z, o.rgba);
+        }
     };
     auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4)); };
     auto pack = [](Color c) {
@@ -238,7 +250,8 @@ std::shared_ptr<Mesh> Weld(const Mesh& mesh) {
     for (size_t i = 0; i < n; ++i) {
         Vec3 p = mesh.vertices()[i];
         Color col = hasColor ? mesh.colors()[i] : Color::White();
-        auto [it, added] = seen.try_emplace(Key{q(p.x), q(p.y), q(p.z), pack(col)}, static_cast<uint32_t>(v.size()));
+        auto [it, added] =
+            seen.try_emplace(Key{q(p.x), q(p.y), q(p.z), pack(col)}, static_cast<uint32_t>(v.size()));
         if (added) {
             v.push_back(p);
             c.push_back(col);

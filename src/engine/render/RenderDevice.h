@@ -17,21 +17,21 @@ class RenderTexture;
 
 /// What a device drew since the last ResetStats (the renderer resets them every frame).
 struct RenderStats {
-    int drawCalls = 0;         ///< device draw calls of the colour passes
-    int instancedCalls = 0;    ///< of which instanced draws
-    int instances = 0;         ///< copies drawn by instanced draws
-    int64_t triangles = 0;     ///< triangles of the colour passes, all copies counted
-    int shadowCasterCalls = 0; ///< draw calls of the shadow pass
-    int passes = 0;            ///< colour passes begun (one per camera, one for the overlay)
+    int drawCalls = 0;          ///< device draw calls of the colour passes
+    int instancedCalls = 0;     ///< of which instanced draws
+    int instances = 0;          ///< copies drawn by instanced draws
+    int64_t triangles = 0;      ///< triangles of the colour passes, all copies counted
+    int shadowCasterCalls = 0;  ///< draw calls of the shadow pass
+    int passes = 0;             ///< colour passes begun (one per camera, one for the overlay)
 };
 
 /// The lighting of a colour pass.
 struct LightingState {
     Vec3 direction{0, -1, 0};  ///< where the light shines to (unit)
     Color color = Color::White();
-    float intensity = 0.0f;    ///< 0 without a light: ambient only
+    float intensity = 0.0f;  ///< 0 without a light: ambient only
     Color ambient{0.55f, 0.55f, 0.6f, 1.0f};
-    bool shadows = false;      ///< the shadow map of this frame is sampled
+    bool shadows = false;  ///< the shadow map of this frame is sampled
     float shadowStrength = 0.6f;
     Mat4 lightViewProjection;  ///< world to shadow-map clip space
 };
@@ -53,8 +53,8 @@ public:
     virtual void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
                           bool receiveShadows = true) = 0;
     /// `count` copies (1..1023) of a sub-mesh in one call; never casts or receives shadows.
-    virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
-                                   int count) = 0;
+    virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                   const Mat4* matrices, int count) = 0;
 
     /// The shadow pass: depth from the light of every shadow caster, before the colour passes.
     virtual void BeginShadowPass(const Mat4& lightViewProjection) = 0;
@@ -63,8 +63,8 @@ public:
 
     /// Reads the pixels of the screen (null) or of a render texture as RGBA8, top row first.
     /// False, with the reason in `error`, where there are no pixels to read.
-    virtual bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba,
-                            std::string* error) = 0;
+    virtual bool ReadPixels(RenderTexture* source, int x, int y, int width, int height,
+                            std::vector<uint8_t>& rgba, std::string* error) = 0;
     /// Waits until the GPU has finished what was asked (benchmarks; screenshots do it themselves).
     virtual void Finish() {}
 

@@ -56,10 +56,12 @@ public:
     };
     std::vector<Blended> blended;
 
-    template <typename T> static void Add(std::vector<T*>& list, T* item) {
+    template <typename T>
+    static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
     }
-    template <typename T> static void Remove(std::vector<T*>& list, T* item) {
+    template <typename T>
+    static void Remove(std::vector<T*>& list, T* item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it != list.end()) list.erase(it);
     }

@@ -21,9 +21,12 @@ namespace {
 
 ClearMode ToClearMode(CameraClearFlags f) {
     switch (f) {
-        case CameraClearFlags::SolidColor: return ClearMode::ColorAndDepth;
-        case CameraClearFlags::DepthOnly: return ClearMode::DepthOnly;
-        case CameraClearFlags::Nothing: return ClearMode::None;
+        case CameraClearFlags::SolidColor:
+            return ClearMode::ColorAndDepth;
+        case CameraClearFlags::DepthOnly:
+            return ClearMode::DepthOnly;
+        case CameraClearFlags::Nothing:
+            return ClearMode::None;
     }
     return ClearMode::ColorAndDepth;
 }
@@ -81,12 +84,15 @@ void DrawBatches(RenderDevice& device, const RenderRegistry& reg, bool blendedPa
         if (b.material->enableInstancing) {
             device.DrawMeshInstanced(*b.mesh, b.subMesh, *b.material, first, b.count);
         } else {
-            for (int i = 0; i < b.count; ++i) device.DrawMesh(*b.mesh, b.subMesh, *b.material, first[i], false);
+            for (int i = 0; i < b.count; ++i)
+                device.DrawMesh(*b.mesh, b.subMesh, *b.material, first[i], false);
         }
     }
 }
 
-bool Drawable(const MeshRenderer& r) { return r.mesh && r.mesh->vertexCount() > 0 && !r.sharedMaterials.empty(); }
+bool Drawable(const MeshRenderer& r) {
+    return r.mesh && r.mesh->vertexCount() > 0 && !r.sharedMaterials.empty();
+}
 
 bool HasBlended(const MeshRenderer& r) {
     for (const auto& m : r.sharedMaterials)
@@ -137,8 +143,8 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         int targetH = cam->targetTexture ? cam->targetTexture->height() : Screen::height();
         int x = static_cast<int>(std::lround(cam->rect.x * targetW));
         int y = static_cast<int>(std::lround(cam->rect.y * targetH));
-        device.BeginPass(cam->targetTexture, x, y, cam->pixelWidth(), cam->pixelHeight(), ToClearMode(cam->clearFlags),
-                         cam->backgroundColor);
+        device.BeginPass(cam->targetTexture, x, y, cam->pixelWidth(), cam->pixelHeight(),
+                         ToClearMode(cam->clearFlags), cam->backgroundColor);
         const Mat4 view = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
         const Mat4 viewProjection = projection * view;
         device.SetView(view, projection, lighting);
@@ -150,7 +156,8 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
             Bounds b = r->worldBounds();
             if (!MayBeVisible(b, viewProjection)) continue;
             DrawRenderer(device, *r, false);
-            if (HasBlended(*r)) reg.blended.push_back({(b.center() - eye).SqrLength(), reg.blended.size(), r});
+            if (HasBlended(*r))
+                reg.blended.push_back({(b.center() - eye).SqrLength(), reg.blended.size(), r});
         }
         DrawBatches(device, reg, false);
         // See-through surfaces last, farthest first, so that nearer ones blend over them.
@@ -165,15 +172,16 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
     const bool screenDrawn = std::any_of(reg.cameraOrder.begin(), reg.cameraOrder.end(),
                                          [](const Camera* c) { return c->targetTexture == nullptr; });
     if (!screenDrawn)
-        device.BeginPass(nullptr, 0, 0, Screen::width(), Screen::height(), ClearMode::ColorAndDepth, Color::Black());
+        device.BeginPass(nullptr, 0, 0, Screen::width(), Screen::height(), ClearMode::ColorAndDepth,
+                         Color::Black());
 
     if (!reg.overlay.empty()) {
         const int w = Screen::width(), h = Screen::height();
         device.BeginPass(nullptr, 0, 0, w, h, ClearMode::None, Color::Clear());
         LightingState flat;
         flat.ambient = Color::White();
-        device.SetView(Mat4::Identity(), Mat4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1), flat,
-                       false);
+        device.SetView(Mat4::Identity(),
+                       Mat4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1), flat, false);
         for (const auto& item : reg.overlay)
             for (int s = 0, n = item.mesh->subMeshCount(); s < n; ++s)
                 device.DrawMesh(*item.mesh, s, *item.material, item.model, false);
@@ -181,16 +189,16 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
     reg.ClearFrame();
 }
 
-bool Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
-                                 int count) {
+bool Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                 const Mat4* matrices, int count) {
     Scene* scene = Scene::Active();
     if (!scene) {
         Log::Error("DrawMeshInstanced of mesh '{0}': no active scene", mesh.name);
         return false;
     }
     if (count < 0 || count > kMaxInstancesPerCall) {
-        Log::Error("DrawMeshInstanced of mesh '{0}': {1} copies asked, at most {2} per call", mesh.name, count,
-                   kMaxInstancesPerCall);
+        Log::Error("DrawMeshInstanced of mesh '{0}': {1} copies asked, at most {2} per call", mesh.name,
+                   count, kMaxInstancesPerCall);
         return false;
     }
     if (subMesh < 0 || subMesh >= mesh.subMeshCount()) {

@@ -30,8 +30,8 @@ public:
     /// drawn by every camera without shadows. The matrices are copied; the mesh and material
     /// must live until the frame is drawn. More than 1023, a bad sub-mesh or no active scene
     /// logs an error and draws nothing (false).
-    static bool DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
-                                  int count);
+    static bool DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                  const Mat4* matrices, int count);
 
     /// Queues a mesh for the screen overlay of this frame: `model` places it in screen pixels
     /// (origin bottom-left, z ignored), drawn after every camera without depth test or light.

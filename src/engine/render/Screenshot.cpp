@@ -25,7 +25,8 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
     return true;
 }
 
-bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path, std::string* error) {
+bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path,
+                    std::string* error) {
     Image image;
     return CaptureScreen(device, width, height, image, error) && WritePng(image, path, error);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextAtlas.h"
 
+#include <stb/stb_truetype.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -7,14 +9,13 @@
 #include <iterator>
 #include <vector>
 
-#include <stb/stb_truetype.h>
-
 namespace mobtown {
 
 std::vector<std::string> DefaultFontFolders() {
     // Where Debian and its relatives put the package's font; XDG_DATA_DIRS covers other prefixes.
-    std::vector<std::string> folders = {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts/truetype/dejavu",
-                                        "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"};
+    std::vector<std::string> folders = {"/usr/share/fonts/truetype/dejavu",
+                                        "/usr/local/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                        "/usr/share/fonts/TTF"};
     if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
         std::string all = dirs;
         for (size_t start = 0; start <= all.size();) {
@@ -40,7 +41,8 @@ std::optional<std::string> FindGameFont(std::string* error, const std::vector<st
     return std::nullopt;
 }
 
-std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pixelHeight, std::string* error) {
+std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pixelHeight,
+                                           std::string* error) {
     std::ifstream in(fontPath, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read font file " + fontPath;
@@ -62,8 +64,8 @@ std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pi
     std::vector<stbtt_bakedchar> baked(kCount);
     for (;; side *= 2) {
         coverage.assign(static_cast<size_t>(side) * side, 0);
-        int rows = stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, coverage.data(), side, side, kFirst, kCount,
-                                        baked.data());
+        int rows = stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, coverage.data(), side, side, kFirst,
+                                        kCount, baked.data());
         if (rows > 0 || side >= 4096) break;
     }
     auto atlas = std::unique_ptr<TextAtlas>(new TextAtlas());
@@ -87,8 +89,15 @@ std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pi
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[i];
         // Glyph boxes relative to the pen on the baseline, y up.
-        atlas->glyphs_[i] = {b.xoff, -(b.yoff + (b.y1 - b.y0)), b.xoff + (b.x1 - b.x0), -b.yoff,
-                             b.x0 * inv, 1.0f - b.y1 * inv, b.x1 * inv, 1.0f - b.y0 * inv, b.xadvance};
+        atlas->glyphs_[i] = {b.xoff,
+                             -(b.yoff + (b.y1 - b.y0)),
+                             b.xoff + (b.x1 - b.x0),
+                             -b.yoff,
+                             b.x0 * inv,
+                             1.0f - b.y1 * inv,
+                             b.x1 * inv,
+                             1.0f - b.y0 * inv,
+                             b.xadvance};
     }
     return atlas;
 }

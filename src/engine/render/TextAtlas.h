@@ -21,13 +21,15 @@ inline constexpr const char* kFontPackage = "fonts-dejavu-core";
 std::vector<std::string> DefaultFontFolders();
 /// The path of the game's font (DejaVuSans.ttf) in the first of `folders` that holds it, or
 /// nothing with a one-line error naming the package to install.
-std::optional<std::string> FindGameFont(std::string* error, const std::vector<std::string>& folders = DefaultFontFolders());
+std::optional<std::string> FindGameFont(std::string* error,
+                                        const std::vector<std::string>& folders = DefaultFontFolders());
 
 class TextAtlas {
 public:
     /// Bakes Latin-1 glyphs of `pixelHeight` from the font file. Null with a one-line error
     /// naming the file when it cannot be read or is not a font.
-    static std::unique_ptr<TextAtlas> Load(const std::string& fontPath, float pixelHeight, std::string* error);
+    static std::unique_ptr<TextAtlas> Load(const std::string& fontPath, float pixelHeight,
+                                           std::string* error);
     /// Loads the game's font (FindGameFont) at `pixelHeight`.
     static std::unique_ptr<TextAtlas> LoadGameFont(float pixelHeight, std::string* error);
 
@@ -46,7 +48,9 @@ public:
 
 private:
     TextAtlas() = default;
-    struct Glyph { float x0, y0, x1, y1, u0, v0, u1, v1, advance; };
+    struct Glyph {
+        float x0, y0, x1, y1, u0, v0, u1, v1, advance;
+    };
     static constexpr int kFirst = 32, kCount = 224;  // ' ' to 'ÿ'
     Glyph glyphs_[kCount]{};
     std::unique_ptr<Texture> texture_;

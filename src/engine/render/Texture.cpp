@@ -9,7 +9,9 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = ToByte(fill.r);
         pixels_[i + 1] = ToByte(fill.g);

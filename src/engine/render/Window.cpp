@@ -17,9 +17,11 @@ std::string NoDisplayReason(bool withSdlError) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
         return "no display to open a window on (DISPLAY is not set): run with --headless, or under xvfb-run";
-    std::string where = display && *display ? std::string("display ") + display : std::string("the Wayland display");
+    std::string where =
+        display && *display ? std::string("display ") + display : std::string("the Wayland display");
     const char* why = withSdlError ? SDL_GetError() : nullptr;
-    return "cannot open a window on " + where + (why && *why ? std::string(": ") + why : std::string(", nothing answers there")) +
+    return "cannot open a window on " + where +
+           (why && *why ? std::string(": ") + why : std::string(", nothing answers there")) +
            ": run with --headless, or under xvfb-run";
 }
 }  // namespace

@@ -1,9 +1,9 @@
 // Reading curves from data assets.
 #include "engine/resources/CurveData.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/resources/DataReader.h"
 
@@ -17,7 +17,8 @@ bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& pa
     for (size_t i = 0; i < v.size(); ++i) {
         const nlohmann::json& k = v[i];
         std::string at = fmt::format("{}[{}]", path, i);
-        bool numbers = k.is_array() && std::all_of(k.begin(), k.end(), [](const auto& n) { return n.is_number(); });
+        bool numbers =
+            k.is_array() && std::all_of(k.begin(), k.end(), [](const auto& n) { return n.is_number(); });
         if (!numbers || (k.size() != 2 && k.size() != 4)) return r.Fail(at, expected);
         Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
         if (k.size() == 4) {
@@ -30,7 +31,9 @@ bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& pa
     for (size_t i = 1; i < keys.size(); ++i)
         if (!(keys[i].time > keys[i - 1].time))
             return r.Fail(fmt::format("{}[{}]", path, i), "key times must rise from key to key");
-    auto slope = [&](size_t a, size_t b) { return (keys[b].value - keys[a].value) / (keys[b].time - keys[a].time); };
+    auto slope = [&](size_t a, size_t b) {
+        return (keys[b].value - keys[a].value) / (keys[b].time - keys[a].time);
+    };
     for (size_t i = 0; i < keys.size() && keys.size() > 1; ++i) {
         if (hasTangents[i]) continue;
         float left = i > 0 ? slope(i - 1, i) : slope(i, i + 1);

@@ -3,9 +3,8 @@
 // segments to their neighbours, so [[0, 0], [1, 1]] is the straight line from (0, 0) to (1, 1).
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/flow/AnimationCurve.h"
 

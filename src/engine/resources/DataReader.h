@@ -10,16 +10,16 @@
 // which are designer notes.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/resources/DataReport.h"
@@ -30,7 +30,9 @@ namespace mobtown {
 class DataReader;
 
 template <typename T>
-concept DataRecord = requires(DataReader& r, T& t) { Read(r, t); };
+concept DataRecord = requires(DataReader& r, T& t) {
+    Read(r, t);
+};
 
 /// Values that are not JSON objects (curves, say) opt in with
 /// `bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& path, T& out)`.
@@ -40,7 +42,9 @@ concept DataValue = requires(DataReader& r, const nlohmann::json& v, const std::
 };
 
 template <typename E>
-concept DataEnum = std::is_enum_v<E> && requires(E e) { { DataEnumCount(e) } -> std::convertible_to<int>; };
+concept DataEnum = std::is_enum_v<E> && requires(E e) {
+    { DataEnumCount(e) } -> std::convertible_to<int>;
+};
 
 class DataReader {
 public:
@@ -62,7 +66,8 @@ public:
     }
 
     /// A field that must be present: missing or of the wrong kind is a problem.
-    template <typename T> bool Required(std::string_view key, T& out) {
+    template <typename T>
+    bool Required(std::string_view key, T& out) {
         Touch(key);
         if (!node_.is_object() || !node_.contains(key)) {
             report_.Add(file_, FieldPath(key), "missing");
@@ -72,17 +77,21 @@ public:
     }
 
     /// A field that may be left out (it keeps its default); of the wrong kind it is a problem.
-    template <typename T> bool Optional(std::string_view key, T& out) {
+    template <typename T>
+    bool Optional(std::string_view key, T& out) {
         Touch(key);
         if (!node_.is_object() || !node_.contains(key)) return true;
         return ReadValue(node_[std::string(key)], FieldPath(key), out);
     }
 
     /// Records a problem found by the record's own checks on one of its fields.
-    void Problem(std::string_view key, std::string what) { report_.Add(file_, FieldPath(key), std::move(what)); }
+    void Problem(std::string_view key, std::string what) {
+        report_.Add(file_, FieldPath(key), std::move(what));
+    }
 
     /// Reads a value of any supported kind found at `path` (records, lists, scalars).
-    template <typename T> bool ReadValue(const nlohmann::json& v, const std::string& path, T& out);
+    template <typename T>
+    bool ReadValue(const nlohmann::json& v, const std::string& path, T& out);
 
     /// Reports keys of this record that were never asked for.
     void ReportUnknownKeys() const;
@@ -132,7 +141,8 @@ bool DataReader::ReadValue(const nlohmann::json& v, const std::string& path, T& 
         int32_t raw = 0;
         if (!ReadScalar(v, path, raw)) return false;
         int count = DataEnumCount(T{});
-        if (raw < 0 || raw >= count) return Fail(path, fmt::format("expected a value from 0 to {}, found {}", count - 1, raw));
+        if (raw < 0 || raw >= count)
+            return Fail(path, fmt::format("expected a value from 0 to {}, found {}", count - 1, raw));
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (DataRecord<T>) {

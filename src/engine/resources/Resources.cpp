@@ -1,11 +1,11 @@
 // Resource paths to files under the resource root; text and JSON assets.
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/resources/DataReport.h"
 

@@ -54,9 +54,11 @@ GameObject* Templates::Instantiate(std::string_view path, Scene& scene, Transfor
     return Build(builder, std::string(NameOf(path)), scene, parent);
 }
 
-GameObject* Templates::Build(const TemplateBuilder& builder, std::string name, Scene& scene, Transform* parent) {
+GameObject* Templates::Build(const TemplateBuilder& builder, std::string name, Scene& scene,
+                             Transform* parent) {
     if (parent && &parent->gameObject().scene() != &scene) {
-        Log::Error("Template '{0}': the parent '{1}' belongs to another scene", name, parent->gameObject().name());
+        Log::Error("Template '{0}': the parent '{1}' belongs to another scene", name,
+                   parent->gameObject().name());
         return nullptr;
     }
     GameObject* root = scene.CreateGameObject(std::move(name), parent);

@@ -48,8 +48,9 @@ struct ObjectTemplate {
     TemplateBuilder builder;  ///< a builder of its own; its objects are named after `path`
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string templatePath) : path(std::move(templatePath)) {}  // NOLINT: a path reads as a template
-    ObjectTemplate(const char* templatePath) : path(templatePath) {}             // NOLINT
+    ObjectTemplate(std::string templatePath)
+        : path(std::move(templatePath)) {}                            // NOLINT: a path reads as a template
+    ObjectTemplate(const char* templatePath) : path(templatePath) {}  // NOLINT
     ObjectTemplate(std::string name, TemplateBuilder own) : path(std::move(name)), builder(std::move(own)) {}
 
     bool IsSet() const { return builder || !path.empty(); }

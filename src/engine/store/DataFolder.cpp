@@ -19,7 +19,8 @@ constexpr const char* kGameFolderName = "mobtown";
 
 fs::path HomeFolder(const char* home) {
     if (home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
     return fs::current_path();
 }
 }  // namespace
@@ -28,7 +29,8 @@ fs::path ResolveDataFolder(const std::optional<std::string>& flag) {
     return ResolveDataFolder(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-fs::path ResolveDataFolder(const std::optional<std::string>& flag, const char* xdgDataHome, const char* home) {
+fs::path ResolveDataFolder(const std::optional<std::string>& flag, const char* xdgDataHome,
+                           const char* home) {
     if (flag && !flag->empty()) return *flag;
     if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
         return fs::path(xdgDataHome) / kGameFolderName;

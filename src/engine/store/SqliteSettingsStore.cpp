@@ -20,8 +20,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -130,8 +130,8 @@ std::optional<Problem> ConfigureForGameWrites(sqlite3* db) {
     std::string mode;
     if (auto problem = QueryText(db, "PRAGMA journal_mode=WAL;", mode)) return problem;
     if (mode != "wal")
-        Log::Warning("settings: the write-ahead log is not available here (journal mode {0}); writes will sync",
-                     mode);
+        Log::Warning(
+            "settings: the write-ahead log is not available here (journal mode {0}); writes will sync", mode);
     if (auto problem = Exec(db, "PRAGMA synchronous=NORMAL;")) return problem;
     sqlite3_wal_autocheckpoint(db, 0);
     return std::nullopt;
@@ -146,7 +146,8 @@ std::optional<Problem> CheckOrCreateSchema(sqlite3* db) {
     if (auto problem = QueryText(db, "PRAGMA application_id;", text)) return problem;
     if (text == std::to_string(kApplicationId)) return std::nullopt;
     if (auto problem = QueryText(db, "SELECT count(*) FROM sqlite_schema;", text)) return problem;
-    if (text != "0") return Problem{"the database holds tables of another program (application id " + text + ")"};
+    if (text != "0")
+        return Problem{"the database holds tables of another program (application id " + text + ")"};
     if (auto problem = Exec(db, kCreateSchema)) return problem;
     return Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) + ";").c_str());
 }
@@ -164,7 +165,8 @@ std::optional<Problem> LoadAll(sqlite3* db, const fs::path& file, SettingsTable&
         switch (sqlite3_column_type(raw, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 value = sqlite3_column_int64(raw, 1);
-                if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+                if (value >= std::numeric_limits<int32_t>::min() &&
+                    value <= std::numeric_limits<int32_t>::max()) {
                     table.SetInt(key, static_cast<int32_t>(value));
                     continue;
                 }
@@ -172,13 +174,16 @@ std::optional<Problem> LoadAll(sqlite3* db, const fs::path& file, SettingsTable&
             }
             case SQLITE_TEXT: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-                table.SetString(key, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 1))));
+                table.SetString(key, std::string_view(text ? text : "",
+                                                      static_cast<size_t>(sqlite3_column_bytes(raw, 1))));
                 continue;
             }
-            default: break;
+            default:
+                break;
         }
-        Log::Warning("settings {0}: entry \"{1}\" holds a value that is neither a 32-bit integer nor a text; ignored",
-                     file.string(), key);
+        Log::Warning(
+            "settings {0}: entry \"{1}\" holds a value that is neither a 32-bit integer nor a text; ignored",
+            file.string(), key);
     }
     if (rc != SQLITE_DONE) return ProblemOf(db, rc, "reading the entries");
     return std::nullopt;
@@ -196,7 +201,8 @@ std::string TimeStamp() {
 /// Binds a text for one step of the statement (an empty view may have no data pointer, which
 /// would bind NULL instead of the empty text).
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
 
 /// Makes the empty file with user-only permissions before the database library opens it (it
@@ -216,7 +222,8 @@ fs::path MoveAside(const fs::path& file) {
     std::string base = file.string() + ".corrupt-" + TimeStamp();
     std::error_code ec;
     std::string aside = base;
-    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
     for (const char* companion : kCompanions) {
         fs::path from = file.string() + companion;
         if (!fs::exists(from, ec)) continue;
@@ -278,7 +285,8 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stop_) {
-            wake_.wait_for(lock, kCheckpointInterval, [this] { return stop_ || pending_ >= kCommitsPerCheckpoint; });
+            wake_.wait_for(lock, kCheckpointInterval,
+                           [this] { return stop_ || pending_ >= kCommitsPerCheckpoint; });
             if (stop_ || pending_ == 0) continue;
             pending_ = 0;
             lock.unlock();
@@ -364,8 +372,10 @@ struct SqliteSettingsStore::Impl {
         }
         std::erase(unsaved, key);
         for (size_t i = 0; i < unsaved.size();) {
-            if (WriteOne(unsaved[i])) unsaved.erase(unsaved.begin() + static_cast<std::ptrdiff_t>(i));
-            else ++i;
+            if (WriteOne(unsaved[i]))
+                unsaved.erase(unsaved.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
         }
     }
 
@@ -374,8 +384,10 @@ struct SqliteSettingsStore::Impl {
         if (!value) return true;
         sqlite3_stmt* statement = upsert.get();
         BindText(statement, 1, key);
-        if (const int32_t* number = std::get_if<int32_t>(value)) sqlite3_bind_int(statement, 2, *number);
-        else BindText(statement, 2, std::get<std::string>(*value));
+        if (const int32_t* number = std::get_if<int32_t>(value))
+            sqlite3_bind_int(statement, 2, *number);
+        else
+            BindText(statement, 2, std::get<std::string>(*value));
         int rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE)
             Log::Error("settings {0}: could not save \"{1}\": {2}", file.string(), key, sqlite3_errmsg(db));
@@ -400,14 +412,18 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
     }
     // A missing file with a log or shared-memory file left beside it: those belong to no
     // database we can open, so they go aside too rather than being replayed into a new file.
-    bool orphans = !exists && (fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-shm", ec));
+    bool orphans =
+        !exists && (fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-shm", ec));
     if (opened.problem || orphans) {
         fs::path aside = MoveAside(file);
         if (opened.problem)
-            Log::Error("settings {0}: the file cannot be used ({1}); moved it aside as {2} and started from defaults",
-                       file.string(), opened.problem->text, aside.string());
+            Log::Error(
+                "settings {0}: the file cannot be used ({1}); moved it aside as {2} and started from "
+                "defaults",
+                file.string(), opened.problem->text, aside.string());
         else
-            Log::Warning("settings {0}: moved leftover log files aside as {1}-wal/-shm", file.string(), aside.string());
+            Log::Warning("settings {0}: moved leftover log files aside as {1}-wal/-shm", file.string(),
+                         aside.string());
     }
     if (!exists || opened.problem) {
         opened.problem = CreateEmptyFile(file);

@@ -23,13 +23,33 @@ void SetProperty(Transform& t, AnimatedProperty property, float v) {
     Vec3 p = t.localPosition();
     Vec3 s = t.localScale();
     switch (property) {
-        case AnimatedProperty::LocalPositionX: p.x = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::LocalPositionY: p.y = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::LocalPositionZ: p.z = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::LocalScaleX: s.x = v; t.SetLocalScale(s); break;
-        case AnimatedProperty::LocalScaleY: s.y = v; t.SetLocalScale(s); break;
-        case AnimatedProperty::LocalScaleZ: s.z = v; t.SetLocalScale(s); break;
-        case AnimatedProperty::LocalScale: t.SetLocalScale({v, v, v}); break;
+        case AnimatedProperty::LocalPositionX:
+            p.x = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::LocalPositionY:
+            p.y = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::LocalPositionZ:
+            p.z = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::LocalScaleX:
+            s.x = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::LocalScaleY:
+            s.y = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::LocalScaleZ:
+            s.z = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::LocalScale:
+            t.SetLocalScale({v, v, v});
+            break;
         case AnimatedProperty::AnchoredPositionX:
         case AnimatedProperty::AnchoredPositionY:
             if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
@@ -38,7 +58,8 @@ void SetProperty(Transform& t, AnimatedProperty property, float v) {
                 rt->SetAnchoredPosition(a);
             }
             break;
-        case AnimatedProperty::Custom: break;
+        case AnimatedProperty::Custom:
+            break;
     }
 }
 }  // namespace
@@ -133,7 +154,8 @@ void Animation::OnEnable() {
 void Animation::Update() { Advance(Time::deltaTime()); }
 
 Transform* Animation::Target(ClipState& state, size_t track) {
-    if (state.targets.size() != state.clip.tracks().size()) state.targets.assign(state.clip.tracks().size(), {});
+    if (state.targets.size() != state.clip.tracks().size())
+        state.targets.assign(state.clip.tracks().size(), {});
     WeakRef<Transform>& cached = state.targets[track];
     if (Transform* t = cached.Get(); t && t->IsChildOf(&transform())) return t;
     cached.Reset(FindPath(transform(), state.clip.tracks()[track].path));

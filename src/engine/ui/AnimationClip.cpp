@@ -4,7 +4,8 @@
 
 namespace mobtown {
 
-AnimationClip::AnimationClip(std::string name, WrapMode wrapMode) : name_(std::move(name)), wrapMode_(wrapMode) {}
+AnimationClip::AnimationClip(std::string name, WrapMode wrapMode)
+    : name_(std::move(name)), wrapMode_(wrapMode) {}
 
 AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
     Add(AnimationTrack{std::move(path), property, std::move(curve), {}});

@@ -6,7 +6,7 @@
 namespace mobtown {
 
 struct Rect {
-    float x = 0, y = 0;            ///< the corner with the smallest coordinates
+    float x = 0, y = 0;           ///< the corner with the smallest coordinates
     float width = 0, height = 0;  ///< may be negative when a layout squeezes past zero
 
     constexpr Rect() = default;
@@ -19,7 +19,9 @@ struct Rect {
     constexpr Vec2 max() const { return {x + width, y + height}; }
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Inside or on the edge.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -100,7 +100,8 @@ Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelt
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 shift = v - offsetMin();
-    Layout(anchorMin_, anchorMax_, pivot_, sizeDelta_ - shift, anchoredPosition() + Mul(shift, Vec2{1, 1} - pivot_));
+    Layout(anchorMin_, anchorMax_, pivot_, sizeDelta_ - shift,
+           anchoredPosition() + Mul(shift, Vec2{1, 1} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {

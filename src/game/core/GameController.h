@@ -18,7 +18,10 @@ public:
 
     static const std::string& LastKillerName() { return lastKillerName_; }
     static int GameOverCount() { return gameOverCount_; }
-    static void ResetRecord() { lastKillerName_.clear(); gameOverCount_ = 0; }
+    static void ResetRecord() {
+        lastKillerName_.clear();
+        gameOverCount_ = 0;
+    }
 
 private:
     static inline std::string lastKillerName_;

@@ -4,15 +4,24 @@ namespace mobtown {
 
 std::string_view ToString(MsgType type) {
     switch (type) {
-        case MsgType::GameStart: return "GameStart";
-        case MsgType::GameFinish: return "GameFinish";
-        case MsgType::PointGain: return "PointGain";
-        case MsgType::PointConsume: return "PointConsume";
-        case MsgType::LevelUp: return "LevelUp";
-        case MsgType::KillComputer: return "KillComputer";
-        case MsgType::KeyCountChange: return "KeyCountChange";
-        case MsgType::ShadowTurn: return "ShadowTurn";
-        case MsgType::AchievementFinish: return "AchievementFinish";
+        case MsgType::GameStart:
+            return "GameStart";
+        case MsgType::GameFinish:
+            return "GameFinish";
+        case MsgType::PointGain:
+            return "PointGain";
+        case MsgType::PointConsume:
+            return "PointConsume";
+        case MsgType::LevelUp:
+            return "LevelUp";
+        case MsgType::KillComputer:
+            return "KillComputer";
+        case MsgType::KeyCountChange:
+            return "KeyCountChange";
+        case MsgType::ShadowTurn:
+            return "ShadowTurn";
+        case MsgType::AchievementFinish:
+            return "AchievementFinish";
     }
     return "MsgType(?)";
 }

@@ -7,15 +7,15 @@
 namespace mobtown {
 
 enum class MsgType : int32_t {
-    GameStart = 0,         ///< the round started running; no arguments
-    GameFinish = 1,        ///< the round ended, statistics settled; no arguments
-    PointGain = 2,         ///< coins gained: int amount
-    PointConsume = 3,      ///< coins spent: int amount
-    LevelUp = 4,           ///< the player's level rose by one; no arguments
-    KillComputer = 5,      ///< the player's group eliminated a computer group: killer, killed leaders
-    KeyCountChange = 6,    ///< the number of reward keys held changed; no arguments
-    ShadowTurn = 7,        ///< debug tools: toggle the scene light's shadows; no arguments
-    AchievementFinish = 8, ///< an achievement was reached during the round: int achievement id
+    GameStart = 0,          ///< the round started running; no arguments
+    GameFinish = 1,         ///< the round ended, statistics settled; no arguments
+    PointGain = 2,          ///< coins gained: int amount
+    PointConsume = 3,       ///< coins spent: int amount
+    LevelUp = 4,            ///< the player's level rose by one; no arguments
+    KillComputer = 5,       ///< the player's group eliminated a computer group: killer, killed leaders
+    KeyCountChange = 6,     ///< the number of reward keys held changed; no arguments
+    ShadowTurn = 7,         ///< debug tools: toggle the scene light's shadows; no arguments
+    AchievementFinish = 8,  ///< an achievement was reached during the round: int achievement id
 };
 
 std::string_view ToString(MsgType type);

@@ -56,7 +56,8 @@ void AgentPhysicsMountPoint::Split() {
         AgentPhysicsMountPoint* body = manager->CreateNewPhysicsMountPoint(*bellWether);
         if (!body) continue;
         body->SetBellwether(bellWether);
-        body->transform().SetPositionAndRotation(agent->transform().position(), agent->transform().rotation());
+        body->transform().SetPositionAndRotation(agent->transform().position(),
+                                                 agent->transform().rotation());
         body->AddAgent(agent, true);
         body->StartPlay();
     }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/foundation/AdvanceComponent.h"
 #include "engine/core/Math.h"
+#include "game/foundation/AdvanceComponent.h"
 
 namespace mobtown {
 

@@ -22,7 +22,8 @@ int DistRank::IndexToRank(int index) const {
     return -1;
 }
 
-void MarkLostByRank(const DistRank& ranks, std::span<int32_t> connetCount, std::span<bool> isLost, float gap) {
+void MarkLostByRank(const DistRank& ranks, std::span<int32_t> connetCount, std::span<bool> isLost,
+                    float gap) {
     const int n = ranks.Count();
     for (int r = 0; r < n; ++r) {
         int c = 0;

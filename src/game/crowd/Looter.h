@@ -2,8 +2,8 @@
 // that group is, where its bag is, and the contact rule between crowds.
 #pragma once
 
-#include "game/foundation/AdvanceComponent.h"
 #include "engine/core/Math.h"
+#include "game/foundation/AdvanceComponent.h"
 
 namespace mobtown {
 

@@ -81,7 +81,8 @@ void LooterAgent::GroupGrowSFX() {
     AudioManager::PlaySound(SoundType::GroupGrow);
 }
 
-void LooterAgent::SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh, const std::shared_ptr<Material>& bodyMat) {
+void LooterAgent::SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh,
+                              const std::shared_ptr<Material>& bodyMat) {
     if (!bodyRender) return;
     // Assigning one material into a list that already holds one reuses its storage.
     if (bodyRender->sharedMaterials.size() != 1 || bodyRender->sharedMaterials[0] != bodyMat)

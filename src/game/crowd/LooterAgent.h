@@ -50,8 +50,8 @@ public:
     void SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh, const std::shared_ptr<Material>& bodyMat);
     /// Shows the bag at `relativePos` in the member's space, turned to the member's rotation
     /// times `relativeRot`.
-    void SetBagInfo(const std::shared_ptr<Mesh>& bagMesh, const std::shared_ptr<Material>& bagMat, Vec3 relativePos,
-                    Quat relativeRot);
+    void SetBagInfo(const std::shared_ptr<Mesh>& bagMesh, const std::shared_ptr<Material>& bagMat,
+                    Vec3 relativePos, Quat relativeRot);
 };
 
 }  // namespace mobtown

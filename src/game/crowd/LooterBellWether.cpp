@@ -25,8 +25,8 @@
 #include "game/platform/FlurryManager.h"
 #include "game/presentation/QualityManager.h"
 #include "game/progression/GameStatistics.h"
-#include "game/ui/effects/ConvertFXFactory.h"
 #include "game/progression/Skin.h"
+#include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 
 namespace mobtown {
@@ -94,8 +94,8 @@ void LooterBellWether::Steal(const Stolenable& item) {
     const float threshold = GrowThreshold();
     // A threshold of zero or less would buy members for ever from one theft.
     if (threshold <= 0.0f) {
-        Log::Error("group {0}: grow threshold {1} is not positive; stolen value is kept, no member added", GroupID,
-                   threshold);
+        Log::Error("group {0}: grow threshold {1} is not positive; stolen value is kept, no member added",
+                   GroupID, threshold);
         return;
     }
     while (threshold <= processToGrow) {
@@ -127,8 +127,10 @@ LooterAgent* LooterBellWether::AddNewMember(bool withIdleState) {
     AgentPhysicsMountPoint* body = nullptr;
     LooterAgent* member = TakeMountedMember(body);
     if (!body) return member;
-    if (withIdleState) body->Init();
-    else body->StartPlay();
+    if (withIdleState)
+        body->Init();
+    else
+        body->StartPlay();
     const float behind = Random::Rules().Range(0.8f, 1.2f);
     body->transform().SetPositionAndRotation(transform().position() - transform().forward() * behind,
                                              transform().rotation());
@@ -151,7 +153,8 @@ void LooterBellWether::CreateLooterForStart(int count, bool withFX) {
         const float rx = Random::Rules().Range(-0.5f, 0.5f);
         const float rz = Random::Rules().Range(-0.5f, 0.5f);
         Vec3 offset = crowd::NextStartFormationOffset(i, a, b);
-        body->transform().SetPositionAndRotation(origin + Vec3{offset.x + rx, 0.0f, offset.z + rz}, FacingBack());
+        body->transform().SetPositionAndRotation(origin + Vec3{offset.x + rx, 0.0f, offset.z + rz},
+                                                 FacingBack());
     }
     GetRandomPosByPhysics(withFX);
 }
@@ -181,7 +184,8 @@ void LooterBellWether::FinishSettling() {
         body->transform().SetRotation(FacingBack());
     }
     if (settleWithFX_)
-        for (AgentPhysicsMountPoint* body : extPhysicsMountPoint) ConvertFXFactory::Play(body->transform().position(), true);
+        for (AgentPhysicsMountPoint* body : extPhysicsMountPoint)
+            ConvertFXFactory::Play(body->transform().position(), true);
     extPhysicsMountPoint.clear();
 }
 
@@ -224,7 +228,8 @@ void LooterBellWether::GroupScale() { GroupScale(GroupSize()); }
 
 void LooterBellWether::GroupScale(int groupSize) {
     if (!ScaleWithGroupSize) return;
-    const float ratio = MaxGroupSize > 0 ? Clamp01(static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize)) : 1.0f;
+    const float ratio =
+        MaxGroupSize > 0 ? Clamp01(static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize)) : 1.0f;
     const float t = ScaleCurve.Evaluate(ratio);
     ScaleFactory = Lerp(scaleRange.start, scaleRange.end, t);
     transform().SetLocalScale(Vec3::One() * ScaleFactory);
@@ -232,8 +237,10 @@ void LooterBellWether::GroupScale(int groupSize) {
 
 void LooterBellWether::PlayAnimtion(bool isRun) {
     if (!Host) return;
-    if (isRun) Host->AnimRun();
-    else Host->AnimIdle();
+    if (isRun)
+        Host->AnimRun();
+    else
+        Host->AnimIdle();
 }
 
 void LooterBellWether::HideFollower() {
@@ -279,12 +286,15 @@ void LooterBellWether::SetFollowerInfo() {
     MeshAnimationPlayer* anim = Host ? Host->LooterBakedAnimator : nullptr;
     std::shared_ptr<Mesh> bodyMesh = showModel ? showModel->BodyMesh() : nullptr;
     if (!bodyMesh && anim) bodyMesh = anim->CurrentMesh();
-    const MeshRenderer* body = showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
-    const std::shared_ptr<Material> bodyMat = body && !body->sharedMaterials.empty() ? body->sharedMaterials[0] : nullptr;
+    const MeshRenderer* body =
+        showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
+    const std::shared_ptr<Material> bodyMat =
+        body && !body->sharedMaterials.empty() ? body->sharedMaterials[0] : nullptr;
 
     const MeshRenderer* bag = showModel ? showModel->BagRender() : nullptr;
     const std::shared_ptr<Mesh> bagMesh = showModel ? showModel->BagShowMesh() : nullptr;
-    const std::shared_ptr<Material> bagMat = bag && !bag->sharedMaterials.empty() ? bag->sharedMaterials[0] : nullptr;
+    const std::shared_ptr<Material> bagMat =
+        bag && !bag->sharedMaterials.empty() ? bag->sharedMaterials[0] : nullptr;
     Vec3 relativePos{};
     Quat relativeRot = Quat::Identity();
     if (bag) {
@@ -315,7 +325,8 @@ void LooterBellWether::DrawFollowerBag() {
     for (const LooterAgent* member : followAgent()) {
         if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
         const Transform& t = member->transform();
-        trsMat[static_cast<size_t>(batch++)] = Mat4::TRS(t.TransformPoint(relativePos), t.rotation() * relativeRot, scale);
+        trsMat[static_cast<size_t>(batch++)] =
+            Mat4::TRS(t.TransformPoint(relativePos), t.rotation() * relativeRot, scale);
         if (batch == Renderer::kMaxInstancesPerCall) {
             Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
             batch = 0;
@@ -331,7 +342,8 @@ void LooterBellWether::DrawFollowerBody() {
     MeshAnimationPlayer* anim = Host ? Host->LooterBakedAnimator : nullptr;
     std::shared_ptr<Mesh> modelMesh = showModel ? showModel->BodyMesh() : nullptr;
     const Mesh* mesh = modelMesh ? modelMesh.get() : (anim ? anim->CurrentMesh().get() : nullptr);
-    const MeshRenderer* body = showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
+    const MeshRenderer* body =
+        showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
     const Material* material = body ? body->sharedMaterial() : nullptr;
     if (!mesh || !material) return;
     int batch = 0;

@@ -97,7 +97,9 @@ public:
     void GroupScale(int groupSize);
     void PlayAnimtion(bool isRun);
     void ChangeShowModelAll(bool withAppearAnim) { ChangeShowModel(SkinID, BagID, withAppearAnim); }
-    void ChangeShowModelAll(int skinID, int bagID, bool withAppearAnim) { ChangeShowModel(skinID, bagID, withAppearAnim); }
+    void ChangeShowModelAll(int skinID, int bagID, bool withAppearAnim) {
+        ChangeShowModel(skinID, bagID, withAppearAnim);
+    }
     void ChangeBagAll(int bagID) { ChangeBag(bagID); }
     void HideFollower();
     void ShowFollower();
@@ -109,8 +111,12 @@ public:
     void DrawFollowerBody();
     void DrawFollowerBag();
     void ExpandTrsMat();
-    void GroupEatOther() { if (OnEatOther) OnEatOther(); }
-    void GroupEatenByOther() { if (OnEatenByOther) OnEatenByOther(); }
+    void GroupEatOther() {
+        if (OnEatOther) OnEatOther();
+    }
+    void GroupEatenByOther() {
+        if (OnEatenByOther) OnEatenByOther();
+    }
 
     /// Seconds left of the settling of the last start formation; negative when none runs.
     float SettleTimeLeft() const { return settleTimer_; }

@@ -30,7 +30,9 @@ public:
     virtual float GrowThreshold() const { return growThreshold; }
     /// The leader's member list and body list.
     const std::vector<LooterAgent*>& followAgent() const { return BellWether->followAgent(); }
-    const std::vector<AgentPhysicsMountPoint*>& agentMountPoints() const { return BellWether->agentMountPoints(); }
+    const std::vector<AgentPhysicsMountPoint*>& agentMountPoints() const {
+        return BellWether->agentMountPoints();
+    }
 
     bool IsStartPlay() const { return isStartPlay; }
     /// The leader (no drag) and every body of the group become dynamic; the crowd manager

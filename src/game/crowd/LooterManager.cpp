@@ -100,13 +100,14 @@ void LooterManager::FollowLooterMove() {
         const Quat rot = lt.rotation();
         const auto& bodies = PhysicsMountPoints[static_cast<size_t>(leader->GroupID)];
         for (size_t k = 0; k < bodies.size(); ++k)
-            if (static_cast<int>(k % static_cast<size_t>(spread)) == phase) SteerBody(*bodies[k], pos, forward, rot, speed);
+            if (static_cast<int>(k % static_cast<size_t>(spread)) == phase)
+                SteerBody(*bodies[k], pos, forward, rot, speed);
     }
     if (loopCount % 10 == 0) AdvanceCheckGroup();
 }
 
-void LooterManager::SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot,
-                              float speed) {
+void LooterManager::SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward,
+                              Quat leaderRot, float speed) {
     Rigidbody* rb = body.rigidbody();
     if (!rb) return;
     Transform& t = body.transform();
@@ -143,7 +144,8 @@ LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
     if (CameraController::FollowGroupID() == leader.GroupID) CameraController::Zoom(size);
     leader.GroupScale(size);
     if (leader.GroupID == 0 && Game::IsRunning()) {
-        GameStatistics::SetSingleRoundMaxSize(std::max(GameStatistics::SingleRoundMaxSize(), leader.TotalSize()));
+        GameStatistics::SetSingleRoundMaxSize(
+            std::max(GameStatistics::SingleRoundMaxSize(), leader.TotalSize()));
         GameStatistics::Convert();
         AudioManager::PlaySound(SoundType::GroupGrow);
     }
@@ -189,7 +191,8 @@ LooterAgent* LooterManager::MakeLooterAgent() {
 void LooterManager::RecycleLooterAgent(LooterAgent* agent) {
     agent->UnloadingSkin();
     if (!looterAgentPoolRoot_) {
-        looterAgentPoolRoot_ = &gameObject().scene().CreateGameObject("LooterAgentPool", &transform())->transform();
+        looterAgentPoolRoot_ =
+            &gameObject().scene().CreateGameObject("LooterAgentPool", &transform())->transform();
     }
     // Deactivated first, so that its collider leaves the world before it changes parent.
     agent->gameObject().SetActive(false);
@@ -246,8 +249,10 @@ void LooterManager::Prewarm(int agents, int bodies) {
         AgentPhysicsMountPoint* body = MakePhysicsMountPoint();
         if (!body) break;
         body->gameObject().SetActive(false);
-        for (int k = 0; k < room; ++k) looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
-        for (int k = 0; k < room; ++k) looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
+        for (int k = 0; k < room; ++k)
+            looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
+        for (int k = 0; k < room; ++k)
+            looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
         physicsMountPool.AddInstance(body);
     }
 }
@@ -355,7 +360,8 @@ void LooterManager::MergeNearbyPhysicsBody(int groupID) {
     const Vec3 origin = leader.transform().position();
     distRank_.Clear();
     for (size_t i = 0; i < outScreenAgents_.size(); ++i)
-        distRank_.Add(Vec3::Distance(origin, outScreenAgents_[i]->transform().position()), static_cast<int>(i));
+        distRank_.Add(Vec3::Distance(origin, outScreenAgents_[i]->transform().position()),
+                      static_cast<int>(i));
     distRank_.Sort();
     MergePhysicsBodyByDistance(groupID, outScreenAgents_, distRank_);
 }

@@ -57,7 +57,10 @@ public:
     void Update() override;
 
     bool simulateEnable() const { return simulateEnable_; }
-    void StartSimulate() { simulateEnable_ = true; simulateTimer = 0.0f; }
+    void StartSimulate() {
+        simulateEnable_ = true;
+        simulateTimer = 0.0f;
+    }
     void StopSimulate() { simulateEnable_ = false; }
 
     /// Makes room for `groupCount` groups (one member list and one body list each).
@@ -99,7 +102,8 @@ public:
 
 private:
     void FollowLooterMove();
-    void SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot, float speed);
+    void SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward, Quat leaderRot,
+                   float speed);
     LooterAgent* CreateLooterAgent();
     LooterAgent* MakeLooterAgent();
     AgentPhysicsMountPoint* MakePhysicsMountPoint();

@@ -30,7 +30,9 @@ Vec3 MapInfo::KeyBirthPoint::RandomPosition() const {
 
 Vec3 MapInfo::RandomPlayerBirthPoint() const { return ArrayExtension::RandomValue(PlayerBirthPoints); }
 Vec3 MapInfo::RandomGiftPoint() const { return ArrayExtension::RandomValue(GiftPoints); }
-MapInfo::KeyBirthPoint MapInfo::RandomKeyBirthPoint() const { return ArrayExtension::RandomValue(keyBirthPoints); }
+MapInfo::KeyBirthPoint MapInfo::RandomKeyBirthPoint() const {
+    return ArrayExtension::RandomValue(keyBirthPoints);
+}
 
 void MapInfo::Init() {
     // Our resources are owned by the scene and freed with it, so there is nothing to unload
@@ -86,9 +88,10 @@ std::vector<std::string> MapInfo::CheckPoints() const {
     for (const Vec3& s : starts) {
         const size_t clear = ComputerStartPoints(s).size();
         if (clear < kComputerGroups)
-            problems.push_back(fmt::format("only {} computer start points are {} m clear of the player start "
-                                           "({}, {}, {}); the computer crowds need {}",
-                                           clear, kComputerStartClearance, s.x, s.y, s.z, kComputerGroups));
+            problems.push_back(
+                fmt::format("only {} computer start points are {} m clear of the player start "
+                            "({}, {}, {}); the computer crowds need {}",
+                            clear, kComputerStartClearance, s.x, s.y, s.z, kComputerGroups));
     }
     return problems;
 }

@@ -1,13 +1,13 @@
 // Checking every data asset: each data set on its own, then the links between them.
 #include "game/data/CheckData.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/DataReader.h"
@@ -110,7 +110,8 @@ void CheckSkins(const SkinSetting& skins, const BagSetting* bags, const Achievem
             c.Problem(Item("SkinItems", i, "SkinID"), fmt::format("no bag has identifier {}", s.SkinID));
     }
     for (int id : kProgressIDs)
-        if (!skins.GetSkinItem(id)) c.Problem("SkinItems", fmt::format("progress reward identifier {} has no skin", id));
+        if (!skins.GetSkinItem(id))
+            c.Problem("SkinItems", fmt::format("progress reward identifier {} has no skin", id));
     const SkinItem* first = skins.GetSkinItem(kFirstLookID);
     if (!first || first->unlockMethod.GainType != SkinGainType::Free)
         c.Problem("SkinItems", fmt::format("skin {}, worn by a new player, must be free", kFirstLookID));
@@ -129,11 +130,12 @@ void CheckBags(const BagSetting& bags, const AchievementData* achievements, Data
         if (b.BagType < 0) c.Problem(Item("BagItems", i, "BagType"), "must not be negative");
         c.Text(Item("BagItems", i, "BagName"), b.BagName);
         if (b.typeWithDiffMat) c.Text(Item("BagItems", i, "showMat"), b.showMat);
-        CheckUnlock(c, Item("BagItems", i, "unlockMethod"), b.unlockMethod, b.BagID, AchievementRewardType::Bag,
-                    achievements);
+        CheckUnlock(c, Item("BagItems", i, "unlockMethod"), b.unlockMethod, b.BagID,
+                    AchievementRewardType::Bag, achievements);
     }
     for (int id : kProgressIDs)
-        if (!bags.GetBagItem(id)) c.Problem("BagItems", fmt::format("progress reward identifier {} has no bag", id));
+        if (!bags.GetBagItem(id))
+            c.Problem("BagItems", fmt::format("progress reward identifier {} has no bag", id));
     const BagItem* first = bags.GetBagItem(kFirstLookID);
     if (!first || first->unlockMethod.GainType != SkinGainType::Free)
         c.Problem("BagItems", fmt::format("bag {}, worn by a new player, must be free", kFirstLookID));
@@ -150,7 +152,8 @@ void CheckAchievements(const AchievementData& data, const SkinSetting* skins, co
                       fmt::format("identifier {} is also used by achievements[{}]", a.ID, it->second));
         auto type = static_cast<int>(a.type);
         if (type < 0 || type >= kAchievementTypeCount)
-            c.Problem(Item("achievements", i, "type"), fmt::format("unknown kind {}; the game would skip it", type));
+            c.Problem(Item("achievements", i, "type"),
+                      fmt::format("unknown kind {}; the game would skip it", type));
         if (a.Target <= 0) c.Problem(Item("achievements", i, "Target"), "must be positive");
         c.Text(Item("achievements", i, "Content"), a.Content);
         const UnlockMethod* unlock = nullptr;
@@ -161,7 +164,8 @@ void CheckAchievements(const AchievementData& data, const SkinSetting* skins, co
         }
         const char* kind = a.rewardType == AchievementRewardType::Skin ? "skin" : "bag";
         if (!unlock && (a.rewardType == AchievementRewardType::Skin ? skins != nullptr : bags != nullptr))
-            c.Problem(Item("achievements", i, "rewardID"), fmt::format("no {} has identifier {}", kind, a.rewardID));
+            c.Problem(Item("achievements", i, "rewardID"),
+                      fmt::format("no {} has identifier {}", kind, a.rewardID));
         else if (unlock && (unlock->GainType != SkinGainType::Achievement || unlock->argInt != a.ID))
             c.Problem(Item("achievements", i, "rewardID"),
                       fmt::format("{} {} is not unlocked by this achievement", kind, a.rewardID));
@@ -175,12 +179,12 @@ void CheckLevels(const LevelData& levels, const std::vector<std::pair<std::strin
     for (size_t i = 0; i < levels.LevelInfos.size(); ++i) {
         const LevelItem& l = levels.LevelInfos[i];
         c.Text(Item("LevelInfos", i, "Title"), l.Title);
-        if (l.DifficultyGrade < 1)
-            c.Problem(Item("LevelInfos", i, "DifficultyGrade"), "grades start at 1");
+        if (l.DifficultyGrade < 1) c.Problem(Item("LevelInfos", i, "DifficultyGrade"), "grades start at 1");
         for (const auto& [table, count] : gradeCounts)
             if (l.DifficultyGrade > count)
-                c.Problem(Item("LevelInfos", i, "DifficultyGrade"),
-                          fmt::format("grade {} is above the {} grades of {}", l.DifficultyGrade, count, table));
+                c.Problem(
+                    Item("LevelInfos", i, "DifficultyGrade"),
+                    fmt::format("grade {} is above the {} grades of {}", l.DifficultyGrade, count, table));
     }
 }
 
@@ -289,12 +293,14 @@ void CheckNames(DataReport& report) {
     }
     std::vector<std::string> names = ParseNames(*bytes);
     if (names.size() < kMinNames)
-        report.Add(file, "", fmt::format("holds {} names; opponents need at least {}", names.size(), kMinNames));
+        report.Add(file, "",
+                   fmt::format("holds {} names; opponents need at least {}", names.size(), kMinNames));
     std::set<std::string> seen;
     for (size_t i = 0; i < names.size(); ++i) {
         std::string where = fmt::format("name {}", i + 1);
         if (!IsUtf8(names[i])) report.Add(file, where, "is not valid UTF-8");
-        if (!seen.insert(names[i]).second) report.Add(file, where, fmt::format("\"{}\" appears twice", names[i]));
+        if (!seen.insert(names[i]).second)
+            report.Add(file, where, fmt::format("\"{}\" appears twice", names[i]));
     }
 }
 

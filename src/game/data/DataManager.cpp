@@ -30,14 +30,38 @@ void DataManager::LoadData() {
     initFlag = true;
 }
 
-const SkinSetting* DataManager::SkinData() { LoadData(); return skinData.get(); }
-const BagSetting* DataManager::BagData() { LoadData(); return bagData.get(); }
-const LevelData* DataManager::LevelData() { LoadData(); return levelData.get(); }
-const PlayerSkillInfo* DataManager::PlayerData() { LoadData(); return playerData.get(); }
-const ComputerDifficulty* DataManager::ComputerData() { LoadData(); return computerData.get(); }
-const AIPresets* DataManager::AIData() { LoadData(); return aiPreset.get(); }
-const SoundData* DataManager::SoundData() { LoadData(); return soundData.get(); }
-const EmojiData* DataManager::EmojiData() { LoadData(); return emojiData.get(); }
+const SkinSetting* DataManager::SkinData() {
+    LoadData();
+    return skinData.get();
+}
+const BagSetting* DataManager::BagData() {
+    LoadData();
+    return bagData.get();
+}
+const LevelData* DataManager::LevelData() {
+    LoadData();
+    return levelData.get();
+}
+const PlayerSkillInfo* DataManager::PlayerData() {
+    LoadData();
+    return playerData.get();
+}
+const ComputerDifficulty* DataManager::ComputerData() {
+    LoadData();
+    return computerData.get();
+}
+const AIPresets* DataManager::AIData() {
+    LoadData();
+    return aiPreset.get();
+}
+const SoundData* DataManager::SoundData() {
+    LoadData();
+    return soundData.get();
+}
+const EmojiData* DataManager::EmojiData() {
+    LoadData();
+    return emojiData.get();
+}
 
 const std::vector<std::string>* DataManager::AINames() {
     LoadData();

@@ -8,7 +8,9 @@ namespace {
 // A stolen object leaves its place slowly and speeds up into the bag.
 AnimationCurve TunedJump() { return AnimationCurve({{0, 0, 0, 0.6f}, {1, 1, 1.4f, 0}}); }
 // It keeps its size for most of the flight and vanishes at the end.
-AnimationCurve TunedScale() { return AnimationCurve({{0, 0, 0, 0}, {0.6f, 0.2f, 0.9f, 0.9f}, {1, 1, 2.8f, 0}}); }
+AnimationCurve TunedScale() {
+    return AnimationCurve({{0, 0, 0, 0}, {0.6f, 0.2f, 0.9f, 0.9f}, {1, 1, 2.8f, 0}});
+}
 AnimationCurve TunedRotate() { return AnimationCurve::Linear(0, 0, 1, 1); }
 // The spin axis tips over in the first half of the flight.
 AnimationCurve TunedDeflect() { return AnimationCurve({{0, 0, 0, 2.5f}, {0.5f, 1, 0, 0}, {1, 1, 0, 0}}); }
@@ -65,14 +67,24 @@ GlobelRef::GlobelRef()
 float GlobelRef::RefreshCDInfo::CD() const { return CD(GlobelRef::RoundProgress()); }
 
 float GlobelRef::JumpCurveEval(float rate) { return EvalOnInstance<&GlobelRef::JumpCurve, TunedJump>(rate); }
-float GlobelRef::ScaleCurveEval(float rate) { return EvalOnInstance<&GlobelRef::ScaleCurve, TunedScale>(rate); }
-float GlobelRef::RotateCurveEval(float rate) { return EvalOnInstance<&GlobelRef::RotateCurve, TunedRotate>(rate); }
-float GlobelRef::DeflectCurveEval(float rate) { return EvalOnInstance<&GlobelRef::DeflectCurve, TunedDeflect>(rate); }
+float GlobelRef::ScaleCurveEval(float rate) {
+    return EvalOnInstance<&GlobelRef::ScaleCurve, TunedScale>(rate);
+}
+float GlobelRef::RotateCurveEval(float rate) {
+    return EvalOnInstance<&GlobelRef::RotateCurve, TunedRotate>(rate);
+}
+float GlobelRef::DeflectCurveEval(float rate) {
+    return EvalOnInstance<&GlobelRef::DeflectCurve, TunedDeflect>(rate);
+}
 float GlobelRef::PointScaleEval(float rate) {
     return EvalOnInstance<&GlobelRef::PointScaleCurve, TunedPointScale>(rate);
 }
-float GlobelRef::PointMoveEval(float rate) { return EvalOnInstance<&GlobelRef::PointMoveCurve, TunedPointMove>(rate); }
-float GlobelRef::HighDensityProb() { return EvalOnInstance<&GlobelRef::probCurve, TunedProb>(RoundProgress()); }
+float GlobelRef::PointMoveEval(float rate) {
+    return EvalOnInstance<&GlobelRef::PointMoveCurve, TunedPointMove>(rate);
+}
+float GlobelRef::HighDensityProb() {
+    return EvalOnInstance<&GlobelRef::probCurve, TunedProb>(RoundProgress());
+}
 
 float GlobelRef::ConvertDuation(float rate) const {
     return Lerp(minConvertDuration, maxConvertDuration, convertDurationCurve.Evaluate(rate));
@@ -80,6 +92,8 @@ float GlobelRef::ConvertDuation(float rate) const {
 
 float GlobelRef::RoundProgress() { return ProgressSource() ? Clamp01(ProgressSource()()) : 0.0f; }
 
-void GlobelRef::SetRoundProgressSource(std::function<float()> source) { ProgressSource() = std::move(source); }
+void GlobelRef::SetRoundProgressSource(std::function<float()> source) {
+    ProgressSource() = std::move(source);
+}
 
 }  // namespace mobtown

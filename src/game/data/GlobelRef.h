@@ -31,18 +31,18 @@ public:
 
     GlobelRef();
 
-    AnimationCurve JumpCurve;    ///< position along a stolen object's jump path, by rate
-    AnimationCurve ScaleCurve;   ///< its shrink during the jump (0 whole, 1 gone)
-    AnimationCurve RotateCurve;  ///< its spin, as a share of its random angle
-    AnimationCurve DeflectCurve; ///< the tilt of its spin axis
-    Material TransparencyMat;    ///< template of the see-through material of faded occluders
-    Color canEnterColor;         ///< tint of a faded building the player can enter
-    Color cannotEnterColor;      ///< tint of one the player cannot enter
+    AnimationCurve JumpCurve;     ///< position along a stolen object's jump path, by rate
+    AnimationCurve ScaleCurve;    ///< its shrink during the jump (0 whole, 1 gone)
+    AnimationCurve RotateCurve;   ///< its spin, as a share of its random angle
+    AnimationCurve DeflectCurve;  ///< the tilt of its spin axis
+    Material TransparencyMat;     ///< template of the see-through material of faded occluders
+    Color canEnterColor;          ///< tint of a faded building the player can enter
+    Color cannotEnterColor;       ///< tint of one the player cannot enter
     RangeFloat canEnterAlpha{0.4f, 0.95f};
     RangeFloat cannotEnterAlpha{0.6f, 0.95f};
-    AnimationCurve PointScaleCurve;  ///< scale of a flying coin, by rate
-    AnimationCurve PointMoveCurve;   ///< progress of a flying coin along its path, by rate
-    AnimationCurve probCurve;        ///< chance of a high-density refill, by round progress
+    AnimationCurve PointScaleCurve;          ///< scale of a flying coin, by rate
+    AnimationCurve PointMoveCurve;           ///< progress of a flying coin along its path, by rate
+    AnimationCurve probCurve;                ///< chance of a high-density refill, by round progress
     float stolenProportionThreshold = 0.5f;  ///< share of a field's value stolen before it may refill
     float forceProtectTime = 15;             ///< seconds of refill lock after a computer crowd steals
     float userForceProtectTime = 20;         ///< seconds of refill lock after the player's crowd steals

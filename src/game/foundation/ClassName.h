@@ -22,9 +22,12 @@ const std::string& ClassName() {
         size_t cut = 0;
         int depth = 0;
         for (size_t i = 0; i + 1 < full.size(); ++i) {
-            if (full[i] == '<') ++depth;
-            else if (full[i] == '>') --depth;
-            else if (depth == 0 && full[i] == ':' && full[i + 1] == ':') cut = i + 2;
+            if (full[i] == '<')
+                ++depth;
+            else if (full[i] == '>')
+                --depth;
+            else if (depth == 0 && full[i] == ':' && full[i + 1] == ':')
+                cut = i + 2;
         }
         return full.substr(cut);
     }();

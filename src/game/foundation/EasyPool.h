@@ -63,8 +63,10 @@ public:
 
 private:
     static GameObject& ObjectOf(T* instance) {
-        if constexpr (std::is_base_of_v<GameObject, T>) return *instance;
-        else return instance->gameObject();
+        if constexpr (std::is_base_of_v<GameObject, T>)
+            return *instance;
+        else
+            return instance->gameObject();
     }
     static bool IsAlive(const WeakRef<T>& ref) {
         T* instance = ref.Get();

@@ -32,7 +32,8 @@ std::string GameUtility::NumberToString(int num) {
     // Negative numbers are no counts; they are answered without touching the cache.
     if (num > CacheMaxNum || num < 0) return fmt::format("{0}", num);
     auto& numStrings = NumStrings();
-    while (numStrings.size() <= static_cast<size_t>(num)) numStrings.push_back(fmt::format("{0}", numStrings.size()));
+    while (numStrings.size() <= static_cast<size_t>(num))
+        numStrings.push_back(fmt::format("{0}", numStrings.size()));
     return numStrings[num];
 }
 
@@ -48,7 +49,8 @@ size_t GameUtility::CachedCount() { return NumStrings().size(); }
 
 char GameUtility::NumToChar(int i) { return kNumChars[MathExtension::Clamp(i, 0, 9)]; }
 
-bool GameUtility::IsInViewport(Vec3 viewportPos, float leftEdge, float upEdge, float rightEdge, float bottomEdge) {
+bool GameUtility::IsInViewport(Vec3 viewportPos, float leftEdge, float upEdge, float rightEdge,
+                               float bottomEdge) {
     return viewportPos.x >= leftEdge && viewportPos.x <= 1.0f - rightEdge && viewportPos.y >= bottomEdge &&
            viewportPos.y <= 1.0f - upEdge;
 }

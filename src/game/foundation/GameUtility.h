@@ -36,10 +36,11 @@ public:
     /// Whether the world point `pos` is on screen: its viewport position (x, y) through `cam`
     /// (the main camera when null) lies within leftEdge <= x <= 1 - rightEdge and
     /// bottomEdge <= y <= 1 - upEdge. The depth is not tested. False when there is no camera.
-    static bool IsInScreen(Vec3 pos, const Camera* cam = nullptr, float leftEdge = 0.05f, float upEdge = 0.05f,
-                           float rightEdge = 0.05f, float bottomEdge = 0.05f);
+    static bool IsInScreen(Vec3 pos, const Camera* cam = nullptr, float leftEdge = 0.05f,
+                           float upEdge = 0.05f, float rightEdge = 0.05f, float bottomEdge = 0.05f);
     /// The same test on a viewport position that is already known.
-    static bool IsInViewport(Vec3 viewportPos, float leftEdge, float upEdge, float rightEdge, float bottomEdge);
+    static bool IsInViewport(Vec3 viewportPos, float leftEdge, float upEdge, float rightEdge,
+                             float bottomEdge);
 
 private:
     static inline bool hasInit = false;

@@ -85,7 +85,9 @@ protected:
 
     /// Makes a new item under the pool from `itemTemplate`; logs "create instance failure" and
     /// returns none when the template cannot be built or has no InstanceType on its root.
-    virtual InstanceType* CreateInstance() { return BuildItem<InstanceType>(itemTemplate, "create instance failure"); }
+    virtual InstanceType* CreateInstance() {
+        return BuildItem<InstanceType>(itemTemplate, "create instance failure");
+    }
 
     /// Called once when the pool becomes the instance, before it fills itself.
     virtual void OnAwake() {}

@@ -44,7 +44,8 @@ public:
     void DestroyPoolInstance(PoolInstance* poolInstance) override {
         if (!poolInstance || poolInstance->IsPendingDestroy()) return;
         auto* item = dynamic_cast<InstanceType*>(poolInstance);
-        if (!item || item->mPool() != this || item->Type < 0 || item->Type >= static_cast<int>(store.size())) {
+        if (!item || item->mPool() != this || item->Type < 0 ||
+            item->Type >= static_cast<int>(store.size())) {
             poolInstance->gameObject().scene().Destroy(&poolInstance->gameObject());
             return;
         }
@@ -91,7 +92,8 @@ protected:
         if (index < 0 || index >= TypeCount() || index >= static_cast<int>(store.size())) return;
         auto& stack = store[index];
         while (!stack.empty()) {
-            if (InstanceType* item = stack.back().Get()) item->gameObject().scene().Destroy(&item->gameObject());
+            if (InstanceType* item = stack.back().Get())
+                item->gameObject().scene().Destroy(&item->gameObject());
             stack.pop_back();
         }
     }

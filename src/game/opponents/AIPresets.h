@@ -12,12 +12,12 @@
 namespace mobtown {
 
 struct AIAttrDecision {
-    float weights = 1;                   ///< relative chance of being drawn
-    std::string prob;                    ///< display only: share of all decision weights
-    float AttackProb = 0.5f;             ///< chance to chase a smaller crowd, first stage
-    float DefenseProb = 0.5f;            ///< chance to flee a larger crowd, first stage
-    float StartDetectRange = 20;         ///< metres, first search radius, first stage
-    float UpgradeAttackProb = 0.8f;      ///< the same from the second stage on
+    float weights = 1;               ///< relative chance of being drawn
+    std::string prob;                ///< display only: share of all decision weights
+    float AttackProb = 0.5f;         ///< chance to chase a smaller crowd, first stage
+    float DefenseProb = 0.5f;        ///< chance to flee a larger crowd, first stage
+    float StartDetectRange = 20;     ///< metres, first search radius, first stage
+    float UpgradeAttackProb = 0.8f;  ///< the same from the second stage on
     float UpgradeDefenseProb = 0.5f;
     float UpgradeStartDetectRange = 40;
 };

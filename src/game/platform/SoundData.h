@@ -36,9 +36,9 @@ struct SoundClip {
 
 class SoundData {
 public:
-    float MaxVolume = 1;  ///< music volume outside rounds
+    float MaxVolume = 1;     ///< music volume outside rounds
     float MinVolume = 0.5f;  ///< music volume during rounds
-    std::string bgmClip;  ///< music recipe name
+    std::string bgmClip;     ///< music recipe name
     std::vector<SoundClip> soundClips;
 
     /// The first entry of this type (cached), or null with a log line when there is none.

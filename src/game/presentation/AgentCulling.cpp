@@ -106,7 +106,8 @@ void AgentCullingGroup::UpdateCullingState() {
     CameraController* rig = CameraController::Instance();
     cullingGroup_.targetCamera = rig ? rig->MainCam : nullptr;
     for (int i = 0; i < itemCount_; ++i)
-        spheres_[static_cast<size_t>(i)].position = agentObjects_[static_cast<size_t>(i)]->transform().position();
+        spheres_[static_cast<size_t>(i)].position =
+            agentObjects_[static_cast<size_t>(i)]->transform().position();
 }
 
 void AgentCullingGroup::ClearCullingObjects() {
@@ -126,8 +127,10 @@ void AgentCullingGroup::SetVisible(int i, bool visible) {
     if (i < 0 || i >= itemCount_) return;
     AgentCulling* c = agentObjects_[static_cast<size_t>(i)];
     if (visible == c->isVisible()) return;
-    if (visible) c->BecameVisible();
-    else c->BecameInvisible();
+    if (visible)
+        c->BecameVisible();
+    else
+        c->BecameInvisible();
 }
 
 }  // namespace mobtown

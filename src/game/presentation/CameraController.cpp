@@ -43,7 +43,8 @@ float CameraController::GetFovRatio() {
 }
 
 float CameraController::GetZoomRatio(int groupSize) const {
-    const float share = MaxGroupSize > 0 ? static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize) : 1.0f;
+    const float share =
+        MaxGroupSize > 0 ? static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize) : 1.0f;
     return zoomCurve.Evaluate(Clamp01(share));
 }
 

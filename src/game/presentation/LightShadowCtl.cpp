@@ -13,7 +13,9 @@ void LightShadowCtl::Awake() {
     SetShadowSetting(!QualityManager::ShouldCloseShadows());
 }
 
-void LightShadowCtl::OnEnable() { Messenger::AddListener(MsgType::ShadowTurn, this, &LightShadowCtl::OnShadowTurn); }
+void LightShadowCtl::OnEnable() {
+    Messenger::AddListener(MsgType::ShadowTurn, this, &LightShadowCtl::OnShadowTurn);
+}
 
 void LightShadowCtl::OnDisable() {
     Messenger::RemoveListener(MsgType::ShadowTurn, this, &LightShadowCtl::OnShadowTurn);

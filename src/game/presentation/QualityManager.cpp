@@ -12,10 +12,14 @@ namespace {
 // Columns Worst, Low, Medium, High; a tier that is none of the four reads as High.
 int Column(Quality q) {
     switch (q) {
-        case Quality::Worst: return 0;
-        case Quality::Low: return 1;
-        case Quality::Medium: return 2;
-        default: return 3;
+        case Quality::Worst:
+            return 0;
+        case Quality::Low:
+            return 1;
+        case Quality::Medium:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -23,10 +27,14 @@ int Column(Quality q) {
 
 std::string_view ToString(Quality quality) {
     switch (quality) {
-        case Quality::Worst: return "Worst";
-        case Quality::Low: return "Low";
-        case Quality::Medium: return "Medium";
-        case Quality::High: return "High";
+        case Quality::Worst:
+            return "Worst";
+        case Quality::Low:
+            return "Low";
+        case Quality::Medium:
+            return "Medium";
+        case Quality::High:
+            return "High";
     }
     return "High";
 }
@@ -35,8 +43,10 @@ void QualityManager::DetectQuality() {
     if (hasInit_) return;
     hasInit_ = true;
     // The command line's --quality stands in for the host's answer on a desktop.
-    if (const auto& fromCommandLine = App::Options().quality) currentQuality_ = static_cast<Quality>(*fromCommandLine);
-    else currentQuality_ = static_cast<Quality>(host_.GetPhoneQuality ? host_.GetPhoneQuality() : 200);
+    if (const auto& fromCommandLine = App::Options().quality)
+        currentQuality_ = static_cast<Quality>(*fromCommandLine);
+    else
+        currentQuality_ = static_cast<Quality>(host_.GetPhoneQuality ? host_.GetPhoneQuality() : 200);
     Log::Info("quality{0}", ToString(currentQuality_));
     const bool is32 = host_.Is32Bit ? host_.Is32Bit() : false;
     const bool is64 = host_.Is64Bit ? host_.Is64Bit() : false;
@@ -87,10 +97,12 @@ bool QualityManager::ShouldRemoveHighBuild() { return static_cast<int>(CurrentQu
 
 bool QualityManager::BanEffect(EffectType effect) {
     switch (effect) {
-        case EffectType::ConvertEffect: return static_cast<int>(CurrentQuality()) <= 0;
+        case EffectType::ConvertEffect:
+            return static_cast<int>(CurrentQuality()) <= 0;
         // The grow burst is the costliest effect: it plays only when the player's choice, or
         // without one the detected tier, is High.
-        case EffectType::GrowEffect: return ManualQuality() <= 200;
+        case EffectType::GrowEffect:
+            return ManualQuality() <= 200;
     }
     return false;
 }

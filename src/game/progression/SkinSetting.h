@@ -27,9 +27,9 @@ struct UnlockMethod {
 };
 
 struct SkinItem {
-    std::string SkinIcon;       ///< icon of the skin menu, by icon name
-    int32_t SkinID = 0;         ///< the identifier used by store keys and UserLocalData
-    int32_t SkinType = 0;       ///< index of the body model template (several skins may share one)
+    std::string SkinIcon;  ///< icon of the skin menu, by icon name
+    int32_t SkinID = 0;    ///< the identifier used by store keys and UserLocalData
+    int32_t SkinType = 0;  ///< index of the body model template (several skins may share one)
     SkinKind skinKind = SkinKind::Common;
     UnlockMethod unlockMethod;
     std::string SkinName;

@@ -18,7 +18,9 @@ void WriteStoredBool(std::string_view key, bool value) { Settings::SetInt(key, v
 int32_t IntKey::Get() const { return Settings::GetInt(key, defaultValue); }
 void IntKey::Set(int32_t value) const { Settings::SetInt(key, value); }
 
-int32_t IntKeyWithRuntimeDefault::Get(int32_t defaultValue) const { return Settings::GetInt(key, defaultValue); }
+int32_t IntKeyWithRuntimeDefault::Get(int32_t defaultValue) const {
+    return Settings::GetInt(key, defaultValue);
+}
 void IntKeyWithRuntimeDefault::Set(int32_t value) const { Settings::SetInt(key, value); }
 
 bool BoolKey::Get() const { return ReadStoredBool(key, defaultValue); }
@@ -49,7 +51,11 @@ private:
 
 std::string BoolKeyFamily::KeyFor(int32_t id) const { return std::string(FamilyKey(prefix, id).View()); }
 
-bool BoolKeyFamily::Get(int32_t id) const { return ReadStoredBool(FamilyKey(prefix, id).View(), defaultValue); }
-void BoolKeyFamily::Set(int32_t id, bool value) const { WriteStoredBool(FamilyKey(prefix, id).View(), value); }
+bool BoolKeyFamily::Get(int32_t id) const {
+    return ReadStoredBool(FamilyKey(prefix, id).View(), defaultValue);
+}
+void BoolKeyFamily::Set(int32_t id, bool value) const {
+    WriteStoredBool(FamilyKey(prefix, id).View(), value);
+}
 
 }  // namespace mobtown

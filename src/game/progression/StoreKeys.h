@@ -72,7 +72,8 @@ inline constexpr IntKey UserBagID{"UserBagID", 10};     ///< the bag worn; 10 is
 inline constexpr IntKey PlayDayCount{"PlayDayCount", 0};    ///< distinct calendar days the game was started
 inline constexpr TextKey LastPlayTime{"LastPlayTime", ""};  ///< date and time of the last start
 inline constexpr IntKey PlayRoundCount{"PlayRoundCount", 0};
-inline constexpr IntKey SingleDay_PlayRountCount{"SingleDay_PlayRountCount", 0};  ///< rounds since today's first start
+inline constexpr IntKey SingleDay_PlayRountCount{"SingleDay_PlayRountCount",
+                                                 0};  ///< rounds since today's first start
 inline constexpr IntKey CollectAnimal{"CollectAnimal", 0};
 inline constexpr IntKey CollectKeyCount{"CollectKeyCount", 0};
 inline constexpr IntKey CollectCarCount{"CollectCarCount", 0};
@@ -80,15 +81,17 @@ inline constexpr IntKey CollectTreeCount{"CollectTreeCount", 0};
 inline constexpr IntKey SingleRoundKill{"SingleRoundKill", 0};  ///< best kills in one round
 inline constexpr IntKey TotalKillCount{"TotalKillCount", 0};
 inline constexpr IntKey SingleRoundConvert{"SingleRoundConvert", 0};
-inline constexpr IntKey SingleRoundConvertOther{"SingleRoundConvertOther", 0};  ///< best taken from rivals in a round
+inline constexpr IntKey SingleRoundConvertOther{"SingleRoundConvertOther",
+                                                0};  ///< best taken from rivals in a round
 inline constexpr IntKey TotalConvertCount{"TotalConvertCount", 0};
-inline constexpr BoolKey AlreadyRate{"AlreadyRate", false};  ///< the rate button was pressed
+inline constexpr BoolKey AlreadyRate{"AlreadyRate", false};   ///< the rate button was pressed
 inline constexpr IntKey RateLevelIndex{"RateLevelIndex", 0};  ///< next entry of the rating-prompt schedule
 inline constexpr IntKey VictoryRoundCount{"VictoryRoundCount", 0};  ///< survived in first or second place
 inline constexpr IntKey SurviveRoundCount{"SurviveRoundCount", 0};
 inline constexpr IntKey DeathRoundCount{"DeathRoundCount", 0};
 inline constexpr IntKey GameStreak{"GameStreak", 0};  ///< victories in a row without a death
-inline constexpr BoolKey HasNewSkinUnlock{"HasNewSkinUnlock", false};  ///< unlocked since the skin menu last opened
+inline constexpr BoolKey HasNewSkinUnlock{"HasNewSkinUnlock",
+                                          false};  ///< unlocked since the skin menu last opened
 
 // Levels (LevelManager).
 inline constexpr IntKey CurrentLevel{"CurrentLevel", 0};  ///< index into the level table
@@ -108,12 +111,13 @@ inline constexpr BoolKeyFamily AchievementReward{"AchievementReward_", false};  
 inline constexpr BoolKey ShouldTipSkin{"ShouldTipSkin", false};  ///< rewards wait; the main menu hints
 
 // Reward screens (RewardMenu, ProgressReward, ChestRoom, RewardKey).
-inline constexpr IntKey RewardTimes{"RewardTimes", 0};  ///< reward boxes opened, all time
+inline constexpr IntKey RewardTimes{"RewardTimes", 0};             ///< reward boxes opened, all time
 inline constexpr IntKey ProgressRewardID{"ProgressRewardID", 21};  ///< skin or bag the progress bar leads to
 inline constexpr IntKey ProgressRewardType{"ProgressRewardType", 0};  ///< 0: a skin; anything else: a bag
 inline constexpr IntKey ProgressRewardRoundCount{"ProgressRewardRoundCount", 0};
 inline constexpr IntKey ChestRoomShowTimes{"3/9ShowTimes", 0};  ///< times the chest room was entered
-inline constexpr IntKey CurShowBagIndex{"CurShowBagIndex", -1};  ///< reward-list position of the last bag offered
+inline constexpr IntKey CurShowBagIndex{"CurShowBagIndex",
+                                        -1};  ///< reward-list position of the last bag offered
 inline constexpr IntKey RewardKeyCount{"RewardKeyCount", 0};  ///< chest keys held
 
 // Settings and tuning (ComputerDifficulty, AudioManager, QualityManager).

@@ -23,7 +23,8 @@ void Stolenable::OnTriggerEnter(Collider& other) {
     if (!Game::IsRunning()) return;
     LooterManager* manager = LooterManager::Instance();
     if (!manager) return;
-    if (Looter* looter = manager->GetLooterFromCache(other.gameObject(), LooterManager::LooterCacheType::stolen))
+    if (Looter* looter =
+            manager->GetLooterFromCache(other.gameObject(), LooterManager::LooterCacheType::stolen))
         Stolen(*looter);
 }
 

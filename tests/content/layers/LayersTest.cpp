@@ -39,7 +39,8 @@ bool StartsWithAny(const std::string& s, std::initializer_list<const char*> pref
 
 TEST(LayersTest, TheEngineNeverIncludesTheGameOrTheContent) {
     for (const auto& inc : IncludesUnder("engine"))
-        EXPECT_FALSE(StartsWithAny(inc.target, {"game/", "content/"})) << inc.file << " includes " << inc.target;
+        EXPECT_FALSE(StartsWithAny(inc.target, {"game/", "content/"}))
+            << inc.file << " includes " << inc.target;
 }
 
 TEST(LayersTest, TheGameNeverIncludesTheContentNorAPlatformLibrary) {

@@ -88,9 +88,11 @@ TEST_F(MeshAnimationPlayerTest, SampleShowsOneFrameAndHoldsIt) {
 
 TEST_F(MeshAnimationPlayerTest, RequestsForClipsOrFramesThatDoNotExistAreIgnored) {
     player->Sample(0, 1);
-    for (auto request : {+[](MeshAnimationPlayer& p) { p.Play(-1); }, +[](MeshAnimationPlayer& p) { p.Play(3); },
-                         +[](MeshAnimationPlayer& p) { p.Play(2); }, +[](MeshAnimationPlayer& p) { p.Sample(0, 3); },
-                         +[](MeshAnimationPlayer& p) { p.Sample(0, -1); }, +[](MeshAnimationPlayer& p) { p.Sample(4, 0); }}) {
+    for (auto request :
+         {+[](MeshAnimationPlayer& p) { p.Play(-1); }, +[](MeshAnimationPlayer& p) { p.Play(3); },
+          +[](MeshAnimationPlayer& p) { p.Play(2); }, +[](MeshAnimationPlayer& p) { p.Sample(0, 3); },
+          +[](MeshAnimationPlayer& p) { p.Sample(0, -1); },
+          +[](MeshAnimationPlayer& p) { p.Sample(4, 0); }}) {
         request(*player);
         EXPECT_EQ(player->currentClip(), 0);
         EXPECT_EQ(player->CurrentMesh(), idle[1]);

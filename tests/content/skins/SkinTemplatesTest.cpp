@@ -1,9 +1,8 @@
 // The shipped skin and bag model templates with the shipped catalogues: every look the catalogues
 // name can be built, bodies carry baked idle and run frames, bags sit behind the back, and every
 // scheme comes out in its colour.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -56,7 +55,8 @@ protected:
 
 TEST_F(SkinTemplatesTest, EveryBodyAndBagTypeTheCataloguesNameHasATemplateWithoutGaps) {
     for (const SkinItem& item : skins->SkinItems)
-        EXPECT_TRUE(Templates::Contains(fmt::format(SkinAgentFactory::kTemplatePath, item.SkinType))) << item.SkinID;
+        EXPECT_TRUE(Templates::Contains(fmt::format(SkinAgentFactory::kTemplatePath, item.SkinType)))
+            << item.SkinID;
     for (const BagItem& item : bags->BagItems)
         EXPECT_TRUE(Templates::Contains(fmt::format(BagFactory::kTemplatePath, item.BagType))) << item.BagID;
     auto* bagFactory = scene.CreateGameObject("Bags")->AddComponent<BagFactory>();
@@ -156,7 +156,8 @@ TEST_F(SkinTemplatesTest, ABagSchemeTakesTheColourOfTheSkinOfTheSameSchemeAndUnk
     skinSet.SkinItems = {{"", 1, 0, SkinKind::Common, {}, "A", Color{0.2f, 0.4f, 0.6f}, true, "SkinMat/Sea"},
                          {"", 2, 0, SkinKind::Common, {}, "B", Color{0.9f, 0.1f, 0.1f}, true, "SkinMat/Sea"}};
     BagSetting bagSet;
-    bagSet.BagItems = {{"", 1, 0, {}, "Sea bag", true, "BagMat/Sea"}, {"", 2, 0, {}, "Odd bag", true, "BagMat/Odd"}};
+    bagSet.BagItems = {{"", 1, 0, {}, "Sea bag", true, "BagMat/Sea"},
+                       {"", 2, 0, {}, "Odd bag", true, "BagMat/Odd"}};
 
     auto skin = content::SchemeMaterial("SkinMat/Sea", skinSet, bagSet);
     auto bag = content::SchemeMaterial("BagMat/Sea", skinSet, bagSet);

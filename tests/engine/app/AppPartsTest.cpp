@@ -89,11 +89,15 @@ TEST_F(HeadlessRunnerTest, AQuitRequestEndsTheRunAfterThatFrame) {
 }
 
 TEST(ScreenPoints, WindowPointsBecomeScreenPixelsFromTheBottomLeftOnHiDpiScreens) {
-    struct Case { Vec2 point; int ww, wh, dw, dh; Vec2 pixels; };
+    struct Case {
+        Vec2 point;
+        int ww, wh, dw, dh;
+        Vec2 pixels;
+    };
     const Case cases[] = {
-        {{0, 0}, 540, 960, 540, 960, {0, 960}},         // top-left corner
-        {{540, 960}, 540, 960, 540, 960, {540, 0}},     // bottom-right corner
-        {{270, 480}, 540, 960, 1080, 1920, {540, 960}}, // HiDPI: two pixels per point
+        {{0, 0}, 540, 960, 540, 960, {0, 960}},          // top-left corner
+        {{540, 960}, 540, 960, 540, 960, {540, 0}},      // bottom-right corner
+        {{270, 480}, 540, 960, 1080, 1920, {540, 960}},  // HiDPI: two pixels per point
         {{100, 900}, 540, 960, 1080, 1920, {200, 120}},
     };
     for (const Case& c : cases) {

@@ -18,11 +18,14 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
         std::function<bool(const AppOptions&)> holds;
     };
     const Case cases[] = {
-        {{}, [](const AppOptions& o) { return !o.headless && !o.frames && !o.seed && o.host == HostMode::Demo; }},
-        {{"--headless", "--frames", "300"}, [](const AppOptions& o) { return o.headless && o.frames == 300; }},
+        {{},
+         [](const AppOptions& o) { return !o.headless && !o.frames && !o.seed && o.host == HostMode::Demo; }},
+        {{"--headless", "--frames", "300"},
+         [](const AppOptions& o) { return o.headless && o.frames == 300; }},
         {{"--frames=12"}, [](const AppOptions& o) { return o.frames == 12; }},
         {{"--seed", "0"}, [](const AppOptions& o) { return o.seed == 0u; }},
-        {{"--seed", "18446744073709551615"}, [](const AppOptions& o) { return o.seed == 18446744073709551615u; }},
+        {{"--seed", "18446744073709551615"},
+         [](const AppOptions& o) { return o.seed == 18446744073709551615u; }},
         {{"--data-dir", "/tmp/x y"}, [](const AppOptions& o) { return o.dataDir == "/tmp/x y"; }},
         {{"--headless", "--autoplay", "--rounds", "3", "--report", "r.json"},
          [](const AppOptions& o) { return o.autoplay && o.rounds == 3 && o.report == "r.json"; }},
@@ -31,9 +34,11 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
         {{"--quality", "0"}, [](const AppOptions& o) { return o.quality == 0; }},
         {{"--quality", "300"}, [](const AppOptions& o) { return o.quality == 300; }},
         {{"check-data"}, [](const AppOptions& o) { return o.checkData; }},
-        {{"--data-dir", "d", "check-data"}, [](const AppOptions& o) { return o.checkData && o.dataDir == "d"; }},
+        {{"--data-dir", "d", "check-data"},
+         [](const AppOptions& o) { return o.checkData && o.dataDir == "d"; }},
         {{"--sandbox", "render"}, [](const AppOptions& o) { return o.sandbox == "render"; }},
-        {{"--screenshot", "a.png", "--frames", "5"}, [](const AppOptions& o) { return o.screenshot == "a.png"; }},
+        {{"--screenshot", "a.png", "--frames", "5"},
+         [](const AppOptions& o) { return o.screenshot == "a.png"; }},
         {{"--frames", "4", "--frames", "9"}, [](const AppOptions& o) { return o.frames == 9; }},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
@@ -79,14 +84,16 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
         ParsedCommandLine parsed = ParseCommandLine(c.args);
         ASSERT_FALSE(parsed.ok()) << line;
         for (const std::string& m : c.mentions)
-            EXPECT_NE(parsed.error.find(m), std::string::npos) << line << ": '" << parsed.error << "' lacks " << m;
+            EXPECT_NE(parsed.error.find(m), std::string::npos)
+                << line << ": '" << parsed.error << "' lacks " << m;
     }
 }
 
 TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
     const std::string usage = UsageText();
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds",
-                             "--report", "--host none|demo", "--quality", "--sandbox", "--screenshot", "check-data"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds", "--report",
+          "--host none|demo", "--quality", "--sandbox", "--screenshot", "check-data"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -28,19 +28,23 @@ std::vector<double> Simulate(int frames, Work work, double overshoot) {
 }
 
 TEST(FrameLimiter, QuickFramesAreHeldToThirtyPerSecond) {
-    auto starts = Simulate(301, [](int) { return 0.004; }, 0.0);
+    auto starts = Simulate(
+        301, [](int) { return 0.004; }, 0.0);
     for (size_t i = 2; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], kPeriod, 1e-9) << i;
     EXPECT_NEAR(starts.back() - starts[1], 299 * kPeriod, 1e-6);
 }
 
 TEST(FrameLimiter, OversleepingDoesNotAddUpOverManyFrames) {
-    auto starts = Simulate(301, [](int) { return 0.004; }, 0.002);
-    // Each wait is shortened by the last overshoot, so 300 frames take 300 periods, not 300 × (period + 2 ms).
+    auto starts = Simulate(
+        301, [](int) { return 0.004; }, 0.002);
+    // Each wait is shortened by the last overshoot, so 300 frames take 300 periods, not 300 × (period + 2
+    // ms).
     EXPECT_NEAR(starts.back() - starts[1], 299 * kPeriod, 0.0021);
 }
 
 TEST(FrameLimiter, ASlowFrameDoesNotCauseABurstOfFramesAfterIt) {
-    auto starts = Simulate(40, [](int i) { return i == 10 ? 0.5 : 0.004; }, 0.0);
+    auto starts = Simulate(
+        40, [](int i) { return i == 10 ? 0.5 : 0.004; }, 0.0);
     int quickStarts = 0;  // frames that began less than half a period after the one before
     for (size_t i = 12; i < starts.size(); ++i)
         if (starts[i] - starts[i - 1] < kPeriod / 2) ++quickStarts;

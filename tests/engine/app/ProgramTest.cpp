@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace mobtown {
 namespace {
@@ -24,9 +23,8 @@ struct ProgramRun {
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() {
-        dir_ = fs::temp_directory_path() /
-               ("mobtown-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("mobtown-program-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -41,8 +39,8 @@ protected:
 
     // Runs the program with `args` (shell words), optionally behind an environment prefix.
     ProgramRun Mobtown(const std::string& args, const std::string& env = "") {
-        std::string command = env + " '" MOBTOWN_BINARY "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
-                              (dir_ / "err").string() + "'";
+        std::string command = env + " '" MOBTOWN_BINARY "' " + args + " >'" + (dir_ / "out").string() +
+                              "' 2>'" + (dir_ / "err").string() + "'";
         int status = std::system(command.c_str());
         ProgramRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,8 +72,14 @@ TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
 
 TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
     std::string a = (dir_ / "a.json").string(), b = (dir_ / "b.json").string();
-    ASSERT_EQ(Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + a + "'").exitCode, 0);
-    ASSERT_EQ(Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + b + "'").exitCode, 0);
+    ASSERT_EQ(
+        Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + a + "'")
+            .exitCode,
+        0);
+    ASSERT_EQ(
+        Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + b + "'")
+            .exitCode,
+        0);
     auto first = nlohmann::json::parse(Slurp(a)), second = nlohmann::json::parse(Slurp(b));
     first.erase("wallSeconds");
     second.erase("wallSeconds");
@@ -99,7 +103,10 @@ TEST_F(ProgramTest, AnInterruptEndsAnOpenEndedHeadlessRunCleanly) {
 }
 
 TEST_F(ProgramTest, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
-    struct Case { std::string args; std::string message; };
+    struct Case {
+        std::string args;
+        std::string message;
+    };
     const Case cases[] = {
         {"--warp-speed", "unknown flag '--warp-speed'"},
         {"--headless --frames none", "--frames wants a whole number"},
@@ -122,7 +129,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheSandboxes) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsToHeadless) {
-    ProgramRun run = Mobtown(DataDir() + " --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    ProgramRun run =
+        Mobtown(DataDir() + " --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -140,7 +148,8 @@ TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
     fs::path png = dir_ / "frame.png";
-    ProgramRun run = Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir(), kWindowed);
+    ProgramRun run =
+        Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir(), kWindowed);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
     std::string bytes = Slurp(png);

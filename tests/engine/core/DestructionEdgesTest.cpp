@@ -52,7 +52,9 @@ TEST(DestructionEdges, DeactivatingAParentReachesEveryChildEvenWhenOneLeavesFrom
     GameObject* parent = scene.CreateGameObject("parent");
     GameObject* leaving = scene.CreateGameObject("leaving", &parent->transform());
     GameObject* staying = scene.CreateGameObject("staying", &parent->transform());
-    leaving->AddComponent<Hooked>()->onDisable = [pool](Hooked& h) { h.transform().SetParent(&pool->transform()); };
+    leaving->AddComponent<Hooked>()->onDisable = [pool](Hooked& h) {
+        h.transform().SetParent(&pool->transform());
+    };
     Hooked* stay = staying->AddComponent<Hooked>();
     parent->SetActive(false);
     EXPECT_FALSE(staying->activeInHierarchy());

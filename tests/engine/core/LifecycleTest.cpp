@@ -30,7 +30,10 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { gCalls = &calls; Time::Reset(); }
+    void SetUp() override {
+        gCalls = &calls;
+        Time::Reset();
+    }
     void TearDown() override { gCalls = nullptr; }
     std::vector<std::string> calls;
 };

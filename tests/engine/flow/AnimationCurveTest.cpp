@@ -1,7 +1,7 @@
 // Keyframed curves: straight lines, Hermite segments and the held ends.
-#include "engine/flow/AnimationCurve.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/flow/AnimationCurve.h"
 
 namespace mobtown {
 namespace {
@@ -47,7 +47,7 @@ TEST(AnimationCurve, ThreeKeysUseTheSegmentAroundTheTimeAndPassThroughEveryKey) 
     ASSERT_EQ(curve.Length(), 3);
     EXPECT_FLOAT_EQ(curve.Keys()[1].time, 1.0f);
     EXPECT_NEAR(curve.Evaluate(1.0f), 3.0f, 1e-6f);
-    EXPECT_NEAR(curve.Evaluate(0.5f), 1.5f, 1e-6f);   // smoothstep midpoint of 0..3
+    EXPECT_NEAR(curve.Evaluate(0.5f), 1.5f, 1e-6f);       // smoothstep midpoint of 0..3
     EXPECT_NEAR(curve.Evaluate(1.75f), 0.46875f, 1e-6f);  // 3 * (1 - smoothstep(0.75))
 }
 

@@ -1,6 +1,4 @@
 // Timed sequences: where they resume, how long they wait, and when they stop for good.
-#include "engine/flow/SequenceScheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/flow/SequenceScheduler.h"
 
 namespace mobtown {
 namespace {
@@ -54,7 +53,9 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.RunFrame(Time::kHeadlessDelta);
     }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(trace.begin(), trace.end(), line));
+    }
 
     Trace trace;  // before the scene: frames still alive at its end write into it
     Scene scene;
@@ -67,15 +68,16 @@ TEST_F(SequenceTest, RunsAtOnceUpToItsFirstWaitThenResumesBetweenUpdateAndLateUp
     StartSequence(*owner, Steps(trace, "a", 2));
     EXPECT_EQ(trace, (Trace{"a began"}));
     Frames(3);
-    EXPECT_EQ(trace, (Trace{"a began", "update", "a step 1", "late", "update", "a step 2", "frame destroyed", "late",
-                            "update", "late"}));
+    EXPECT_EQ(trace, (Trace{"a began", "update", "a step 1", "late", "update", "a step 2", "frame destroyed",
+                            "late", "update", "late"}));
 }
 
 TEST_F(SequenceTest, SequencesResumeInTheOrderTheyWereStarted) {
     StartSequence(*owner, Steps(trace, "a", 1));
     StartSequence(*owner, Steps(trace, "b", 1));
     Frames(1);
-    EXPECT_EQ(trace, (Trace{"a began", "b began", "a step 1", "frame destroyed", "b step 1", "frame destroyed"}));
+    EXPECT_EQ(trace,
+              (Trace{"a began", "b began", "a step 1", "frame destroyed", "b step 1", "frame destroyed"}));
 }
 
 TEST_F(SequenceTest, WaitsEndOnTheFrameTheirClockReachesTheTarget) {

@@ -1,6 +1,4 @@
 // The finite-state machine: tables, forced states, hook order and the reason/act steps.
-#include "engine/flow/StateMachine.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/flow/StateMachine.h"
 
 namespace mobtown {
 namespace {
@@ -103,8 +102,8 @@ TEST_F(StateMachineTest, ForcingAStateIgnoresTheTablesButForcingTheCurrentOneRun
     worker.working = false;
     fsm.ForceState(kBusy);
     fsm.Update(worker);  // busy's reason step forces idle when there is no work
-    EXPECT_EQ(worker.trace,
-              (Trace{"leave idle", "enter done", "leave done", "enter busy", "leave busy", "enter idle", "act idle"}));
+    EXPECT_EQ(worker.trace, (Trace{"leave idle", "enter done", "leave done", "enter busy", "leave busy",
+                                   "enter idle", "act idle"}));
 
     LogCapture log;
     EXPECT_FALSE(fsm.ForceState(42));

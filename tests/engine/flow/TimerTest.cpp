@@ -1,12 +1,11 @@
 // Component timers: one-shot and looping, game and real clocks, pausing, restarting, owner rules.
-#include "engine/flow/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/flow/Timer.h"
 
 namespace mobtown {
 namespace {
@@ -86,7 +85,8 @@ TEST_F(TimerTest, APausedTimerWaitsAndEveryRestartCountsFromZeroAgain) {
     h.Restart();
     int64_t again = Time::frameCount();
     Frames(30);
-    EXPECT_EQ(fired, (std::vector<int64_t>{lastHit + second, again + second})) << "a run-out one-shot can be restarted";
+    EXPECT_EQ(fired, (std::vector<int64_t>{lastHit + second, again + second}))
+        << "a run-out one-shot can be restarted";
 
     h.Restart();
     Frames(10);

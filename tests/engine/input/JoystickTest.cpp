@@ -22,10 +22,22 @@ protected:
     ~JoystickTest() override { Input::Reset(); }
 
     void Frame() { scene_.RunFrame(Time::kHeadlessDelta); }
-    void Press(Vec2 p) { Input::QueuePointerDown(p); Frame(); }
-    void DragTo(Vec2 p) { Input::QueuePointerMove(p); Frame(); }
-    void Release(Vec2 p) { Input::QueuePointerUp(p); Frame(); }
-    void Hold(std::vector<Key> keys) { for (Key k : keys) Input::QueueKey(k, true); Frame(); }
+    void Press(Vec2 p) {
+        Input::QueuePointerDown(p);
+        Frame();
+    }
+    void DragTo(Vec2 p) {
+        Input::QueuePointerMove(p);
+        Frame();
+    }
+    void Release(Vec2 p) {
+        Input::QueuePointerUp(p);
+        Frame();
+    }
+    void Hold(std::vector<Key> keys) {
+        for (Key k : keys) Input::QueueKey(k, true);
+        Frame();
+    }
 
     Scene scene_;
     Joystick* stick_ = nullptr;
@@ -38,7 +50,10 @@ void ExpectVec(Vec3 actual, Vec3 expected) {
 }
 
 TEST_F(JoystickTest, EachAxisIsTheOffsetFromTheBaseOverTheMovementRange) {
-    struct Case { Vec2 offset; Vec3 movement; };
+    struct Case {
+        Vec2 offset;
+        Vec3 movement;
+    };
     const Case cases[] = {
         {{25, 0}, {0.5f, 0, 0}},
         {{0, -50}, {0, 0, -1}},
@@ -143,7 +158,10 @@ TEST_F(JoystickTest, TheRangeIsInTheSticksOwnUnitsNotInScreenPixels) {
 }
 
 TEST_F(JoystickTest, KeysFeedTheSameMovementWhenNoFingerIsOnTheStick) {
-    struct Case { std::vector<Key> keys; Vec3 movement; };
+    struct Case {
+        std::vector<Key> keys;
+        Vec3 movement;
+    };
     const Case cases[] = {
         {{Key::W}, {0, 0, 1}},
         {{Key::Down}, {0, 0, -1}},
@@ -173,7 +191,10 @@ TEST_F(JoystickTest, AFingerOnTheStickWinsOverKeysAndTheControllerStick) {
 }
 
 TEST_F(JoystickTest, TheControllerStickSteersOutsideASmallDeadZone) {
-    struct Case { Vec2 axes; Vec3 movement; };
+    struct Case {
+        Vec2 axes;
+        Vec3 movement;
+    };
     const Case cases[] = {
         {{0.5f, 0.7f}, {0.5f, 0, 0.7f}},
         {{0.05f, -0.1f}, {0, 0, 0}},  // resting noise reads zero

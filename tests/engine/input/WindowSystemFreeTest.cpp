@@ -20,7 +20,8 @@ std::vector<std::string> Includes(const fs::path& folder, Wanted wanted) {
         if (!entry.is_regular_file() || !wanted(entry.path())) continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("#include", 0) == 0) found.push_back(entry.path().filename().string() + ": " + line);
+            if (line.rfind("#include", 0) == 0)
+                found.push_back(entry.path().filename().string() + ": " + line);
     }
     return found;
 }
@@ -30,7 +31,8 @@ bool NamesTheWindowSystem(const std::string& include) {
 }
 
 TEST(WindowSystemFree, TheInputModuleIncludesNoWindowSystemHeader) {
-    auto includes = Includes(fs::path(MOBTOWN_SOURCE_DIR) / "engine/input", [](const fs::path&) { return true; });
+    auto includes =
+        Includes(fs::path(MOBTOWN_SOURCE_DIR) / "engine/input", [](const fs::path&) { return true; });
     ASSERT_FALSE(includes.empty());
     for (const auto& inc : includes) EXPECT_FALSE(NamesTheWindowSystem(inc)) << inc;
 }

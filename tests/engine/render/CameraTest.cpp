@@ -56,7 +56,8 @@ TEST_F(CameraTest, ScreenDirectionsFollowTheCamerasRightAndUp) {
     EXPECT_GT(right.x, centre.x);
     EXPECT_NEAR(right.y, centre.y, 1e-3f);
     EXPECT_GT(up.y, centre.y);
-    EXPECT_LT(camera->WorldToViewportPoint(camera->transform().position() - camera->transform().forward()).z, 0);
+    EXPECT_LT(camera->WorldToViewportPoint(camera->transform().position() - camera->transform().forward()).z,
+              0);
 }
 
 TEST_F(CameraTest, AScreenPointsRayPassesThroughTheWorldPointSeenThere) {

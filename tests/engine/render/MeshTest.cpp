@@ -30,8 +30,8 @@ TEST_P(ProceduralMeshTest, HasTheExpectedTrianglesBoundsAndOutwardUnitNormals) {
     EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
     EXPECT_EQ(mesh->uv().size(), mesh->vertices().size());
     Bounds b = mesh->bounds();
-    for (float got : {b.min.x - c.min.x, b.min.y - c.min.y, b.min.z - c.min.z, b.max.x - c.max.x, b.max.y - c.max.y,
-                      b.max.z - c.max.z})
+    for (float got : {b.min.x - c.min.x, b.min.y - c.min.y, b.min.z - c.min.z, b.max.x - c.max.x,
+                      b.max.y - c.max.y, b.max.z - c.max.z})
         EXPECT_NEAR(got, 0.0f, 1e-4f) << c.name;
 
     const auto& v = mesh->vertices();
@@ -44,24 +44,36 @@ TEST_P(ProceduralMeshTest, HasTheExpectedTrianglesBoundsAndOutwardUnitNormals) {
             EXPECT_NEAR(n[idx[i + k]].Length(), 1.0f, 1e-4f) << c.name;
             EXPECT_GT(Vec3::Dot(face, n[idx[i + k]]), 0.99f) << c.name << " triangle " << i / 3;
         }
-        EXPECT_GT(Vec3::Dot(face, (a + p + q) / 3.0f - c.inside), 0.0f) << c.name << " triangle " << i / 3
-                                                                         << " faces inwards";
+        EXPECT_GT(Vec3::Dot(face, (a + p + q) / 3.0f - c.inside), 0.0f)
+            << c.name << " triangle " << i / 3 << " faces inwards";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProceduralMeshTest,
     ::testing::Values(
-        ShapeCase{"Box", [] { return meshes::Box({2, 4, 6}); }, 12, {-1, -2, -3}, {1, 2, 3}, {}},
+        ShapeCase{"Box",
+                  [] {
+                      return meshes::Box({2, 4, 6});
+                  },
+                  12,
+                  {-1, -2, -3},
+                  {1, 2, 3},
+                  {}},
         // 8 side quads and two caps of 8 triangles.
         ShapeCase{"Cylinder", [] { return meshes::Cylinder(1, 2, 8); }, 32, {-1, -1, -1}, {1, 1, 1}, {}},
         ShapeCase{"Cone", [] { return meshes::Cone(1, 3, 8); }, 16, {-1, 0, -1}, {1, 3, 1}, {0, 0.5f, 0}},
         // Two polar fans of 8 and two rows of 8 quads.
         ShapeCase{"Sphere", [] { return meshes::Sphere(1, 8, 4); }, 48, {-1, -1, -1}, {1, 1, 1}, {}},
         // The sphere's 48 and 8 quads of the straight part.
-        ShapeCase{"Capsule", [] { return meshes::Capsule(0.5f, 3, 8, 2); }, 64, {-0.5f, -1.5f, -0.5f},
-                  {0.5f, 1.5f, 0.5f}, {}},
-        ShapeCase{"Plane", [] { return meshes::Plane(10, 4, 5, 2); }, 20, {-5, 0, -2}, {5, 0, 2}, {0, -1, 0}}),
+        ShapeCase{"Capsule",
+                  [] { return meshes::Capsule(0.5f, 3, 8, 2); },
+                  64,
+                  {-0.5f, -1.5f, -0.5f},
+                  {0.5f, 1.5f, 0.5f},
+                  {}},
+        ShapeCase{
+            "Plane", [] { return meshes::Plane(10, 4, 5, 2); }, 20, {-5, 0, -2}, {5, 0, 2}, {0, -1, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProceduralMeshEdgeTest, TooFewSegmentsAreRaisedToTheLeastThatMakesAShape) {
@@ -141,7 +153,8 @@ TEST(WeldTest, SharedCornersBecomeOneVertexWhileFacesAndColoursStay) {
 
     // Two boxes in different colours on the same spot keep their own corners.
     auto box = meshes::Box(Vec3::One());
-    auto pair = meshes::Merge({{box.get(), Mat4::Identity(), {1, 0, 0}, 0}, {box.get(), Mat4::Identity(), {0, 0, 1}, 0}});
+    auto pair = meshes::Merge(
+        {{box.get(), Mat4::Identity(), {1, 0, 0}, 0}, {box.get(), Mat4::Identity(), {0, 0, 1}, 0}});
     EXPECT_EQ(meshes::Weld(*pair)->vertexCount(), 2 * 8);
 }
 

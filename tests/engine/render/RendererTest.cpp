@@ -29,14 +29,18 @@ public:
     const char* name() const override { return "recording"; }
     void BeginPass(RenderTexture*, int, int, int, int, ClearMode, Color) override { order.push_back("pass"); }
     void SetView(const Mat4&, const Mat4&, const LightingState&, bool) override {}
-    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override { order.push_back(m.name); }
+    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override {
+        order.push_back(m.name);
+    }
     void DrawMeshInstanced(const Mesh&, int, const Material& m, const Mat4*, int) override {
         order.push_back(m.name + " x");
     }
     void BeginShadowPass(const Mat4&) override { order.push_back("shadows"); }
     void DrawShadowCaster(const Mesh&, int, const Mat4&) override {}
     void EndShadowPass() override {}
-    bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string*) override { return false; }
+    bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string*) override {
+        return false;
+    }
     std::vector<std::string> order;
 };
 
@@ -76,9 +80,9 @@ TEST_F(RendererTest, FiveThousandSandboxWalkersTakeFiveInstancedDrawCalls) {
     const RenderStats& s = device->stats();
     EXPECT_EQ(s.instancedCalls, 5);  // ceil(5000 / 1023)
     EXPECT_EQ(s.instances, 5000);
-    EXPECT_EQ(s.triangles, 5000LL * sandbox.walkers->mesh->triangleCount() +
-                               sandbox.ground->mesh->triangleCount() + sandbox.landmark->mesh->triangleCount() +
-                               sandbox.label->mesh().triangleCount());
+    EXPECT_EQ(s.triangles,
+              5000LL * sandbox.walkers->mesh->triangleCount() + sandbox.ground->mesh->triangleCount() +
+                  sandbox.landmark->mesh->triangleCount() + sandbox.label->mesh().triangleCount());
 }
 
 TEST_F(RendererTest, EveryCameraDrawsTheRenderersItSeesAndTheFramesBatches) {
@@ -217,8 +221,8 @@ TEST_F(RendererTest, OpaqueThenInstancedThenSeeThroughFarthestFirstThenTheOverla
 
     RecordingDevice recorder;
     Renderer::Render(scene, recorder);
-    EXPECT_EQ(recorder.order, (std::vector<std::string>{"shadows", "pass", "wall", "crowd x", "far glass", "near glass",
-                                                        "ghosts x", "pass", "label"}));
+    EXPECT_EQ(recorder.order, (std::vector<std::string>{"shadows", "pass", "wall", "crowd x", "far glass",
+                                                        "near glass", "ghosts x", "pass", "label"}));
 }
 
 TEST(MaterialTest, NamedPropertiesReadBackAndCopiesAreIndependent) {

@@ -31,7 +31,8 @@ TEST(TextAtlasTest, TheGameFontBakesAndLaysOutOneQuadPerVisibleGlyph) {
     }
     // Some glyph pixels are covered.
     bool covered = false;
-    for (size_t i = 3; i < atlas->texture().pixels().size() && !covered; i += 4) covered = atlas->texture().pixels()[i] > 200;
+    for (size_t i = 3; i < atlas->texture().pixels().size() && !covered; i += 4)
+        covered = atlas->texture().pixels()[i] > 200;
     EXPECT_TRUE(covered);
 }
 

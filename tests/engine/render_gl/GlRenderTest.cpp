@@ -3,13 +3,12 @@
 // calls, cameras draw into textures, and shadows darken the ground. Without a display every test
 // here skips and says why.
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>

@@ -47,8 +47,9 @@ void Read(DataReader& r, Menu& out) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("mobtown_res_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("mobtown_res_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
@@ -140,8 +141,9 @@ TEST_F(ResourcesTest, AFieldOfTheWrongKindIsReportedByItsPathAndKeepsItsDefault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topping);
-        Write("Data/Menu.json",
-              std::string(R"({"open": true, "toppings": [{"name": "basil", "price": 1}, )") + c.topping + "]}");
+        Write(
+            "Data/Menu.json",
+            std::string(R"({"open": true, "toppings": [{"name": "basil", "price": 1}, )") + c.topping + "]}");
         DataReport report;
         LogCapture log;
         std::unique_ptr<Menu> menu = LoadDataAsset<Menu>("Data/Menu", &report);

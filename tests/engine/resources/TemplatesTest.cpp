@@ -96,7 +96,8 @@ TEST_F(TemplatesTest, AnInstanceGoesToTheGivenSceneNotTheActiveOne) {
     EXPECT_EQ(&agent->scene(), &loader);
     EXPECT_EQ(game.objectCount(), 0u);
     GameObject* holder = loader.CreateGameObject("holder");
-    EXPECT_EQ(&Templates::Instantiate("Test/Agent", &holder->transform())->scene(), &loader);  // the parent's scene
+    EXPECT_EQ(&Templates::Instantiate("Test/Agent", &holder->transform())->scene(),
+              &loader);  // the parent's scene
     LogCapture log;
     EXPECT_EQ(Templates::Instantiate("Test/Agent", game, &holder->transform()), nullptr);
     EXPECT_TRUE(log.Contains("another scene")) << log.Text();

@@ -26,14 +26,16 @@ TEST_P(DataFolderRule, ResolvesToTheExpectedFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, DataFolderRule,
-    ::testing::Values(
-        FolderCase{"FlagWinsOverEverything", "/games/save", "/xdg", "/home/ann", "/games/save"},
-        FolderCase{"RelativeFlagIsKeptAsGiven", "saves", "/xdg", "/home/ann", "saves"},
-        FolderCase{"XdgDataHomeWhenNoFlag", std::nullopt, "/xdg", "/home/ann", "/xdg/mobtown"},
-        FolderCase{"HomeWhenXdgIsUnset", std::nullopt, nullptr, "/home/ann", "/home/ann/.local/share/mobtown"},
-        FolderCase{"EmptyXdgIsIgnored", std::nullopt, "", "/home/ann", "/home/ann/.local/share/mobtown"},
-        FolderCase{"RelativeXdgIsIgnored", std::nullopt, "data", "/home/ann", "/home/ann/.local/share/mobtown"},
-        FolderCase{"EmptyFlagCountsAsNotGiven", "", "/xdg", "/home/ann", "/xdg/mobtown"}),
+    ::testing::Values(FolderCase{"FlagWinsOverEverything", "/games/save", "/xdg", "/home/ann", "/games/save"},
+                      FolderCase{"RelativeFlagIsKeptAsGiven", "saves", "/xdg", "/home/ann", "saves"},
+                      FolderCase{"XdgDataHomeWhenNoFlag", std::nullopt, "/xdg", "/home/ann", "/xdg/mobtown"},
+                      FolderCase{"HomeWhenXdgIsUnset", std::nullopt, nullptr, "/home/ann",
+                                 "/home/ann/.local/share/mobtown"},
+                      FolderCase{"EmptyXdgIsIgnored", std::nullopt, "", "/home/ann",
+                                 "/home/ann/.local/share/mobtown"},
+                      FolderCase{"RelativeXdgIsIgnored", std::nullopt, "data", "/home/ann",
+                                 "/home/ann/.local/share/mobtown"},
+                      FolderCase{"EmptyFlagCountsAsNotGiven", "", "/xdg", "/home/ann", "/xdg/mobtown"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DataFolderHome, WithoutHomeTheUsersHomeStillGivesAnAbsoluteFolder) {
@@ -43,7 +45,7 @@ TEST(DataFolderHome, WithoutHomeTheUsersHomeStillGivesAnAbsoluteFolder) {
 }
 
 unsigned ModeOf(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 

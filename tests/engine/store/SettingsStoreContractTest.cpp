@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SqliteSettingsStore.h"
 #include "engine/store/ScratchFolder.h"
+#include "engine/store/SqliteSettingsStore.h"
 
 namespace mobtown {
 namespace {
@@ -56,7 +56,8 @@ TYPED_TEST(SettingsStoreContract, AWriteIsReadBackAtOnceAndALaterWriteReplacesIt
 
 TYPED_TEST(SettingsStoreContract, TheWholeRangeOfSigned32BitIntegersIsKept) {
     auto& store = *this->store;
-    for (int32_t value : {std::numeric_limits<int32_t>::min(), -1, 0, 1, std::numeric_limits<int32_t>::max()}) {
+    for (int32_t value :
+         {std::numeric_limits<int32_t>::min(), -1, 0, 1, std::numeric_limits<int32_t>::max()}) {
         store.SetInt("Value", value);
         EXPECT_EQ(store.GetInt("Value", 7), value);
     }

@@ -59,7 +59,7 @@ TEST_F(SettingsFile, TheFileAndItsLogAreForTheUserOnly) {
     auto store = Open();
     store->SetInt("GamePoint", 1);
     for (const std::string& name : {file.string(), file.string() + "-wal"}) {
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(::stat(name.c_str(), &info), 0) << name;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
     }
@@ -117,8 +117,8 @@ void MakeGarbage(const std::filesystem::path& file) {
 void MakeOtherProgramsDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -148,7 +148,8 @@ TEST_P(UnusableSettingsFile, IsMovedAsideWithItsLogAndTheGameStartsFromDefaults)
     EXPECT_EQ(store->GetString("name", "default"), "default");
 
     auto aside = folder.NamesStartingWith("settings.db.corrupt-");
-    std::erase_if(aside, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+    std::erase_if(aside,
+                  [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(folder / aside[0]), original) << "the moved file must keep every byte";
     if (hadLog) {
@@ -186,9 +187,10 @@ TEST_F(SettingsFile, ValuesNoGameWriteCouldMakeAreSkippedWithAWarningAndTheRestL
     Open()->SetInt("GamePoint", 77);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES('Huge', 5000000000), ('Real', 1.5), ('Blob', x'00ff');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO settings VALUES('Huge', 5000000000), ('Real', 1.5), ('Blob', x'00ff');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
     LogCapture log;

@@ -43,13 +43,25 @@ TEST_F(RectLayout, AnchorsPivotAndSizePlaceTheRectangleInTheParent) {
         Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
         Rect inParent;
     } cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50}},
         {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {-190, -80, 30, 40}},
         {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {20, 20}, {175, 75, 20, 20}},
         {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-20, 30}, {-190, 70, 380, 30}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {-180, -90, 360, 180}},
         {"middle half, pivot low", {0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {0, 0}, {-100, -100, 200, 200}},
-        {"stretched, moved off centre", {0, 0}, {1, 1}, {0.5f, 0.5f}, {15, -10}, {0, 0}, {-185, -110, 400, 200}},
+        {"stretched, moved off centre",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {15, -10},
+         {0, 0},
+         {-185, -110, 400, 200}},
     };
     for (const auto& c : cases) {
         RectTransform* child = RectTransform::Create(scene, c.name, panel);
@@ -65,8 +77,10 @@ TEST_F(RectLayout, AnchorsPivotAndSizePlaceTheRectangleInTheParent) {
         ExpectVec(Vec2{-own.x / own.width, -own.y / own.height}, c.pivot, c.name);
         // The offsets are the corners' distances from their anchors in the parent.
         const Rect parent = panel->rect();
-        const Vec2 lowAnchor{parent.x + parent.width * c.anchorMin.x, parent.y + parent.height * c.anchorMin.y};
-        const Vec2 highAnchor{parent.x + parent.width * c.anchorMax.x, parent.y + parent.height * c.anchorMax.y};
+        const Vec2 lowAnchor{parent.x + parent.width * c.anchorMin.x,
+                             parent.y + parent.height * c.anchorMin.y};
+        const Vec2 highAnchor{parent.x + parent.width * c.anchorMax.x,
+                              parent.y + parent.height * c.anchorMax.y};
         ExpectVec(child->offsetMin(), c.inParent.min() - lowAnchor, c.name);
         ExpectVec(child->offsetMax(), c.inParent.max() - highAnchor, c.name);
     }
@@ -102,7 +116,8 @@ TEST_F(RectLayout, StretchedChildrenFollowAResizeAndKeepTheirMargins) {
         const Rect expectedInner{-size.x / 2 + 10, -size.y / 2 + 10, size.x - 20, size.y - 20};
         ExpectRect(inner->rectInParent(), expectedInner, "inner");
         ExpectVec(badge->anchoredPosition(), {-4, -4}, "badge keeps its anchored position");
-        ExpectRect(badge->rectInParent(), {expectedInner.width / 2 - 8, expectedInner.height / 2 - 8, 8, 8}, "badge");
+        ExpectRect(badge->rectInParent(), {expectedInner.width / 2 - 8, expectedInner.height / 2 - 8, 8, 8},
+                   "badge");
         // The badge's upper-right corner is the inner one's, 10 inside the panel's, in the world too.
         const Vec3 upperRight = badge->GetWorldCorners()[2];
         ExpectVec(upperRight, Vec3{size.x / 2 - 10, size.y / 2 - 10, 0}, "badge corner in the world");

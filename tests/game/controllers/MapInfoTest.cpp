@@ -1,12 +1,11 @@
 // The map's start points and refill checks: the player's start by rounds played, computer
 // starts clear of it, the check timer that runs only in running play, and the warning when a
 // map has too few starts.
-#include "ControllerFixture.h"
-
 #include <set>
 #include <string>
 #include <utility>
 
+#include "ControllerFixture.h"
 #include "engine/core/Log.h"
 #include "game/crowd/MapInfo.h"
 #include "game/data/GlobelRef.h"
@@ -43,7 +42,8 @@ TEST_F(MapPoints, ThePlayersStartFollowsTheNumberOfRoundsPlayed) {
                 EXPECT_EQ(p, map->SpecialPoint);
                 continue;
             }
-            EXPECT_NE(std::find(c.from->begin(), c.from->end(), p), c.from->end()) << c.played << " rounds played";
+            EXPECT_NE(std::find(c.from->begin(), c.from->end(), p), c.from->end())
+                << c.played << " rounds played";
         }
     }
 }
@@ -52,7 +52,8 @@ TEST_F(MapPoints, ComputerGroupsTakeDistinctStartsNeverWithinFifteenUnitsOfThePl
     for (const int played : {0, 1, 3, 5}) {
         const Vec3 playerStart = map->PlayerStartPoint(played);
         std::vector<Vec3> free = map->ComputerStartPoints(playerStart);
-        for (const Vec3& p : free) EXPECT_GE(Vec3::Distance(p, playerStart), MapInfo::kComputerStartClearance);
+        for (const Vec3& p : free)
+            EXPECT_GE(Vec3::Distance(p, playerStart), MapInfo::kComputerStartClearance);
         std::set<std::pair<float, float>> taken;
         for (int g = 1; g <= 9; ++g) {
             const Vec3 p = map->TakeComputerStartPoint(free);
@@ -76,7 +77,8 @@ TEST_F(MapPoints, AMapWithTooFewClearStartsIsReportedAndStillPlacesEveryGroup) {
     std::vector<Vec3> free = map->ComputerStartPoints(map->SpecialPoint);
     for (int g = 1; g <= 9; ++g) {
         const Vec3 p = map->TakeComputerStartPoint(free);
-        EXPECT_NE(std::find(map->AIBirthPoints.begin(), map->AIBirthPoints.end(), p), map->AIBirthPoints.end());
+        EXPECT_NE(std::find(map->AIBirthPoints.begin(), map->AIBirthPoints.end(), p),
+                  map->AIBirthPoints.end());
     }
     Log::SetSink(nullptr);
     EXPECT_FALSE(warnings.empty());
@@ -108,7 +110,7 @@ TEST_F(MapPoints, FieldsAreAskedAfterTheIntervalOfRunningPlayAndTheBreakHoldsThe
     Game::SetState(GameState::Running);
     Frames(29);  // 2.97 s of running play
     EXPECT_EQ(checks, 0);
-    Frames(2);   // past 3 s
+    Frames(2);  // past 3 s
     EXPECT_EQ(checks, 1);
     EXPECT_LT(map->RefreshCheckTimer, 0.1f);
     Frames(91);

@@ -1,10 +1,9 @@
 // The player's controller: the leader stands until the stick is first touched, then turns
 // towards the stick at its turning rate and runs forward; releasing the stick keeps heading
 // and speed; stopped input reads zero even with a finger held.
-#include "ControllerFixture.h"
-
 #include <cmath>
 
+#include "ControllerFixture.h"
 #include "content/scenarios/CrowdScenario.h"
 #include "game/data/DataManager.h"
 
@@ -33,7 +32,9 @@ TEST_F(PlayerSteering, TheStickTurnsTheLeaderOverSeveralFramesThenDrivesItForwar
         const char* where;
     };
     // The leader starts facing the world's back (180); the stick's vertical axis is world +z.
-    const Case cases[] = {{{50, 0}, 90, "right"}, {{0, 50}, 0, "up"}, {{-50, 0}, -90, "left"},
+    const Case cases[] = {{{50, 0}, 90, "right"},
+                          {{0, 50}, 0, "up"},
+                          {{-50, 0}, -90, "left"},
                           {{400, 0}, 90, "far right (clamped)"}};
     for (const Case& c : cases) {
         TearDown();

@@ -1,6 +1,4 @@
 // The game's message broadcaster: signatures per event, call order, removal and clean-up.
-#include "game/core/Messenger.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "game/core/Messenger.h"
 
 namespace mobtown {
 namespace {
@@ -24,7 +23,9 @@ struct Probe {
     Trace* trace;
     void OnEvent() { trace->push_back(name); }
     void OnAmount(int amount) { trace->push_back(name + " " + std::to_string(amount)); }
-    void OnKill(Leader* killer, Leader* killed) { trace->push_back(name + " " + killer->name + ">" + killed->name); }
+    void OnKill(Leader* killer, Leader* killed) {
+        trace->push_back(name + " " + killer->name + ">" + killed->name);
+    }
     void OnOther() { trace->push_back(name + " other"); }
 };
 
@@ -33,7 +34,9 @@ std::string_view ToString(TestKey) { return "Triple"; }
 
 struct TripleProbe {
     int sum = 0;
-    void OnThree(int a, const std::string& b, float c) { sum = a + static_cast<int>(b.size()) + static_cast<int>(c); }
+    void OnThree(int a, const std::string& b, float c) {
+        sum = a + static_cast<int>(b.size()) + static_cast<int>(c);
+    }
 };
 
 class MessengerTest : public ::testing::Test {
@@ -74,13 +77,17 @@ TEST_F(MessengerTest, ASignatureMismatchThrowsNamingTheEventAndTheSignatures) {
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {"add", [](Probe& p) { Messenger::AddListener(MsgType::PointGain, &p, &Probe::OnEvent); },
+        {"add",
+         [](Probe& p) { Messenger::AddListener(MsgType::PointGain, &p, &Probe::OnEvent); },
          {"PointGain", "void()", "void(int)"}},
-        {"remove", [](Probe& p) { Messenger::RemoveListener(MsgType::PointGain, &p, &Probe::OnEvent); },
+        {"remove",
+         [](Probe& p) { Messenger::RemoveListener(MsgType::PointGain, &p, &Probe::OnEvent); },
          {"PointGain", "void()", "void(int)"}},
-        {"broadcast without the amount", [](Probe&) { Messenger::Broadcast(MsgType::PointGain); },
+        {"broadcast without the amount",
+         [](Probe&) { Messenger::Broadcast(MsgType::PointGain); },
          {"PointGain", "void()", "void(int)"}},
-        {"broadcast with a float", [](Probe&) { Messenger::Broadcast(MsgType::PointGain, 2.0f); },
+        {"broadcast with a float",
+         [](Probe&) { Messenger::Broadcast(MsgType::PointGain, 2.0f); },
          {"PointGain", "void(float)", "void(int)"}},
     };
     for (const Case& c : cases) {
@@ -89,7 +96,8 @@ TEST_F(MessengerTest, ASignatureMismatchThrowsNamingTheEventAndTheSignatures) {
             c.act(b);
             ADD_FAILURE() << "no error";
         } catch (const std::logic_error& e) {
-            for (const std::string& m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            for (const std::string& m : c.mentions)
+                EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(Messenger::ListenerCount(MsgType::PointGain), 1) << "a refused add or remove changes nothing";
@@ -191,8 +199,12 @@ TEST_F(MessengerTest, CleanupKeepsOnlyTheListenersOfPermanentEvents) {
 class ActiveListener : public Component {
 public:
     int calls = 0;
-    void OnEnable() override { Messenger::AddListener(MsgType::GameStart, this, &ActiveListener::OnGameStart); }
-    void OnDisable() override { Messenger::RemoveListener(MsgType::GameStart, this, &ActiveListener::OnGameStart); }
+    void OnEnable() override {
+        Messenger::AddListener(MsgType::GameStart, this, &ActiveListener::OnGameStart);
+    }
+    void OnDisable() override {
+        Messenger::RemoveListener(MsgType::GameStart, this, &ActiveListener::OnGameStart);
+    }
     void OnGameStart() { ++calls; }
 };
 

@@ -1,9 +1,9 @@
 // The game-wide event types: their stored values and the names used in error messages.
-#include "game/core/MsgType.h"
-
 #include <gtest/gtest.h>
 
 #include <type_traits>
+
+#include "game/core/MsgType.h"
 
 namespace mobtown {
 namespace {
@@ -16,17 +16,22 @@ TEST(MsgType, EveryEventKeepsItsThirtyTwoBitValueAndItsName) {
         const char* name;
     };
     const Case cases[] = {
-        {MsgType::GameStart, 0, "GameStart"},         {MsgType::GameFinish, 1, "GameFinish"},
-        {MsgType::PointGain, 2, "PointGain"},         {MsgType::PointConsume, 3, "PointConsume"},
-        {MsgType::LevelUp, 4, "LevelUp"},             {MsgType::KillComputer, 5, "KillComputer"},
-        {MsgType::KeyCountChange, 6, "KeyCountChange"}, {MsgType::ShadowTurn, 7, "ShadowTurn"},
+        {MsgType::GameStart, 0, "GameStart"},
+        {MsgType::GameFinish, 1, "GameFinish"},
+        {MsgType::PointGain, 2, "PointGain"},
+        {MsgType::PointConsume, 3, "PointConsume"},
+        {MsgType::LevelUp, 4, "LevelUp"},
+        {MsgType::KillComputer, 5, "KillComputer"},
+        {MsgType::KeyCountChange, 6, "KeyCountChange"},
+        {MsgType::ShadowTurn, 7, "ShadowTurn"},
         {MsgType::AchievementFinish, 8, "AchievementFinish"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int32_t>(c.type), c.value) << c.name;
         EXPECT_EQ(ToString(c.type), c.name);
     }
-    EXPECT_EQ(ToString(static_cast<MsgType>(42)), "MsgType(?)") << "an unknown value still names itself as an event";
+    EXPECT_EQ(ToString(static_cast<MsgType>(42)), "MsgType(?)")
+        << "an unknown value still names itself as an event";
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ protected:
     void Play(LooterBellWether& g) { g.controller->StartPlay(); }
 
     LooterManager& manager() { return crowd->manager(); }
-    std::vector<LooterAgent*>& members(const LooterBellWether& g) { return manager().FollowerAgents[g.GroupID]; }
+    std::vector<LooterAgent*>& members(const LooterBellWether& g) {
+        return manager().FollowerAgents[g.GroupID];
+    }
     static void Place(LooterAgent* m, Vec3 p) { m->physicsHost->transform().SetPosition(p); }
     static void Place(LooterBellWether& g, Vec3 p) { g.transform().SetPosition(p); }
     static Vec3 At(LooterAgent* m) { return m->transform().position(); }

@@ -17,7 +17,8 @@ struct SpreadCase {
 TEST(CrowdSpread, GrowsFromEightToFifteenWithTheTotalCrowdAndStaysThere) {
     const SpreadCase cases[] = {{0, 8}, {400, 12}, {799, 15}, {800, 15}, {5000, 15}, {57, 8}, {58, 9}};
     const AnimationCurve line = AnimationCurve::Linear(0, 0, 1, 1);
-    for (const auto& c : cases) EXPECT_EQ(GetCurrentSpread(c.total, 8, 15, line), c.expected) << "total " << c.total;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCurrentSpread(c.total, 8, 15, line), c.expected) << "total " << c.total;
 }
 
 TEST(CrowdSpread, FollowsTheDesignersCurve) {
@@ -28,13 +29,15 @@ TEST(CrowdSpread, FollowsTheDesignersCurve) {
 
 std::vector<bool> LostByDistance(const std::vector<float>& distances) {
     DistRank ranks(1500);
-    for (int i = 0; i < static_cast<int>(distances.size()); ++i) ranks.Add(distances[static_cast<size_t>(i)], i);
+    for (int i = 0; i < static_cast<int>(distances.size()); ++i)
+        ranks.Add(distances[static_cast<size_t>(i)], i);
     ranks.Sort();
     std::array<int32_t, 1500> counts{};
     std::array<bool, 1500> lostByRank{};
     MarkLostByRank(ranks, counts, lostByRank);
     std::vector<bool> lostByIndex(distances.size());
-    for (int r = 0; r < ranks.Count(); ++r) lostByIndex[static_cast<size_t>(ranks.RankToIndex(r))] = lostByRank[static_cast<size_t>(r)];
+    for (int r = 0; r < ranks.Count(); ++r)
+        lostByIndex[static_cast<size_t>(ranks.RankToIndex(r))] = lostByRank[static_cast<size_t>(r)];
     return lostByIndex;
 }
 
@@ -77,7 +80,8 @@ TEST(CrowdStartFormation, FillsRowsOfEightBehindTheLeaderAlternatingSides) {
         rows.push_back(o.z);
     }
     const std::vector<float> expectedLateral = {1, 0, 0, -1, 1, -2, 2, -3, -1, 0, 0, -1, 1, -2, 2, -3, -1};
-    const std::vector<float> expectedRows = {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 3.5};
+    const std::vector<float> expectedRows = {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 2.5,
+                                             2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 3.5};
     EXPECT_EQ(lateral, expectedLateral);
     EXPECT_EQ(rows, expectedRows);
 }

@@ -123,7 +123,8 @@ protected:
 
 TEST_F(DrawFollowerByTier, WithInstancingMembersHaveNoDrawOfTheirOwn) {
     LooterBellWether& g = SeenGroup(true, 12);
-    for (LooterAgent* m : members(g)) EXPECT_EQ(m->bodyRender, nullptr) << "the instanced template has no renderers";
+    for (LooterAgent* m : members(g))
+        EXPECT_EQ(m->bodyRender, nullptr) << "the instanced template has no renderers";
     const RenderStats& s = Draw();
     EXPECT_EQ(s.instancedCalls, 2) << "one batch of bodies, one of bags";
     EXPECT_EQ(s.instances, 24);
@@ -151,7 +152,8 @@ TEST_F(DrawFollowerByTier, WithoutInstancingEveryMemberDrawsTheLeadersCurrentFra
         EXPECT_EQ(m->bagRender->mesh, g.showModel->BagShowMesh());
         EXPECT_EQ(m->bagRender->sharedMaterial(), bag->sharedMaterial());
         EXPECT_LT(Vec3::Distance(m->BagTrans->localPosition(),
-                                 g.transform().InverseTransformPoint(bag->transform().position())), 1e-4f);
+                                 g.transform().InverseTransformPoint(bag->transform().position())),
+                  1e-4f);
         const Quat expected = m->transform().rotation() * bagTurn;
         EXPECT_GT(std::fabs(Quat::Dot(m->BagTrans->rotation(), expected)), 0.9999f);
     }

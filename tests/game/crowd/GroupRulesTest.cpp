@@ -79,7 +79,8 @@ TEST_F(GroupRules, TheLeaderScalesWithItsGroupOnlyUnderTheSwitch) {
         LooterBellWether::ScaleWithGroupSize = c.on;
         g.transform().SetLocalScale(Vec3::One());
         g.GroupScale(c.size);
-        EXPECT_NEAR(g.transform().localScale().x, c.scale, 1e-4f) << (c.on ? "on" : "off") << " at " << c.size;
+        EXPECT_NEAR(g.transform().localScale().x, c.scale, 1e-4f)
+            << (c.on ? "on" : "off") << " at " << c.size;
     }
     LooterBellWether::ScaleWithGroupSize = false;
 }

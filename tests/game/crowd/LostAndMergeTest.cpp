@@ -46,7 +46,8 @@ TEST_F(LostMembers, EveryTenthFrameTheNextLivingGroupIsExamined) {
     Settle();
     Game::SetState(GameState::Running);
     b.hasKilled = true;  // skipped by the turn
-    for (LooterBellWether* g : {&a, &b, &c}) Place(members(*g)[1], g->transform().position() + Vec3{30, 0, 0});
+    for (LooterBellWether* g : {&a, &b, &c})
+        Place(members(*g)[1], g->transform().position() + Vec3{30, 0, 0});
     crowd->RunFrames(1);  // loopCount 0: the turn moves from group 0 to group 2
     EXPECT_EQ(manager().checkGroupID, 2);
     EXPECT_EQ(c.GroupSize(), 1);
@@ -77,8 +78,10 @@ TEST_F(BodyMerge, OffScreenMembersShareABodyWithinTheTiersReach) {
         bool merged;
     };
     // Medium: limit 3, reach 2. High: limit 1 (never). Low: reach 2.5.
-    const Case cases[] = {{Quality::Medium, 1.5f, true},  {Quality::Medium, 2.5f, false},
-                          {Quality::Low, 2.4f, true},     {Quality::High, 0.5f, false}};
+    const Case cases[] = {{Quality::Medium, 1.5f, true},
+                          {Quality::Medium, 2.5f, false},
+                          {Quality::Low, 2.4f, true},
+                          {Quality::High, 0.5f, false}};
     for (const auto& c : cases) {
         Restart();
         QualityManager::SetCurrentQuality(c.tier);

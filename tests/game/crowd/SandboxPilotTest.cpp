@@ -53,7 +53,8 @@ TEST_F(SandboxPilot, ItTurnsTheStickAtMostItsTurnRate) {
     content::SandboxStickPilot& pilot = Pilot();
     const float start = std::atan2(pilot.heading().x, pilot.heading().z);
     crowd->RunFrames(3);
-    const float turned = std::fabs(std::remainder(std::atan2(pilot.heading().x, pilot.heading().z) - start, 2 * kPi));
+    const float turned =
+        std::fabs(std::remainder(std::atan2(pilot.heading().x, pilot.heading().z) - start, 2 * kPi));
     EXPECT_GT(turned, 0.0f);
     EXPECT_LE(turned, pilot.maxTurnRate * 3 * Time::kHeadlessDelta + 1e-4f);
 }

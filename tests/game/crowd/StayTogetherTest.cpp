@@ -22,7 +22,8 @@ TEST_F(StayTogether, AWanderingLeaderKeepsItsWholeCrowdOnEveryTier) {
         for (int second = 0; second < 30; ++second) {
             crowd->RunFrames(30);
             for (const LooterAgent* m : members(leader))
-                farthest = std::max(farthest, Vec3::Distance(At(const_cast<LooterAgent*>(m)), leader.transform().position()));
+                farthest = std::max(
+                    farthest, Vec3::Distance(At(const_cast<LooterAgent*>(m)), leader.transform().position()));
         }
         EXPECT_EQ(leader.GroupSize(), 40) << "tier " << static_cast<int>(tier) << ": no member was dropped";
         EXPECT_LT(farthest, 14.0f) << "tier " << static_cast<int>(tier);

@@ -36,7 +36,8 @@ TEST_F(Steering, EachFrameSteersOnlyTheBodiesWhoseTurnItIs) {
             if (k % spread == phase) {
                 EXPECT_TRUE(SteeredTowards(*bodies[k], g)) << "frame " << frame << " body " << k;
             } else if (frame == 0) {
-                EXPECT_LT(bodies[k]->rigidbody()->velocity().Length(), 1e-3f) << "body " << k << " waits its turn";
+                EXPECT_LT(bodies[k]->rigidbody()->velocity().Length(), 1e-3f)
+                    << "body " << k << " waits its turn";
             }
         }
     }

@@ -54,10 +54,12 @@ TEST_F(Upright, MembersDrawingThemselvesStandUprightWithTheirBags) {
     content::CrowdSandbox made = Sandbox(200);
     int members = 0;
     for (const LooterBellWether* leader : made.scenario->leaders()) {
-        for (const LooterAgent* m : made.scenario->manager().FollowerAgents[static_cast<size_t>(leader->GroupID)]) {
+        for (const LooterAgent* m :
+             made.scenario->manager().FollowerAgents[static_cast<size_t>(leader->GroupID)]) {
             ASSERT_NE(m->bodyRender, nullptr);
             EXPECT_NE(m->bodyRender->mesh, nullptr) << "group " << leader->GroupID;
-            EXPECT_TRUE(Vertical(m->bodyRender->transform().rotation() * Vec3{0, 1, 0})) << "group " << leader->GroupID;
+            EXPECT_TRUE(Vertical(m->bodyRender->transform().rotation() * Vec3{0, 1, 0}))
+                << "group " << leader->GroupID;
             EXPECT_TRUE(Vertical(m->BagTrans->rotation() * Vec3{0, 1, 0})) << "group " << leader->GroupID;
             ++members;
         }

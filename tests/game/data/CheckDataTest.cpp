@@ -1,9 +1,9 @@
 // The data check: the shipped data passes, and broken data is reported by file, field and problem.
 #include <functional>
 
+#include "TempAssets.h"
 #include "engine/core/Log.h"
 #include "game/data/CheckData.h"
-#include "TempAssets.h"
 
 namespace mobtown {
 namespace {
@@ -91,10 +91,11 @@ TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
          "Data/Sound.json", "soundClips: no clip for sound type 5"},
         {"a missing data asset", [](CheckDataTest& t) { t.Remove("Data/Emoji.json"); }, "Data/Emoji.json",
          "missing data asset"},
-        {"malformed JSON", [](CheckDataTest& t) { t.Write("Data/Player.json", "{\n  \"RotateSpeed\": 6,,\n}"); },
+        {"malformed JSON",
+         [](CheckDataTest& t) { t.Write("Data/Player.json", "{\n  \"RotateSpeed\": 6,,\n}"); },
          "Data/Player.json", "line 2, column 20: malformed JSON"},
-        {"too few names", [](CheckDataTest& t) { t.Write("Data/AINames.txt", "Ann\nBob\n"); }, "Data/AINames.txt",
-         "holds 2 names; opponents need at least 30"},
+        {"too few names", [](CheckDataTest& t) { t.Write("Data/AINames.txt", "Ann\nBob\n"); },
+         "Data/AINames.txt", "holds 2 names; opponents need at least 30"},
         {"a name given twice",
          [](CheckDataTest& t) {
              std::string names;

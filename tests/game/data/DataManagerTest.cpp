@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "TempAssets.h"
 #include "engine/core/Log.h"
 #include "game/data/AINames.h"
-#include "TempAssets.h"
 
 namespace mobtown {
 namespace {
@@ -16,11 +16,15 @@ protected:
         TempAssets::SetUp();
         Write("Data/Skin.json", R"({"SkinItems": [{"SkinID": 4, "SkinType": 0, "skinKind": 1,
             "unlockMethod": {"GainType": 0}, "SkinName": "Pebble"}]})");
-        Write("Data/Level.json", R"({"LevelInfos": [{"Level": 0, "NeedEX": 10, "Title": "Sneak", "DifficultyGrade": 1}]})");
-        Write("Data/Bag.json", R"({"BagItems": [{"BagID": 4, "BagType": 2, "unlockMethod": {"GainType": 1, "argInt": 90},
+        Write("Data/Level.json",
+              R"({"LevelInfos": [{"Level": 0, "NeedEX": 10, "Title": "Sneak", "DifficultyGrade": 1}]})");
+        Write("Data/Bag.json",
+              R"({"BagItems": [{"BagID": 4, "BagType": 2, "unlockMethod": {"GainType": 1, "argInt": 90},
             "BagName": "Sack"}]})");
-        Write("Data/Player.json", R"({"MoveSpeedRange": {"start": 4, "end": 8}, "RotateSpeed": 5, "GrowThreshold": 25})");
-        Write("Data/Sound.json", R"({"MaxVolume": 0.8, "MinVolume": 0.3, "bgmClip": "tune", "soundClips": []})");
+        Write("Data/Player.json",
+              R"({"MoveSpeedRange": {"start": 4, "end": 8}, "RotateSpeed": 5, "GrowThreshold": 25})");
+        Write("Data/Sound.json",
+              R"({"MaxVolume": 0.8, "MinVolume": 0.3, "bgmClip": "tune", "soundClips": []})");
         Write("Data/Emoji.json", R"({"EmojiStates": []})");
         Write("Data/Computer.json", ComputerTable(1));
         Write("Data/Computer_Test.json", ComputerTable(3));
@@ -33,12 +37,13 @@ protected:
     static std::string ComputerTable(int grades) {
         std::string infos;
         for (int i = 0; i < grades; ++i)
-            infos += std::string(i ? "," : "") + R"({"GroupRange": {"start": 1, "end": 4}, "MoveSpeedRange": {}})";
+            infos +=
+                std::string(i ? "," : "") + R"({"GroupRange": {"start": 1, "end": 4}, "MoveSpeedRange": {}})";
         return R"({"computerInfos": [)" + infos + "]}";
     }
     static std::string Presets(float w1, float w2) {
-        return R"({"decisionPresets": [{"weights": )" + std::to_string(w1) + R"(}, {"weights": )" + std::to_string(w2) +
-               R"(}], "sensitivePresets": [{"weights": 1}]})";
+        return R"({"decisionPresets": [{"weights": )" + std::to_string(w1) + R"(}, {"weights": )" +
+               std::to_string(w2) + R"(}], "sensitivePresets": [{"weights": 1}]})";
     }
 
     std::vector<std::string> loads_;
@@ -47,8 +52,8 @@ protected:
 TEST_F(DataManagerTest, TheFirstReadLoadsEveryDataSetOnceInOrderAndLaterReadsLoadNothing) {
     LogCapture log;
     ASSERT_NE(DataManager::SkinData(), nullptr);
-    const std::vector<std::string> order = {"Data/Skin",  "Data/Level",         "Data/Bag",
-                                            "Data/Player", "Data/Sound",         "Data/Emoji",
+    const std::vector<std::string> order = {"Data/Skin",          "Data/Level",   "Data/Bag",
+                                            "Data/Player",        "Data/Sound",   "Data/Emoji",
                                             "Data/Computer_Test", "Data/AI_Test", "Data/AINames"};
     EXPECT_EQ(loads_, order);
     EXPECT_TRUE(DataManager::IsLoaded());
@@ -71,7 +76,7 @@ TEST_F(DataManagerTest, TestGroupBTakesTheTestOpponentTablesAndSumsTheirWeights)
     const AIPresets* ai = DataManager::AIData();
     ASSERT_NE(computer, nullptr);
     ASSERT_NE(ai, nullptr);
-    EXPECT_EQ(computer->MaxGrade(), 3);  // Computer_Test, not Computer
+    EXPECT_EQ(computer->MaxGrade(), 3);       // Computer_Test, not Computer
     EXPECT_FLOAT_EQ(ai->decisionProbSum, 7);  // AI_Test's 2 + 5, summed at load
     EXPECT_FLOAT_EQ(ai->sensitiveProbSum, 1);
     EXPECT_TRUE(log.Contains("load test data"));
@@ -132,9 +137,14 @@ TEST(NamesFile, EachLineGivesOneNameAndNoNameIsEmpty) {
         {"CR LF after each name", "Ann\r\nBob\r\n", {"Ann", "Bob"}},
         {"blank lines between names", "Ann\n\n\r\n\nBob\n\n", {"Ann", "Bob"}},
         {"CR alone ends a line", "Ann\rBob", {"Ann", "Bob"}},
-        {"leading control bytes skipped", std::string("\x01\x1f\tAnn\n\x02" "Bob"), {"Ann", "Bob"}},
+        {"leading control bytes skipped",
+         std::string("\x01\x1f\tAnn\n\x02"
+                     "Bob"),
+         {"Ann", "Bob"}},
         {"spaces are kept", "  Ann \nBob", {"  Ann ", "Bob"}},
-        {"UTF-8 names kept as they are", "Zo\xc3\xab\n\xe5\xb0\x8f\xe6\x98\x8e\n", {"Zo\xc3\xab", "\xe5\xb0\x8f\xe6\x98\x8e"}},
+        {"UTF-8 names kept as they are",
+         "Zo\xc3\xab\n\xe5\xb0\x8f\xe6\x98\x8e\n",
+         {"Zo\xc3\xab", "\xe5\xb0\x8f\xe6\x98\x8e"}},
         {"only line breaks", "\r\n\r\n\n", {}},
         {"empty file", "", {}},
     };

@@ -10,7 +10,9 @@ namespace {
 
 TEST(GlobelRef, ConvertDuationFallsFromTheLongestToTheShortestTimeWithTheDefaultCurve) {
     GlobelRef tuning;
-    struct Case { float rate, seconds; };
+    struct Case {
+        float rate, seconds;
+    };
     const Case cases[] = {{0, 0.4f}, {0.5f, 0.3f}, {1, 0.2f}, {-1, 0.4f}, {3, 0.2f}};
     for (const Case& c : cases) EXPECT_NEAR(tuning.ConvertDuation(c.rate), c.seconds, 1e-6f) << c.rate;
 }
@@ -78,7 +80,8 @@ TEST(GlobelRef, TheJumpAndCoinCurvesRunFromStartToEnd) {
     for (const AnimationCurve* c : {&tuned.JumpCurve, &tuned.ScaleCurve, &tuned.PointMoveCurve}) {
         EXPECT_NEAR(c->Evaluate(0), 0, 1e-6f);
         EXPECT_NEAR(c->Evaluate(1), 1, 1e-6f);
-        for (float t = 0.05f; t <= 1.0f; t += 0.05f) EXPECT_GE(c->Evaluate(t), c->Evaluate(t - 0.05f) - 1e-6f) << t;
+        for (float t = 0.05f; t <= 1.0f; t += 0.05f)
+            EXPECT_GE(c->Evaluate(t), c->Evaluate(t - 0.05f) - 1e-6f) << t;
     }
     EXPECT_NEAR(tuned.PointScaleCurve.Evaluate(0), 0, 1e-6f);  // a coin appears from nothing
     EXPECT_GT(tuned.PointScaleCurve.Evaluate(1), 0);

@@ -55,8 +55,8 @@ TEST(BagSetting, ALookUpTakesTheFirstRecordWithTheIdentifier) {
 
 TEST(SoundData, ASoundTypeWithoutAnEntryGivesNoClipAndLogsEveryTime) {
     SoundData sounds;
-    sounds.soundClips = {{SoundType::Kill, "kill", 0.9f}, {SoundType::GroupGrow, "grow", 0.3f},
-                         {SoundType::Kill, "later", 1}};
+    sounds.soundClips = {
+        {SoundType::Kill, "kill", 0.9f}, {SoundType::GroupGrow, "grow", 0.3f}, {SoundType::Kill, "later", 1}};
     ASSERT_NE(sounds.GetSoundClip(SoundType::Kill), nullptr);
     EXPECT_EQ(sounds.GetSoundClip(SoundType::Kill)->clip, "kill");
     LogCapture log;
@@ -69,8 +69,8 @@ TEST(SoundData, ASoundTypeWithoutAnEntryGivesNoClipAndLogsEveryTime) {
 
 TEST(EmojiData, AFaceIsDrawnFromTheFirstEntryOfItsKind) {
     EmojiData emoji;
-    emoji.EmojiStates = {{StateType::Hunter, {"grin", "smirk"}}, {StateType::Killed, {}},
-                         {StateType::Hunter, {"never"}}};
+    emoji.EmojiStates = {
+        {StateType::Hunter, {"grin", "smirk"}}, {StateType::Killed, {}}, {StateType::Hunter, {"never"}}};
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(emoji.GetEmojiFace(StateType::Hunter));
     EXPECT_EQ(seen, (std::set<std::string>{"grin", "smirk"}));
@@ -139,7 +139,8 @@ TEST(ShippedCatalogues, EveryLookFromZeroTo37IsBothASkinAndABagWithAMixOfUnlocks
     for (int animal : {25, 26, 27})
         for (const SkinItem& other : skins->SkinItems)
             if (other.SkinID != animal)
-                EXPECT_NE(other.SkinType, skins->GetSkinItem(animal)->SkinType) << animal << " " << other.SkinID;
+                EXPECT_NE(other.SkinType, skins->GetSkinItem(animal)->SkinType)
+                    << animal << " " << other.SkinID;
 }
 
 }  // namespace

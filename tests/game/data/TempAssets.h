@@ -6,10 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
 #include "game/data/DataManager.h"
@@ -19,8 +18,9 @@ namespace mobtown {
 class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("mobtown_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("mobtown_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
@@ -37,7 +37,8 @@ public:
     // Public so that table cases (lambdas) can edit the files.
     void CopyShippedData() {
         std::filesystem::create_directories(root_ / "Data");
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MOBTOWN_ASSETS_DIR) / "Data"))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(MOBTOWN_ASSETS_DIR) / "Data"))
             std::filesystem::copy_file(entry.path(), root_ / "Data" / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     }

@@ -14,8 +14,8 @@ TEST(GameUtilityRanks, FirstTenPlacesHaveTheirOwnSuffixesAndEveryOtherRankReadsT
     const struct {
         int rank;
         const char* text;
-    } cases[] = {{1, "1st"}, {2, "2nd"},  {3, "3rd"},   {4, "4th"},  {5, "5th"},  {6, "6th"}, {7, "7th"},
-                 {8, "8th"}, {9, "9th"},  {10, "10th"}, {11, "11th"}, {22, "22th"}, {0, "0th"}, {-2, "-2th"}};
+    } cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"},   {4, "4th"},   {5, "5th"},   {6, "6th"}, {7, "7th"},
+                 {8, "8th"}, {9, "9th"}, {10, "10th"}, {11, "11th"}, {22, "22th"}, {0, "0th"}, {-2, "-2th"}};
     for (const auto& c : cases) EXPECT_EQ(GameUtility::GetRankStr(c.rank), c.text) << "rank " << c.rank;
 }
 

@@ -35,7 +35,8 @@ TEST(BezierCurve, GivesTheQuadraticPointWithTheFactorClamped) {
     ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 0.0f), start, "start");
     ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 1.0f), end, "end");
     for (float t : {0.1f, 0.25f, 0.5f, 0.8f})
-        ExpectNear(BezierCurve::GetCurvePos(start, middle, end, t), Bernstein(start, middle, end, t), "inside");
+        ExpectNear(BezierCurve::GetCurvePos(start, middle, end, t), Bernstein(start, middle, end, t),
+                   "inside");
     ExpectNear(BezierCurve::GetCurvePos(start, middle, end, -1.0f), start, "below zero clamps");
     ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 3.0f), end, "above one clamps");
     const Vec2 p = BezierCurve::GetCurvePos(Vec2{0, 0}, Vec2{2, 4}, Vec2{4, 0}, 0.5f);

@@ -9,7 +9,10 @@ namespace {
 TEST(NotificationTest, AListenerThatClearsTheListEndsTheCallSafely) {
     Notification n;
     int calls = 0;
-    n.Add([&] { ++calls; n.Clear(); });
+    n.Add([&] {
+        ++calls;
+        n.Clear();
+    });
     n.Add([&] { ++calls; });
     n.Invoke();
     EXPECT_EQ(calls, 1);

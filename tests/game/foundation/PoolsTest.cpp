@@ -94,7 +94,8 @@ TEST_F(PoolsTest, AHandedBackItemGoesOnTheStackOfItsKindReset) {
 TEST_F(PoolsTest, AnItemThatIsNotOneOfItsKindsIsDestroyedOutright) {
     BagPools* pools = MakePools();
     GameObject* loose = Templates::Instantiate("Test/Loose", scene);
-    BagModel* stranger = Templates::Instantiate("Test/Bag_0", scene)->GetComponent<BagModel>();  // no pool set
+    BagModel* stranger =
+        Templates::Instantiate("Test/Bag_0", scene)->GetComponent<BagModel>();  // no pool set
     stranger->SetPool(pools);
     stranger->Type = 7;
     WeakRef<GameObject> looseRef(loose), strangerRef(&stranger->gameObject());

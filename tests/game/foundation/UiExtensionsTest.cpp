@@ -24,7 +24,8 @@ void ExpectRect(Rect actual, Rect expected, const char* what) {
 TEST(ExtensionRectangle, AnchorToParentFillsTheParentAtAnySizeAndPivot) {
     const struct {
         Vec2 size, pivot;
-    } parents[] = {{{1080, 1920}, {0.5f, 0.5f}}, {{1, 1}, {0, 0}}, {{333.5f, 77}, {1, 0.25f}}, {{0, 40}, {0.5f, 1}}};
+    } parents[] = {
+        {{1080, 1920}, {0.5f, 0.5f}}, {{1, 1}, {0, 0}}, {{333.5f, 77}, {1, 0.25f}}, {{0, 40}, {0.5f, 1}}};
     for (const auto& p : parents) {
         Scene scene;
         RectTransform* parent = RectTransform::Create(scene, "layer parent");

@@ -2,7 +2,6 @@
 // that restart from the current pose, ignores other crowds, and its field-of-view ratio is
 // every crowd's speed sampler.
 #include "PresentationFixture.h"
-
 #include "engine/core/Transform.h"
 #include "game/crowd/LooterController.h"
 #include "game/presentation/CameraController.h"

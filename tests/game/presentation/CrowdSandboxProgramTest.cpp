@@ -28,8 +28,8 @@ protected:
     /// Runs the program with `args`; returns its exit code and fills `output` (both streams).
     int Mobtown(const std::string& args, std::string& output) {
         const fs::path out = dir_ / "out";
-        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" + (dir_ / "data").string() +
-                                    "' >'" + out.string() + "' 2>&1";
+        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
+                                    (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(out);
         std::stringstream s;
@@ -47,8 +47,8 @@ TEST_F(CrowdSandboxProgram, RunsHeadlessAtTheTierGivenOnTheCommandLine) {
     };
     for (const Case c : {Case{"100", "qualityLow"}, Case{"300", "qualityHigh"}}) {
         std::string output;
-        const int code = Mobtown(std::string("--sandbox crowds --headless --frames 90 --seed 3 --quality ") + c.quality,
-                                 output);
+        const int code = Mobtown(
+            std::string("--sandbox crowds --headless --frames 90 --seed 3 --quality ") + c.quality, output);
         ASSERT_EQ(code, 0) << output;
         EXPECT_NE(output.find("ran 90 frames"), std::string::npos) << output;
         EXPECT_NE(output.find("scene crowds"), std::string::npos) << output;

@@ -2,7 +2,6 @@
 // player's crowd waits for the stick while the computers play, and a run with the stick
 // driven shows stealing, growth and the camera zooming out with the player's crowd.
 #include "PresentationFixture.h"
-
 #include "content/scenarios/CrowdSandbox.h"
 #include "game/crowd/LooterController.h"
 #include "game/crowd/MapInfo.h"
@@ -45,7 +44,8 @@ TEST_F(Sandbox, CrowdsStartAtTheMapsPointsInStartFormationAndOnlyTheComputersPla
         EXPECT_GE(Vec3::Distance(at, made.map->SpecialPoint), MapInfo::kComputerStartClearance - 1.0f) << g;
         EXPECT_EQ(leader.GroupSize(), options.membersPerComputer) << g;
         for (size_t other = 1; other < g; ++other)
-            EXPECT_GT(Vec3::Distance(at, leaders[other]->transform().position()), 5.0f) << g << " and " << other;
+            EXPECT_GT(Vec3::Distance(at, leaders[other]->transform().position()), 5.0f)
+                << g << " and " << other;
         // The start formation stands close behind the leader.
         for (LooterAgent* m : made.scenario->manager().FollowerAgents[g])
             EXPECT_LT(Vec3::Distance(m->transform().position(), at), 8.0f) << "group " << g;
@@ -85,7 +85,10 @@ TEST_F(Sandbox, TheMapsRefillCheckBringsBackStealablesAwayLongEnough) {
         bool leaderNear = false;
         for (LooterBellWether* l : made.scenario->leaders())
             leaderNear |= Vec3::Distance(l->transform().position(), s->transform().position()) < 25.0f;
-        if (!leaderNear) { far = s; break; }
+        if (!leaderNear) {
+            far = s;
+            break;
+        }
     }
     ASSERT_NE(far, nullptr);
     far->Stolen(*made.scenario->leaders()[1]->Host);

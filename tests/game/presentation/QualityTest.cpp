@@ -1,6 +1,7 @@
 // Quality tiers: the host's answer, asked once, picks a column of the tier tables; a value
 // that is none of the four reads as High; the player's own choice moves only the grow burst;
-// a model on the host's list of bad instancing keeps it off. The shadow switch and the instancing switch follow.
+// a model on the host's list of bad instancing keeps it off. The shadow switch and the instancing switch
+// follow.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,7 +34,10 @@ protected:
     /// A host that answers `tier` for the phone and `model` for its name.
     void Host(int tier, std::string model = "Phone", bool instancing = true) {
         QualityHost host;
-        host.GetPhoneQuality = [this, tier] { ++qualityAsked; return tier; };
+        host.GetPhoneQuality = [this, tier] {
+            ++qualityAsked;
+            return tier;
+        };
         host.GetPhoneModel = [model] { return model; };
         host.SupportsInstancing = [instancing] { return instancing; };
         host.InstancingBlockedModels = {kBadTablet};
@@ -52,10 +56,8 @@ TEST_F(QualityTiers, TheHostsAnswerPicksTheColumnOfEveryTierQuery) {
         bool removeHighBuild, convertBanned;
     };
     const Case cases[] = {
-        {0, 1.5f, 4, 3.0f, 0.8f, true, true},
-        {100, 1.5f, 4, 2.5f, 0.8f, true, false},
-        {200, 1.2f, 3, 2.0f, 0.3f, false, false},
-        {300, 1.0f, 1, 1.0f, 0.0f, false, false},
+        {0, 1.5f, 4, 3.0f, 0.8f, true, true},     {100, 1.5f, 4, 2.5f, 0.8f, true, false},
+        {200, 1.2f, 3, 2.0f, 0.3f, false, false}, {300, 1.0f, 1, 1.0f, 0.0f, false, false},
         {150, 1.0f, 1, 1.0f, 0.0f, false, false},  // none of the four: the High column
     };
     for (const Case& c : cases) {
@@ -104,11 +106,12 @@ TEST_F(QualityTiers, InstancingNeedsTheDeviceAndStaysOffOnAModelTheHostListsAsBa
         const char* model;
         bool supported, enabled;
     };
-    for (const Case c : {Case{"Phone", true, true}, Case{kBadTablet, true, false}, Case{"Phone", false, false},
-                         Case{"Slate T100", true, true}, Case{"", true, true}}) {
+    for (const Case c : {Case{"Phone", true, true}, Case{kBadTablet, true, false},
+                         Case{"Phone", false, false}, Case{"Slate T100", true, true}, Case{"", true, true}}) {
         QualityManager::ResetForTests();
         Host(200, c.model, c.supported);
-        EXPECT_EQ(QualityManager::GPUInstancingEnable(), c.enabled) << c.model << " supported " << c.supported;
+        EXPECT_EQ(QualityManager::GPUInstancingEnable(), c.enabled)
+            << c.model << " supported " << c.supported;
         EXPECT_EQ(QualityManager::ShouldCloseInstancingPhone(), std::string(c.model) == kBadTablet);
     }
 }

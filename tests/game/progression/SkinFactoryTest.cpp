@@ -2,8 +2,8 @@
 // in advance, handing out models in their schemes, and dropping idle skin models.
 #include <string>
 
-#include "engine/core/Log.h"
 #include "SkinTestFixture.h"
+#include "engine/core/Log.h"
 
 namespace mobtown {
 namespace {

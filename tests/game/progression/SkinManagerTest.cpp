@@ -2,11 +2,11 @@
 // the progress reward.
 #include <string>
 
+#include "SkinTestFixture.h"
 #include "engine/store/Settings.h"
 #include "game/platform/FlurryManager.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/UserLocalData.h"
-#include "SkinTestFixture.h"
 
 namespace mobtown {
 namespace {
@@ -26,17 +26,18 @@ TEST_F(SkinManagerTest, AFreeItemIsOwnedWithoutAnEntryAndAnyOtherOnlyWhenItsEntr
     };
     // 10 is free, 21 sold for coins, 7 an achievement's reward, 77 not in the catalogue.
     const Case cases[] = {
-        {10, nullptr, 0, true}, {10, "Unlock_10", 0, true}, {21, nullptr, 0, false}, {21, "Unlock_21", 1, true},
-        {21, "Unlock_21", 2, false}, {21, "Unlock_21", 0, false}, {7, nullptr, 0, false}, {7, "Unlock_7", 1, true},
-        {77, nullptr, 0, false}, {77, "Unlock_77", 1, true},
+        {10, nullptr, 0, true},     {10, "Unlock_10", 0, true},  {21, nullptr, 0, false},
+        {21, "Unlock_21", 1, true}, {21, "Unlock_21", 2, false}, {21, "Unlock_21", 0, false},
+        {7, nullptr, 0, false},     {7, "Unlock_7", 1, true},    {77, nullptr, 0, false},
+        {77, "Unlock_77", 1, true},
     };
     for (const std::string family : {"Skin", "Bag"}) {
         for (const Case& c : cases) {
             Settings::ResetForTests();
             if (c.entry) Settings::SetInt(family + c.entry, c.stored);
             const bool owned = family == "Skin" ? manager->IsSkinUnlock(c.id) : manager->IsBagUnlock(c.id);
-            EXPECT_EQ(owned, c.owned) << family << " " << c.id << " with " << (c.entry ? c.entry : "no entry")
-                                      << " = " << c.stored;
+            EXPECT_EQ(owned, c.owned)
+                << family << " " << c.id << " with " << (c.entry ? c.entry : "no entry") << " = " << c.stored;
         }
     }
 }

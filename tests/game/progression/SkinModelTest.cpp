@@ -1,8 +1,8 @@
 // A skin model as crowd bodies use it: reset, bag changes, scheme changes and the appear animation.
 #include <cmath>
 
-#include "engine/core/Transform.h"
 #include "SkinTestFixture.h"
+#include "engine/core/Transform.h"
 
 namespace mobtown {
 namespace {

@@ -3,6 +3,7 @@
 // how many models were built. Everything is put back when the test ends.
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,8 +34,8 @@ namespace mobtown {
 
 struct CatalogueItem {
     int id;
-    int type;          ///< SkinType or BagType
-    int gain = 1;      ///< SkinGainType: 0 free, 1 money, 2 achievement
+    int type;                  ///< SkinType or BagType
+    int gain = 1;              ///< SkinGainType: 0 free, 1 money, 2 achievement
     std::string showMat = {};  ///< empty: the template's own look
 };
 
@@ -49,14 +48,15 @@ protected:
     // without a scheme, and identifier 40 naming a template that does not exist.
     static std::vector<CatalogueItem> DefaultCatalogue() {
         std::vector<CatalogueItem> items = {{10, 0, 0, "Sun"}, {7, 1, 2, "Moss"}, {5, 1, 1, "Rose"},
-                                            {9, 2, 1}, {5, 2, 1, "Ink"}, {40, 99, 1, "Sun"}};
+                                            {9, 2, 1},         {5, 2, 1, "Ink"},  {40, 99, 1, "Sun"}};
         for (int id : {21, 22, 23, 24, 25, 26, 33, 34, 35, 36, 37}) items.push_back({id, id % 3, 1, "Sun"});
         return items;
     }
 
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("mobtown_skins_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("mobtown_skins_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
@@ -64,8 +64,10 @@ protected:
         Settings::ResetForTests();
         SkinMaterials::Clear();
         for (const char* scheme : {"Sun", "Moss", "Rose", "Ink"}) {
-            SkinMaterials::Register(fmt::format("SkinMat/{0}", scheme), std::make_shared<Material>(Color{1, 0, 0}, scheme));
-            SkinMaterials::Register(fmt::format("BagMat/{0}", scheme), std::make_shared<Material>(Color{0, 0, 1}, scheme));
+            SkinMaterials::Register(fmt::format("SkinMat/{0}", scheme),
+                                    std::make_shared<Material>(Color{1, 0, 0}, scheme));
+            SkinMaterials::Register(fmt::format("BagMat/{0}", scheme),
+                                    std::make_shared<Material>(Color{0, 0, 1}, scheme));
         }
         WriteCatalogues(DefaultCatalogue(), DefaultCatalogue());
     }
@@ -89,12 +91,14 @@ protected:
             skinItems += fmt::format(
                 R"({}{{"SkinID": {}, "SkinType": {}, "skinKind": 0, "unlockMethod": {{"GainType": {}, "argInt": 100}},
                 "SkinName": "S{}", "RepresentColor": "#ff0000", "typeWithDiffMat": {}, "showMat": "SkinMat/{}"}})",
-                skinItems.empty() ? "" : ",", s.id, s.type, s.gain, s.id, s.showMat.empty() ? "false" : "true", s.showMat);
+                skinItems.empty() ? "" : ",", s.id, s.type, s.gain, s.id,
+                s.showMat.empty() ? "false" : "true", s.showMat);
         for (const CatalogueItem& b : bags)
             bagItems += fmt::format(
                 R"({}{{"BagID": {}, "BagType": {}, "unlockMethod": {{"GainType": {}, "argInt": 60}},
                 "BagName": "B{}", "typeWithDiffMat": {}, "showMat": "BagMat/{}"}})",
-                bagItems.empty() ? "" : ",", b.id, b.type, b.gain, b.id, b.showMat.empty() ? "false" : "true", b.showMat);
+                bagItems.empty() ? "" : ",", b.id, b.type, b.gain, b.id, b.showMat.empty() ? "false" : "true",
+                b.showMat);
         std::ofstream(root_ / "Data/Skin.json") << R"({"SkinItems": [)" << skinItems << "]}";
         std::ofstream(root_ / "Data/Bag.json") << R"({"BagItems": [)" << bagItems << "]}";
         DataManager::Unload();
@@ -156,7 +160,8 @@ protected:
     SkinAgentFactory* skins_ = nullptr;
     std::map<int, int> skinsBuilt_, bagsBuilt_;
     std::shared_ptr<Material> templateMaterial_ = std::make_shared<Material>(Color::White(), "Plain");
-    std::vector<std::shared_ptr<Mesh>> frames_ = {meshes::Box(), meshes::Sphere(), meshes::Cone(), meshes::Cylinder()};
+    std::vector<std::shared_ptr<Mesh>> frames_ = {meshes::Box(), meshes::Sphere(), meshes::Cone(),
+                                                  meshes::Cylinder()};
     std::shared_ptr<Mesh> bagMesh_ = meshes::Box({0.4f, 0.5f, 0.2f});
 };
 
