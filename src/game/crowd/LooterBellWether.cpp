@@ -12,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Game.h"
-#include "game/core/GameController.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
@@ -26,6 +25,7 @@
 #include "game/presentation/QualityManager.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/Skin.h"
+#include "game/round/GameController.h"
 #include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 

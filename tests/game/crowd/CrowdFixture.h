@@ -12,13 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Game.h"
-#include "game/core/GameController.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/presentation/QualityManager.h"
+#include "game/round/GameController.h"
 
 namespace mobtown {
 
