@@ -65,6 +65,7 @@ struct ColliderSlot {
     FixtureKey key;
     float yMin = 0, yMax = 0;  // vertical extent in the world
     int layer = 0;
+    int openPairs = 0;  // contact pairs naming this slot that no exit has closed yet
     uint32_t seenVersion = 0;
     bool needsRebind = true;
 };
@@ -143,6 +144,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void CollectReports();
     PendingReport ReportOf(const ContactPair& pair) const;
     void DeliverReports();
+    void DeliverExitsOf(int slot);
+    void ClosePair(int pair);
     void Deliver(const PendingReport& report, bool sideA);
     void RecycleRetiredSlots();
 

@@ -48,6 +48,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnTransformParentChanged() override;
 
 protected:
@@ -65,7 +66,8 @@ private:
     bool isTrigger_ = false;
     Vec3 center_{};
     PhysicsWorld* world_ = nullptr;
-    int slot_ = -1;  // the world's record of this collider while simulated
+    int slot_ = -1;      // the world's record of this collider while simulated
+    int leftSlot_ = -1;  // the record it last left, whose exits may still be owed
 };
 
 }  // namespace mobtown

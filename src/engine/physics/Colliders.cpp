@@ -51,6 +51,10 @@ void Collider::OnDisable() {
     if (world_ && slot_ >= 0) world_->RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+    if (world_ && leftSlot_ >= 0) world_->ColliderDestroyed(*this);
+}
+
 void Collider::OnTransformParentChanged() { ShapeChanged(); }
 
 void SphereCollider::SetRadius(float radius) {

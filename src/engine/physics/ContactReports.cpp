@@ -64,6 +64,8 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
         }
         pairs[p] = ContactPair{a, b, nullptr, trigger, false, true, {}};
         pairTable.Insert(a, b, p);
+        ++slots[a].openPairs;
+        ++slots[b].openPairs;
         // Box2D begins touches before it solves them: the velocities are still those of the impact.
         pairs[p].impactVelocityAB = PlaneVelocity(slots[a]) - PlaneVelocity(slots[b]);
     }
@@ -120,9 +122,7 @@ void PhysicsWorld::Impl::CollectReports() {
         }
         r.kind = PendingReport::Kind::Exit;
         reports.push_back(r);
-        if (pairTable.Find(pair.a, pair.b) == static_cast<int>(i)) pairTable.Erase(pair.a, pair.b);
-        pair.inUse = false;
-        freePairs.push_back(static_cast<int>(i));
+        ClosePair(static_cast<int>(i));
     }
     for (ContactPair& pair : pairs) {
         if (!pair.inUse) continue;
@@ -176,6 +176,36 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
             ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionExit(col); });
             break;
     }
+}
+
+void PhysicsWorld::Impl::ClosePair(int p) {
+    ContactPair& pair = pairs[p];
+    if (pairTable.Find(pair.a, pair.b) == p) pairTable.Erase(pair.a, pair.b);
+    --slots[pair.a].openPairs;
+    --slots[pair.b].openPairs;
+    pair.inUse = false;
+    freePairs.push_back(p);
+}
+
+void PhysicsWorld::Impl::DeliverExitsOf(int s) {
+    // The collider left the simulation and is being deleted before the next step could name it
+    // in an exit: the other sides hear it now, while it still exists.
+    const bool wasDispatching = dispatching;
+    dispatching = true;
+    for (size_t i = 0; i < pairs.size() && slots[s].openPairs > 0; ++i) {
+        ContactPair& pair = pairs[i];
+        if (!pair.inUse || (pair.a != s && pair.b != s)) continue;
+        PendingReport r = ReportOf(pair);
+        const bool otherIsA = pair.b == s;
+        if (!pair.entered) {
+            r.kind = PendingReport::Kind::Enter;
+            Deliver(r, otherIsA);
+        }
+        r.kind = PendingReport::Kind::Exit;
+        Deliver(r, otherIsA);
+        ClosePair(static_cast<int>(i));
+    }
+    dispatching = wasDispatching;
 }
 
 void PhysicsWorld::Impl::DeliverReports() {

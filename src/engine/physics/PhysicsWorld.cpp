@@ -135,8 +135,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.slot_ < 0) return;
     impl_->DestroyFixture(c.slot_);
     impl_->RetireSlot(c.slot_);
+    c.leftSlot_ = c.slot_;
     c.slot_ = -1;
     --impl_->liveColliders;
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& c) {
+    const int s = c.leftSlot_;
+    c.leftSlot_ = -1;
+    // The record may have gone to another collider since; then its exits were delivered.
+    if (impl_->slots[s].ref.Get() == &c) impl_->DeliverExitsOf(s);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {

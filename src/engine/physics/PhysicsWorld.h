@@ -32,9 +32,9 @@ public:
     /// and trigger reports reach the enabled components of each collider's object and of its
     /// rigid body's object. Enter and exit are reported once per pair of colliders, stay on every
     /// step while they touch; a collider that leaves the simulation while touching reports exit
-    /// to the other side. Box2D finds touches at the start of a step, before it moves the
-    /// bodies: a touch that a step's motion makes or breaks is reported after the next step.
-    /// Must not be called from a report.
+    /// to the other side (with the next step, or as it is deleted if that comes first). Box2D finds touches
+    /// at the start of a step, before it moves the bodies: a touch that a step's motion makes or breaks is
+    /// reported after the next step. Must not be called from a report.
     ///
     /// Kinematic bodies enter the triggers of the static world and of dynamic bodies, but touch
     /// only dynamic bodies: the static world and other kinematic bodies neither stop them nor
@@ -86,6 +86,8 @@ private:
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    /// The collider is about to be deleted: the exits it still owes are delivered now.
+    void ColliderDestroyed(Collider& collider);
     /// The collider's shape, trigger flag or place in the hierarchy changed.
     void ColliderChanged(Collider& collider);
     Impl& impl() { return *impl_; }

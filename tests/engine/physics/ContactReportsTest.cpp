@@ -235,6 +235,45 @@ TEST_F(ContactReportsTest, ColliderThatLeavesTheSimulationInsideATriggerReportsE
     EXPECT_EQ(zoneProbe->Count("TriggerEnter"), 2);
 }
 
+TEST_F(ContactReportsTest, ColliderDestroyedWhileTouchingReportsExitToTheOtherSideBeforeItIsDeleted) {
+    struct Case {
+        const char* name;
+        bool trigger;      // the wall is a trigger volume
+        bool wholeObject;  // the ball's object goes, or only its collider
+        const char* exitKind;
+    };
+    const Case cases[] = {
+        {"solid, object destroyed", false, true, "CollisionExit"},
+        {"solid, collider destroyed", false, false, "CollisionExit"},
+        {"trigger, object destroyed", true, true, "TriggerExit"},
+        {"trigger, collider destroyed", true, false, "TriggerExit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        PhysicsWorld& w = local.Extension<PhysicsWorld>();
+        GameObject* wall = MakeWall(local, {0, 0, 0}, {1, 2, 4});
+        wall->GetComponent<Collider>()->SetIsTrigger(c.trigger);
+        auto* wallProbe = wall->AddComponent<Probe>();
+        GameObject* ball = MakeBall(local, {c.trigger ? 0.0f : -0.95f, 0, 0});
+        Collider* ballCollider = ball->GetComponent<Collider>();
+        w.Step(kDt);
+        ASSERT_EQ(wallProbe->reports.size(), 1u);
+
+        if (c.wholeObject)
+            local.Destroy(ball);
+        else
+            local.Destroy(ballCollider);
+        local.FlushDestroyed();  // the end of the frame: the collider is deleted here
+        ASSERT_EQ(wallProbe->Count(c.exitKind), 1);
+        EXPECT_EQ(wallProbe->reports.back().other, ballCollider);  // compared, never read
+
+        StepFor(w, 2);  // and nothing more comes of the deleted collider
+        EXPECT_EQ(wallProbe->Count(c.exitKind), 1);
+        EXPECT_EQ(wallProbe->reports.size(), 2u);
+    }
+}
+
 TEST_F(ContactReportsTest, SolidColliderTurnedTriggerEndsTheContactAndEntersAsATrigger) {
     GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 4});
     auto* wallProbe = wall->AddComponent<Probe>();
