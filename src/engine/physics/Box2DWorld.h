@@ -23,6 +23,11 @@ inline float AngleToYawDegrees(float angle) { return -angle * kRad2Deg; }
 /// An angle brought into [-pi, pi].
 inline float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
 inline b2Vec2 ToPlane(Vec3 v) { return {v.x, v.z}; }
+/// How far from the origin a body or shape may sit, in metres: Box2D's bounding boxes and
+/// contact sums overflow long before a float does, and it has no defence against NaN.
+constexpr float kMaxPlaneCoordinate = 1.0e6f;
+inline bool OnThePlane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxPlaneCoordinate; }
+inline bool OnThePlane(Vec3 v) { return OnThePlane(v.x) && OnThePlane(v.z); }
 /// The collider slot that a fixture was made for.
 inline int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
 

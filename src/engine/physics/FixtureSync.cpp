@@ -74,10 +74,10 @@ Placement Place(const Collider& c, const PhysicsBody* owner) {
     p.yMin = worldCenter.y - half;
     p.yMax = worldCenter.y + half;
     for (float* v : {&p.key.x, &p.key.z, &p.key.angle, &p.key.a, &p.key.b, &p.yMin, &p.yMax}) {
-        if (std::isfinite(*v)) continue;
-        // Box2D has no defence against NaN or infinity: keep it out.
-        Log::Error("physics: collider on '{0}' has a placement or size that is not finite; 0 used",
-                   c.gameObject().name());
+        if (OnThePlane(*v)) continue;
+        Log::Error(
+            "physics: collider on '{0}' has a placement or size that is not finite or too large; 0 used",
+            c.gameObject().name());
         *v = 0.0f;
     }
     return p;
@@ -205,9 +205,11 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
     rec.seenVersion = v;
     const Vec3 p = t.position();
     const float angle = YawToAngle(t.rotation().YawDegrees());
-    if (!std::isfinite(p.x) || !std::isfinite(p.z) || !std::isfinite(angle)) {
-        Log::Error("physics: '{0}' was moved to a position that is not finite; the body stays where it was",
-                   rec.rigidbody->gameObject().name());
+    if (!OnThePlane(p) || !std::isfinite(angle)) {
+        Log::Error(
+            "physics: '{0}' was moved to a position that is not finite or too far out; the body stays where "
+            "it was",
+            rec.rigidbody->gameObject().name());
         return;
     }
     rec.body->SetTransform(ToPlane(p), angle);

@@ -59,6 +59,16 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
     def.position = ToPlane(t.position());
     def.angle = YawToAngle(t.rotation().YawDegrees());
+    if (!OnThePlane(t.position()) || !std::isfinite(def.angle)) {
+        // The body and its object both go to the origin, so the two never disagree.
+        Log::Error(
+            "physics: '{0}' is placed at ({1}, {2}) yaw {3}, not finite or beyond {4} m; the origin used",
+            rb.gameObject().name(), t.position().x, t.position().z, t.rotation().YawDegrees(),
+            kMaxPlaneCoordinate);
+        t.SetPositionAndRotation(Vec3::Zero(), Quat::Identity());
+        def.position = b2Vec2(0.0f, 0.0f);
+        def.angle = 0.0f;
+    }
     def.linearDamping = rb.drag_;
     def.angularDamping = rb.angularDrag_;
     def.fixedRotation = rb.freezeRotation_;

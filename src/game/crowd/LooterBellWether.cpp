@@ -1,6 +1,7 @@
 #include "game/crowd/LooterBellWether.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,7 @@
 #include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
+#include "game/crowd/GrowthLimits.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterController.h"
@@ -93,13 +95,18 @@ void LooterBellWether::Steal(const Stolenable& item) {
     processToGrow += item.Value;
     const float threshold = GrowThreshold();
     // A threshold of zero or less would buy members for ever from one theft.
-    if (threshold <= 0.0f) {
+    if (!(threshold > 0.0f)) {
         Log::Error("group {0}: grow threshold {1} is not positive; stolen value is kept, no member added",
                    GroupID, threshold);
         return;
     }
-    while (threshold <= processToGrow) {
-        processToGrow -= threshold;
+    // Counted at once rather than a threshold at a time: a tiny threshold no longer changes a
+    // large float, and a loop that takes it off would never end.
+    const double bought = std::floor(static_cast<double>(processToGrow) / threshold);
+    const int count = bought >= kMaxMembersPerSteal ? kMaxMembersPerSteal : static_cast<int>(bought);
+    if (count <= 0) return;
+    processToGrow = static_cast<float>(std::max(0.0, processToGrow - static_cast<double>(count) * threshold));
+    for (int i = 0; i < count; ++i) {
         LooterAgent* member = AddNewMember(false);
         if (!member || QualityManager::BanEffect(EffectType::GrowEffect)) continue;
         Vec3 pos = member->transform().position();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/resources/DataReader.h"
+#include "game/crowd/GrowthLimits.h"
 #include "game/opponents/RangeFloat.h"
 
 namespace mobtown {
@@ -16,9 +17,10 @@ struct PlayerSkillInfo {
 inline void Read(DataReader& r, PlayerSkillInfo& out) {
     r.Required("MoveSpeedRange", out.MoveSpeedRange);
     r.Required("RotateSpeed", out.RotateSpeed);
-    // A threshold of 0 or less would turn one steal into members without end.
-    if (r.Required("GrowThreshold", out.GrowThreshold) && out.GrowThreshold <= 0) {
-        r.Problem("GrowThreshold", "must be positive");
+    // A threshold near 0 would turn one steal into members without end.
+    if (r.Required("GrowThreshold", out.GrowThreshold) && out.GrowThreshold < kMinGrowThreshold) {
+        r.Problem("GrowThreshold",
+                  fmt::format("must be at least {}, found {}", kMinGrowThreshold, out.GrowThreshold));
         out.GrowThreshold = PlayerSkillInfo{}.GrowThreshold;
     }
 }

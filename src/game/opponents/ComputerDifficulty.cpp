@@ -1,13 +1,16 @@
 // Reading the difficulty grades.
 #include "game/opponents/ComputerDifficulty.h"
 
+#include "game/crowd/GrowthLimits.h"
+
 namespace mobtown {
 
 void Read(DataReader& r, ComputerDifficultyInfo& out) {
     r.Optional("RotateSpeed", out.RotateSpeed);
-    // A threshold of 0 or less would turn one steal into members without end.
-    if (r.Optional("GrowThreshold", out.GrowThreshold) && out.GrowThreshold <= 0) {
-        r.Problem("GrowThreshold", "must be positive");
+    // A threshold near 0 would turn one steal into members without end.
+    if (r.Optional("GrowThreshold", out.GrowThreshold) && out.GrowThreshold < kMinGrowThreshold) {
+        r.Problem("GrowThreshold",
+                  fmt::format("must be at least {}, found {}", kMinGrowThreshold, out.GrowThreshold));
         out.GrowThreshold = ComputerDifficultyInfo{}.GrowThreshold;
     }
     r.Optional("IncentiveFix", out.IncentiveFix);

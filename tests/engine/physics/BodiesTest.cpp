@@ -139,9 +139,29 @@ TEST_F(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesO
 
     ball->transform().SetPosition({nan, 0, 0});
     world.Step(kDt);
-    EXPECT_TRUE(log.Contains("not finite; the body stays where it was"));
+    EXPECT_TRUE(log.Contains("not finite or too far out; the body stays where it was"));
     EXPECT_TRUE(std::isfinite(body->position().x));
     EXPECT_TRUE(std::isfinite(ball->transform().position().x));  // the moving body wrote itself back
+}
+
+TEST_F(BodiesTest, ABodyPlacedOffThePlaneStartsAtTheOriginAndSaysSo) {
+    // Box2D asserts on such a body; a huge but finite spot overflows its bounding boxes.
+    for (Vec3 spot :
+         {Vec3{3e38f, 0, 0}, Vec3{0, 0, -INFINITY}, Vec3{std::nanf(""), 0, 0}, Vec3{2e6f, 0, 0}}) {
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        LogCapture log;
+        GameObject* ball = MakeBall(s, spot);
+        ball->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+        StepFor(w, 30);
+        EXPECT_TRUE(log.Contains("the origin used")) << spot.x << ", " << spot.z;
+        ExpectNear(ball->transform().position(), {3, 0, 0}, 0.02f);
+
+        ball->transform().SetPosition({3e38f, 0, 0});
+        w.Step(kDt);
+        EXPECT_TRUE(log.Contains("the body stays where it was"));
+        EXPECT_LT(std::fabs(ball->GetComponent<Rigidbody>()->position().x), 10.0f);
+    }
 }
 
 TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {

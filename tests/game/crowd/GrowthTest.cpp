@@ -1,6 +1,7 @@
 // Stealing on the real physics: a looter touching a stealable turns its value into members,
 // one per full grow threshold (scaled by the quality tier), only while the round runs.
 #include "CrowdFixture.h"
+#include "game/crowd/GrowthLimits.h"
 #include "game/world/Stolenable.h"
 
 namespace mobtown {
@@ -80,6 +81,21 @@ TEST_F(Growth, AThresholdOfZeroIsReportedAndBuysNothing) {
     EXPECT_EQ(g.GroupSize(), 1);
     EXPECT_FLOAT_EQ(g.processToGrow, 10.0f);
     EXPECT_TRUE(log.Contains("grow threshold"));
+}
+
+TEST_F(Growth, ATinyThresholdEndsTheStealWithABoundedNumberOfMembers) {
+    // Below about 1e-7 of the stolen value a threshold no longer changes the float it is taken
+    // from; a steal that took it off one member at a time never ended.
+    for (float threshold : {1e-45f, 1e-7f, 0.1f}) {
+        Restart();
+        LooterBellWether& g = Group(1, {0, 0, 0}, 1);
+        g.controller->growThreshold = threshold;
+        Stolenable& item = crowd->AddStealable({50, 0, 50}, 10.0f);
+        g.Steal(item);
+        EXPECT_EQ(g.GroupSize(), 1 + kMaxMembersPerSteal) << threshold;
+        EXPECT_GE(g.processToGrow, 0.0f);
+        EXPECT_FLOAT_EQ(g.score, 10.0f);
+    }
 }
 
 }  // namespace

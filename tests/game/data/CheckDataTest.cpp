@@ -82,6 +82,13 @@ TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
              t.WriteJson("Data/AI.json", j);
          },
          "Data/AI.json", "sensitivePresets[1].FixFrameInterval: must be at least 1"},
+        {"a grow threshold so small that a steal would never end",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Player.json");
+             j["GrowThreshold"] = 0.1;
+             t.WriteJson("Data/Player.json", j);
+         },
+         "Data/Player.json", "GrowThreshold: must be at least 1, found 0.1"},
         {"a sound type without a clip",
          [](CheckDataTest& t) {
              auto j = t.ReadJson("Data/Sound.json");
