@@ -136,11 +136,14 @@ TEST(ShippedCatalogues, EveryLookFromZeroTo37IsBothASkinAndABagWithAMixOfUnlocks
     EXPECT_EQ(gains.size(), 3u);
     EXPECT_EQ(kinds.size(), 3u);
     // The three animals have bodies of their own.
-    for (int animal : {25, 26, 27})
-        for (const SkinItem& other : skins->SkinItems)
-            if (other.SkinID != animal)
+    for (int animal : {25, 26, 27}) {
+        for (const SkinItem& other : skins->SkinItems) {
+            if (other.SkinID != animal) {
                 EXPECT_NE(other.SkinType, skins->GetSkinItem(animal)->SkinType)
                     << animal << " " << other.SkinID;
+            }
+        }
+    }
 }
 
 }  // namespace
