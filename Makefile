@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test bench build deps clean
+.PHONY: play test bench build deps clean format-check
 
 deps:
 	@bash scripts/install-deps
@@ -17,8 +17,13 @@ build: deps $(BUILD)/CMakeCache.txt
 play: build
 	$(BUILD)/mobtown $(ARGS)
 
+# Every C++ file follows .clang-format; the check names the files that drift and the fix.
+format-check: deps
+	@bash scripts/check-format
+
 # The window tests need a display: under xvfb-run when there is none, else they skip and say why.
 test: build
+	@bash scripts/check-format
 	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	else \

@@ -4,9 +4,12 @@
 The three files are linked: an item unlocked by an achievement names it in unlockMethod.argInt,
 and that achievement's rewardType/rewardID point back at the item. Keeping them in one table
 here keeps the links right. Run from the repository root:  python3 tools/data/make_catalogues.py
+(it writes into assets/Data; a folder given as the one argument gets the files instead, which is
+how the build checks that the committed files are still what this script writes).
 """
 import json
 import os
+import sys
 
 FREE, MONEY, ACHIEVEMENT = 0, 1, 2
 COMMON, RARE, LEGENDARY = 0, 1, 2
@@ -103,7 +106,7 @@ def skin_price(sid, kind):
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Data")
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Data")
     by_item = {(kind, rid): aid for aid, (_, _, _, kind, rid) in enumerate(ACHIEVEMENTS)}
 
     skins = []
