@@ -12,7 +12,7 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    /// False once Destroy was asked for; the object is deleted at the end of the frame.
+    /// True once Destroy was asked for; the object is deleted at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
     /// A flag that turns false when this object is deleted (made on first use).

@@ -1,8 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 
 namespace mobtown {
@@ -29,7 +29,13 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
                                     std::unique_ptr<Transform> transform) {
-    assert(transform && !transform->gameObject_ && "a transform belongs to one object");
+    if (!MOBTOWN_CHECK(transform && !transform->gameObject_,
+                       "object '{0}' was given a transform that is null or "
+                       "belongs to another object",
+                       name)) {
+        (void)transform.release();  // its owner deletes it, not us
+        transform.reset(new Transform());
+    }
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* go = objects_.back().get();
     go->sceneIndex_ = objects_.size() - 1;
@@ -81,8 +87,14 @@ void Scene::Destroy(Component* component) {
 
 template <typename F>
 void Scene::Walk(F&& call) {
-    walking_ = true;
-    // Components created during the walk join from the next frame on.
+    // Walks nest (a focus broadcast from inside an update); deletion waits for the outermost.
+    ++walkDepth_;
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{walkDepth_};
+    // The walk runs over the list as it stood when it began: components created meanwhile join
+    // from the next walk on.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
@@ -94,20 +106,24 @@ void Scene::Walk(F&& call) {
         }
         call(c);
     }
-    walking_ = false;
+}
+
+bool Scene::PhaseMayStart(const char* phase) const {
+    return MOBTOWN_CHECK(walkDepth_ == 0, "{0} started from inside a hook of another walk", phase);
 }
 
 void Scene::RunFixedUpdate() {
-    Walk([](Component* c) { c->FixedUpdate(); });
+    if (PhaseMayStart("FixedUpdate")) Walk([](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    Walk([](Component* c) { c->Update(); });
+    if (PhaseMayStart("Update")) Walk([](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdate() {
-    Walk([](Component* c) { c->LateUpdate(); });
+    if (PhaseMayStart("LateUpdate")) Walk([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunFrame(float unscaledSeconds) {
+    if (!PhaseMayStart("A frame")) return;
     Time::Advance(unscaledSeconds);
     // Index loops: a hook may register another hook (a service made on first use).
     for (size_t i = 0; i < preUpdate_.size(); ++i) preUpdate_[i]();
@@ -149,7 +165,8 @@ void TearDown(GameObject& go) {
 }  // namespace
 
 void Scene::FlushDestroyed() {
-    if (walking_) return;  // never while a phase walks the update list
+    // Deleting inside a walk would pull components out from under it.
+    if (!MOBTOWN_CHECK(walkDepth_ == 0, "FlushDestroyed called from inside a hook of a walk")) return;
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         // An object whose ancestor is destroyed too goes with that ancestor.
         std::vector<GameObject*> objects;

@@ -48,13 +48,15 @@ public:
     /// Asks for one component to be deleted at the end of the frame; its object stays.
     void Destroy(Component* component);
 
-    /// Runs one frame of `unscaledSeconds` (headless: exactly 1/30 s).
+    /// Runs one frame of `unscaledSeconds` (headless: exactly 1/30 s). A frame or one of its
+    /// phases asked for from inside a hook of a walk fails a check and does not run.
     void RunFrame(float unscaledSeconds);
     // The phases of RunFrame, for tests and hosts that interleave their own work.
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    /// Deletes what was destroyed during the frame; may be called at any time outside the walks.
+    /// Deletes what was destroyed during the frame; may be called at any time outside the walks
+    /// (inside one it fails a check and deletes nothing).
     void FlushDestroyed();
 
     /// Hooks run every frame before FixedUpdate (input, host callbacks) and right after Update
@@ -62,7 +64,8 @@ public:
     void AddPreUpdateHook(Hook hook) { preUpdate_.push_back(std::move(hook)); }
     void AddAfterUpdateHook(Hook hook) { afterUpdate_.push_back(std::move(hook)); }
 
-    /// Delivers the window's focus change and the quit request to every live component.
+    /// Delivers the window's focus change and the quit request to every live component, in
+    /// creation order. Also allowed from inside a hook of a walk, which then goes on where it was.
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
@@ -75,7 +78,7 @@ public:
 
     /// The first active root-or-descendant object with this name, or null.
     GameObject* Find(std::string_view name) const;
-    /// Every object that is not pending destruction, in creation order.
+    /// The objects the scene holds now, those destroyed during this frame included until it ends.
     size_t objectCount() const { return objects_.size(); }
     const std::vector<GameObject*>& roots() const { return roots_; }
 
@@ -91,6 +94,8 @@ private:
     void AdoptOrphan(GameObject* go);
     template <typename F>
     void Walk(F&& call);
+    /// False, failing a check, when a frame phase is asked for from inside a walk.
+    bool PhaseMayStart(const char* phase) const;
     void DeleteObject(GameObject* go);
 
     template <typename T>
@@ -108,7 +113,7 @@ private:
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::deque<Hook> preUpdate_, afterUpdate_;  // a deque: adding never moves a running hook
-    bool walking_ = false;
+    int walkDepth_ = 0;                         // walks running now: broadcasts may nest inside a phase
     bool tearingDown_ = false;
 };
 

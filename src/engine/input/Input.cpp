@@ -16,6 +16,9 @@ struct State {
     std::vector<InputEvent> queue;
     PointerState pointer;
     std::vector<Touch> touches;
+    // Indices of touches that went up in the frame they went down: they read Began now and
+    // Ended from the next ReadFrame. Touches are only appended while a frame's events apply.
+    std::vector<size_t> endAtNextRead;
     std::array<bool, kKeys> held{}, down{}, up{};
     Vec2 stick;
 };
@@ -27,9 +30,17 @@ State& S() {
 
 size_t Index(Key k) { return static_cast<size_t>(k); }
 
+bool EndsAtNextRead(size_t touch) {
+    const auto& ending = S().endAtNextRead;
+    return std::find(ending.begin(), ending.end(), touch) != ending.end();
+}
+
+/// The touch with this id that is still down.
 Touch* FindTouch(int64_t id) {
-    for (auto& t : S().touches)
-        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
+    auto& touches = S().touches;
+    for (size_t i = 0; i < touches.size(); ++i)
+        if (touches[i].id == id && touches[i].phase != TouchPhase::Ended && !EndsAtNextRead(i))
+            return &touches[i];
     return nullptr;
 }
 
@@ -64,7 +75,11 @@ void Apply(const InputEvent& e) {
         case InputEvent::Type::TouchUp:
             if (Touch* t = FindTouch(e.touchId)) {
                 t->position = e.position;
-                t->phase = TouchPhase::Ended;
+                // A tap shorter than a frame must still be seen beginning.
+                if (t->phase == TouchPhase::Began)
+                    s.endAtNextRead.push_back(static_cast<size_t>(t - s.touches.data()));
+                else
+                    t->phase = TouchPhase::Ended;
             }
             break;
         case InputEvent::Type::KeyDown:
@@ -111,8 +126,16 @@ void Input::ReadFrame() {
     s.pointer.pressed = s.pointer.released = false;
     s.down.fill(false);
     s.up.fill(false);
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+    // Ended touches go; the others rest, or end if they went up in the frame they began.
+    size_t kept = 0;
+    for (size_t i = 0; i < s.touches.size(); ++i) {
+        if (s.touches[i].phase == TouchPhase::Ended) continue;
+        Touch t = s.touches[i];
+        t.phase = EndsAtNextRead(i) ? TouchPhase::Ended : TouchPhase::Stationary;
+        s.touches[kept++] = t;
+    }
+    s.touches.resize(kept);
+    s.endAtNextRead.clear();
     for (const auto& e : s.queue) Apply(e);
     s.queue.clear();  // keeps its capacity: no allocation per frame once warmed up
 }

@@ -79,7 +79,9 @@ public:
     static void ReadFrame();
 
     static const PointerState& pointer();
-    /// The touches of this frame, ended ones included (they go at the next ReadFrame).
+    /// The touches of this frame, ended ones included (they go at the next ReadFrame). Every touch
+    /// is seen Began for one frame: one that went down and up within a frame reads Began, at the
+    /// up position, and Ended at the next ReadFrame.
     static const std::vector<Touch>& touches();
 
     static bool GetKey(Key key);      ///< held now

@@ -88,6 +88,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     calls.clear();
     scene.Destroy(parent);
     EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_TRUE(child->IsPendingDestroy());
+    EXPECT_EQ(scene.objectCount(), 2u) << "destroyed objects count until the frame ends";
     scene.RunFrame(Time::kHeadlessDelta);
     EXPECT_EQ(calls, (Calls{"c.OnDisable", "c.OnDestroy"}));
     EXPECT_FALSE(ref);

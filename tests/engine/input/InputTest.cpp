@@ -1,6 +1,8 @@
 // The frame's input: queued events, one-frame edges, touches and the back key.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/Input.h"
 
 namespace mobtown {
@@ -92,6 +94,47 @@ TEST_F(InputTest, TouchesMoveThroughTheirPhasesAndEndedOnesGoAtTheNextFrame) {
     Input::ReadFrame();
     ASSERT_EQ(Input::touches().size(), 1u);
     EXPECT_EQ(Input::touches()[0].id, 8);
+}
+
+// A touch's frames as (event types queued before the read) and the phases read after it.
+struct TouchCase {
+    const char* name;
+    std::vector<std::vector<InputEvent::Type>> frames;
+    std::vector<std::vector<TouchPhase>> phases;
+};
+
+TEST_F(InputTest, EveryTouchIsSeenBeganForAFrameEvenATapShorterThanAFrame) {
+    using T = InputEvent::Type;
+    using P = TouchPhase;
+    const TouchCase cases[] = {
+        {"down, then up a frame later", {{T::TouchDown}, {T::TouchUp}, {}}, {{P::Began}, {P::Ended}, {}}},
+        {"down and up within a frame", {{T::TouchDown, T::TouchUp}, {}, {}}, {{P::Began}, {P::Ended}, {}}},
+        {"down, move and up within a frame",
+         {{T::TouchDown, T::TouchMove, T::TouchUp}, {}, {}},
+         {{P::Began}, {P::Ended}, {}}},
+        {"a quick tap, then the same finger down again within the frame",
+         {{T::TouchDown, T::TouchUp, T::TouchDown}, {T::TouchMove}, {}},
+         {{P::Began, P::Began}, {P::Ended, P::Moved}, {P::Stationary}}},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            float x = 10.0f * static_cast<float>(f);
+            for (T type : c.frames[f]) Input::Queue(InputEvent::At(type, {x += 1.0f, 5}, 3));
+            Input::ReadFrame();
+            std::vector<P> seen;
+            for (const Touch& t : Input::touches()) seen.push_back(t.phase);
+            EXPECT_EQ(seen, c.phases[f]) << "frame " << f;
+        }
+    }
+    // The quick tap reads where the finger went up.
+    Input::Reset();
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchDown, {1, 1}, 4));
+    Input::Queue(InputEvent::At(InputEvent::Type::TouchUp, {6, 2}, 4));
+    Input::ReadFrame();
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.x, 6);
 }
 
 TEST_F(InputTest, UnknownKeysAreIgnored) {
