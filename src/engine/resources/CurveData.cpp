@@ -4,10 +4,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/resources/DataReader.h"
 
 namespace mobtown {
+
+namespace {
+
+constexpr float kMaxCurveNumber = 1.0e6f;
+
+}  // namespace
 
 bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& path, AnimationCurve& out) {
     const char* expected = "expected a list of keys [time, value] or [time, value, inTangent, outTangent]";
@@ -20,11 +27,16 @@ bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& pa
         bool numbers =
             k.is_array() && std::all_of(k.begin(), k.end(), [](const auto& n) { return n.is_number(); });
         if (!numbers || (k.size() != 2 && k.size() != 4)) return r.Fail(at, expected);
-        Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
-        if (k.size() == 4) {
-            key.inTangent = k[2].get<float>();
-            key.outTangent = k[3].get<float>();
+        float parts[4] = {0, 0, 0, 0};
+        for (size_t p = 0; p < k.size(); ++p) {
+            std::optional<float> f = DataReader::ToFloat(k[p]);
+            // Beyond this a slope between two keys is no longer a finite float.
+            if (!f || std::fabs(*f) > kMaxCurveNumber)
+                return r.Fail(at, fmt::format("numbers of a key must be from {} to {}", -kMaxCurveNumber,
+                                              kMaxCurveNumber));
+            parts[p] = *f;
         }
+        Keyframe key{parts[0], parts[1], parts[2], parts[3]};
         keys.push_back(key);
         hasTangents.push_back(k.size() == 4);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace mobtown {
 
@@ -39,9 +40,19 @@ bool DataReader::ReadScalar(const nlohmann::json& v, const std::string& path, in
     return true;
 }
 
+std::optional<float> DataReader::ToFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    // Converting a double beyond a float's range is undefined, not infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 bool DataReader::ReadScalar(const nlohmann::json& v, const std::string& path, float& out) {
     if (!v.is_number()) return Fail(path, "expected a number");
-    out = v.get<float>();
+    std::optional<float> f = ToFloat(v);
+    if (!f) return Fail(path, fmt::format("number {} is beyond the range of a float", v.get<double>()));
+    out = *f;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,19 @@
 namespace mobtown {
 
 class DataReader;
+
+/// The values a number field may take, both ends included. Every number a data set holds has
+/// one, so that a designer's typo (a speed of 3e38, a threshold of 1e-7) is refused with a
+/// message instead of reaching the rules or the physics.
+struct DataBounds {
+    double min;
+    double max;
+};
+
+inline bool WithinDataBounds(double v, DataBounds b) { return v >= b.min && v <= b.max; }
+/// How a value shows in a bounds problem: a float as it was written, not widened to a double.
+template <typename T>
+requires std::is_arithmetic_v<T> std::string ShownDataValue(T v) { return fmt::format("{}", v); }
 
 template <typename T>
 concept DataRecord = requires(DataReader& r, T& t) {
@@ -84,6 +98,22 @@ public:
         return ReadValue(node_[std::string(key)], FieldPath(key), out);
     }
 
+    /// Required and Optional for a number (or a value that opts in with `WithinDataBounds` and
+    /// `ShownDataValue`): a value outside `bounds` is a problem and the field keeps its default.
+    template <typename T>
+    bool Required(std::string_view key, T& out, DataBounds bounds) {
+        T v = out;
+        return Required(key, v) && Keep(key, v, bounds, out);
+    }
+    template <typename T>
+    bool Optional(std::string_view key, T& out, DataBounds bounds) {
+        T v = out;
+        return Optional(key, v) && Keep(key, v, bounds, out);
+    }
+
+    /// A JSON number as a float; none when it is not a number or lies beyond a float's range.
+    static std::optional<float> ToFloat(const nlohmann::json& v);
+
     /// Records a problem found by the record's own checks on one of its fields.
     void Problem(std::string_view key, std::string what) {
         report_.Add(file_, FieldPath(key), std::move(what));
@@ -104,6 +134,16 @@ public:
 
 private:
     void Touch(std::string_view key) { touched_.emplace_back(key); }
+    template <typename T>
+    bool Keep(std::string_view key, const T& v, DataBounds bounds, T& out) {
+        if (!WithinDataBounds(v, bounds)) {
+            Problem(key, fmt::format("must be from {} to {}, found {}", bounds.min, bounds.max,
+                                     ShownDataValue(v)));
+            return false;
+        }
+        out = v;
+        return true;
+    }
     bool ReadScalar(const nlohmann::json& v, const std::string& path, bool& out);
     bool ReadScalar(const nlohmann::json& v, const std::string& path, int32_t& out);
     bool ReadScalar(const nlohmann::json& v, const std::string& path, float& out);
@@ -157,8 +197,9 @@ bool DataReader::ReadValue(const nlohmann::json& v, const std::string& path, T& 
     }
 }
 
-/// Loads the JSON data asset at `path` as a T. None when the asset is missing (nothing is said)
-/// or is not valid JSON (reported); otherwise the record, with every field problem reported.
+/// Loads the JSON data asset at `path` as a T. None when the asset is missing (nothing is said),
+/// is not valid JSON or cannot be read at all (reported); otherwise the record, with every field
+/// problem reported.
 template <typename T>
 std::unique_ptr<T> LoadDataAsset(std::string_view path, DataReport* report = nullptr) {
     DataReport local;
@@ -166,8 +207,16 @@ std::unique_ptr<T> LoadDataAsset(std::string_view path, DataReport* report = nul
     std::optional<nlohmann::json> json = Resources::LoadJson(path, &problems);
     if (!json) return nullptr;
     auto record = std::make_unique<T>();
-    DataReader reader(*json, Resources::DisplayName(Resources::FileFor(path, ".json")), "", problems);
-    reader.ReadValue(*json, "", *record);
+    const std::string file = Resources::DisplayName(Resources::FileFor(path, ".json"));
+    DataReader reader(*json, file, "", problems);
+    // The readers check kinds before they convert; a throw here is a reader's fault, and it
+    // still must not take the game or the data check down.
+    try {
+        reader.ReadValue(*json, "", *record);
+    } catch (const std::exception& e) {
+        problems.Add(file, "", fmt::format("could not be read: {}", e.what()));
+        return nullptr;
+    }
     return record;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/resources/DataReport.h"
 
@@ -43,6 +44,56 @@ std::string ParseReason(const std::string& message) {
     if (at == std::string::npos) at = message.find("] ");
     return at == std::string::npos ? message : message.substr(at + 2);
 }
+
+// Follows the parser through the file, so that an error the parser throws without a position
+// (a number out of range) can still name its field, as "computerInfos[2].RotateSpeed".
+class FieldTracker {
+public:
+    nlohmann::json::parser_callback_t Callback() {
+        return [this](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            using Event = nlohmann::json::parse_event_t;
+            switch (event) {
+                case Event::object_start:
+                    frames_.push_back({false, {}, 0});
+                    break;
+                case Event::array_start:
+                    frames_.push_back({true, {}, 0});
+                    break;
+                case Event::key:
+                    if (!frames_.empty() && parsed.is_string())
+                        frames_.back().key = parsed.get<std::string>();
+                    break;
+                case Event::object_end:
+                case Event::array_end:
+                    if (!frames_.empty()) frames_.pop_back();
+                    [[fallthrough]];
+                case Event::value:
+                    if (!frames_.empty() && frames_.back().isList) ++frames_.back().index;
+                    break;
+            }
+            return true;
+        };
+    }
+    /// The field being read when the parser stopped.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.isList)
+                path += fmt::format("[{}]", f.index);
+            else if (!f.key.empty())
+                path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool isList;
+        std::string key;
+        size_t index;
+    };
+    std::vector<Frame> frames_;
+};
 
 }  // namespace
 
@@ -82,8 +133,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, DataRep
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, const std::string& fileName,
                                                    DataReport& report) {
+    FieldTracker field;
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        return nlohmann::json::parse(text.begin(), text.end(), field.Callback());
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` counts from 1 and points at the last character read.
         size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
@@ -97,6 +149,13 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, const 
         size_t column = end - lineStart + 1;
         report.Add(fileName, fmt::format("line {}, column {}", line, column),
                    "malformed JSON: " + ParseReason(e.what()));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e309", a 400-digit integer) and the like.
+        report.Add(fileName, field.Path(), "unreadable JSON: " + ParseReason(e.what()));
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        report.Add(fileName, "", fmt::format("could not be read: {}", e.what()));
         return std::nullopt;
     }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/resources/DataReader.h"
-#include "game/crowd/GrowthLimits.h"
+#include "game/data/DataBounds.h"
 #include "game/opponents/RangeFloat.h"
 
 namespace mobtown {
@@ -15,14 +15,9 @@ struct PlayerSkillInfo {
 };
 
 inline void Read(DataReader& r, PlayerSkillInfo& out) {
-    r.Required("MoveSpeedRange", out.MoveSpeedRange);
-    r.Required("RotateSpeed", out.RotateSpeed);
-    // A threshold near 0 would turn one steal into members without end.
-    if (r.Required("GrowThreshold", out.GrowThreshold) && out.GrowThreshold < kMinGrowThreshold) {
-        r.Problem("GrowThreshold",
-                  fmt::format("must be at least {}, found {}", kMinGrowThreshold, out.GrowThreshold));
-        out.GrowThreshold = PlayerSkillInfo{}.GrowThreshold;
-    }
+    r.Required("MoveSpeedRange", out.MoveSpeedRange, data_bounds::kSpeed);
+    r.Required("RotateSpeed", out.RotateSpeed, data_bounds::kTurnRate);
+    r.Required("GrowThreshold", out.GrowThreshold, data_bounds::kGrowThreshold);
 }
 
 }  // namespace mobtown

@@ -41,17 +41,8 @@ public:
     FileCheck(DataReport& report, std::string_view path)
         : report_(report), file_(Resources::DisplayName(Resources::FileFor(path, ".json"))) {}
     void Problem(const std::string& field, const std::string& what) { report_.Add(file_, field, what); }
-    void Positive(const std::string& field, float v) {
-        if (!(v > 0)) Problem(field, fmt::format("must be positive, found {}", v));
-    }
-    void NotNegative(const std::string& field, float v) {
-        if (!(v >= 0)) Problem(field, fmt::format("must not be negative, found {}", v));
-    }
-    void Chance(const std::string& field, float v) {
-        if (!(v >= 0 && v <= 1)) Problem(field, fmt::format("must be from 0 to 1, found {}", v));
-    }
+    // Each number's own range is checked by its reader; what is left here are the links.
     void Range(const std::string& field, const RangeFloat& r) {
-        Positive(field + ".start", r.start);
         if (r.end < r.start) Problem(field + ".end", fmt::format("must not be below start ({})", r.start));
     }
     void Text(const std::string& field, const std::string& s) {
@@ -96,11 +87,9 @@ void CheckSkins(const SkinSetting& skins, const BagSetting* bags, const Achievem
     std::map<int, size_t> seen;
     for (size_t i = 0; i < skins.SkinItems.size(); ++i) {
         const SkinItem& s = skins.SkinItems[i];
-        if (s.SkinID < 0) c.Problem(Item("SkinItems", i, "SkinID"), "must not be negative");
         if (auto [it, fresh] = seen.emplace(s.SkinID, i); !fresh)
             c.Problem(Item("SkinItems", i, "SkinID"),
                       fmt::format("identifier {} is also used by SkinItems[{}]", s.SkinID, it->second));
-        if (s.SkinType < 0) c.Problem(Item("SkinItems", i, "SkinType"), "must not be negative");
         c.Text(Item("SkinItems", i, "SkinName"), s.SkinName);
         if (s.typeWithDiffMat) c.Text(Item("SkinItems", i, "showMat"), s.showMat);
         CheckUnlock(c, Item("SkinItems", i, "unlockMethod"), s.unlockMethod, s.SkinID,
@@ -123,11 +112,9 @@ void CheckBags(const BagSetting& bags, const AchievementData* achievements, Data
     std::map<int, size_t> seen;
     for (size_t i = 0; i < bags.BagItems.size(); ++i) {
         const BagItem& b = bags.BagItems[i];
-        if (b.BagID < 0) c.Problem(Item("BagItems", i, "BagID"), "must not be negative");
         if (auto [it, fresh] = seen.emplace(b.BagID, i); !fresh)
             c.Problem(Item("BagItems", i, "BagID"),
                       fmt::format("identifier {} is also used by BagItems[{}]", b.BagID, it->second));
-        if (b.BagType < 0) c.Problem(Item("BagItems", i, "BagType"), "must not be negative");
         c.Text(Item("BagItems", i, "BagName"), b.BagName);
         if (b.typeWithDiffMat) c.Text(Item("BagItems", i, "showMat"), b.showMat);
         CheckUnlock(c, Item("BagItems", i, "unlockMethod"), b.unlockMethod, b.BagID,
@@ -154,7 +141,6 @@ void CheckAchievements(const AchievementData& data, const SkinSetting* skins, co
         if (type < 0 || type >= kAchievementTypeCount)
             c.Problem(Item("achievements", i, "type"),
                       fmt::format("unknown kind {}; the game would skip it", type));
-        if (a.Target <= 0) c.Problem(Item("achievements", i, "Target"), "must be positive");
         c.Text(Item("achievements", i, "Content"), a.Content);
         const UnlockMethod* unlock = nullptr;
         if (a.rewardType == AchievementRewardType::Skin && skins) {
@@ -179,7 +165,6 @@ void CheckLevels(const LevelData& levels, const std::vector<std::pair<std::strin
     for (size_t i = 0; i < levels.LevelInfos.size(); ++i) {
         const LevelItem& l = levels.LevelInfos[i];
         c.Text(Item("LevelInfos", i, "Title"), l.Title);
-        if (l.DifficultyGrade < 1) c.Problem(Item("LevelInfos", i, "DifficultyGrade"), "grades start at 1");
         for (const auto& [table, count] : gradeCounts)
             if (l.DifficultyGrade > count)
                 c.Problem(
@@ -191,19 +176,15 @@ void CheckLevels(const LevelData& levels, const std::vector<std::pair<std::strin
 void CheckPlayer(const PlayerSkillInfo& p, DataReport& report) {
     FileCheck c(report, "Data/Player");
     c.Range("MoveSpeedRange", p.MoveSpeedRange);
-    c.Positive("RotateSpeed", p.RotateSpeed);
 }
 
 void CheckSounds(const SoundData& s, DataReport& report) {
     FileCheck c(report, "Data/Sound");
-    c.Chance("MaxVolume", s.MaxVolume);
-    c.Chance("MinVolume", s.MinVolume);
     if (s.MinVolume > s.MaxVolume) c.Problem("MinVolume", "must not be above MaxVolume");
     c.Text("bgmClip", s.bgmClip);
     std::set<int> types;
     for (size_t i = 0; i < s.soundClips.size(); ++i) {
         c.Text(Item("soundClips", i, "clip"), s.soundClips[i].clip);
-        c.Chance(Item("soundClips", i, "defaultVolume"), s.soundClips[i].defaultVolume);
         types.insert(static_cast<int>(s.soundClips[i].soundType));
     }
     for (int t = 0; t < DataEnumCount(SoundType{}); ++t)
@@ -229,15 +210,8 @@ void CheckComputer(std::string_view path, const ComputerDifficulty& d, DataRepor
     if (d.computerInfos.empty()) c.Problem("computerInfos", "must hold at least one grade");
     for (size_t i = 0; i < d.computerInfos.size(); ++i) {
         const ComputerDifficultyInfo& g = d.computerInfos[i];
-        c.Positive(Item("computerInfos", i, "RotateSpeed"), g.RotateSpeed);
-        c.NotNegative(Item("computerInfos", i, "IncentiveFix"), g.IncentiveFix);
-        c.NotNegative(Item("computerInfos", i, "IncentiveThreshold"), g.IncentiveThreshold);
-        if (g.GroupRange.start < 1)
-            c.Problem(Item("computerInfos", i, "GroupRange.start"), "a crowd has at least its leader (1)");
         c.Range(Item("computerInfos", i, "MoveSpeedRange"), g.MoveSpeedRange);
     }
-    c.Chance("MinProb", d.MinProb);
-    c.Chance("MaxProb", d.MaxProb);
     if (d.MinProb > d.MaxProb) c.Problem("MinProb", "must not be above MaxProb");
 }
 
@@ -245,7 +219,6 @@ template <typename Preset>
 void CheckWeights(FileCheck& c, std::string_view list, const std::vector<Preset>& presets) {
     float sum = 0;
     for (size_t i = 0; i < presets.size(); ++i) {
-        c.NotNegative(Item(list, i, "weights"), presets[i].weights);
         if (presets[i].weights > 0) sum += presets[i].weights;
     }
     if (!(sum > 0)) c.Problem(std::string(list), "needs at least one preset with a positive weight");
@@ -255,21 +228,6 @@ void CheckAI(std::string_view path, const AIPresets& ai, DataReport& report) {
     FileCheck c(report, path);
     CheckWeights(c, "decisionPresets", ai.decisionPresets);
     CheckWeights(c, "sensitivePresets", ai.sensitivePresets);
-    for (size_t i = 0; i < ai.decisionPresets.size(); ++i) {
-        const AIAttrDecision& d = ai.decisionPresets[i];
-        c.Chance(Item("decisionPresets", i, "AttackProb"), d.AttackProb);
-        c.Chance(Item("decisionPresets", i, "DefenseProb"), d.DefenseProb);
-        c.Chance(Item("decisionPresets", i, "UpgradeAttackProb"), d.UpgradeAttackProb);
-        c.Chance(Item("decisionPresets", i, "UpgradeDefenseProb"), d.UpgradeDefenseProb);
-        c.Positive(Item("decisionPresets", i, "StartDetectRange"), d.StartDetectRange);
-        c.Positive(Item("decisionPresets", i, "UpgradeStartDetectRange"), d.UpgradeStartDetectRange);
-    }
-    for (size_t i = 0; i < ai.sensitivePresets.size(); ++i) {
-        const AIAttrSensitive& s = ai.sensitivePresets[i];
-        c.Positive(Item("sensitivePresets", i, "CollectReDecisionInterval"), s.CollectReDecisionInterval);
-        c.Positive(Item("sensitivePresets", i, "FixDetectDistance"), s.FixDetectDistance);
-        c.NotNegative(Item("sensitivePresets", i, "FixDetectRadius"), s.FixDetectRadius);
-    }
 }
 
 bool IsUtf8(std::string_view s) {

@@ -1,6 +1,8 @@
 // Reading the behaviour presets and summing their weights.
 #include "game/opponents/AIPresets.h"
 
+#include "game/data/DataBounds.h"
+
 namespace mobtown {
 
 void AIPresets::Init() {
@@ -11,24 +13,23 @@ void AIPresets::Init() {
 }
 
 void Read(DataReader& r, AIAttrDecision& out) {
-    r.Required("weights", out.weights);
-    r.Optional("AttackProb", out.AttackProb);
-    r.Optional("DefenseProb", out.DefenseProb);
-    r.Optional("StartDetectRange", out.StartDetectRange);
-    r.Optional("UpgradeAttackProb", out.UpgradeAttackProb);
-    r.Optional("UpgradeDefenseProb", out.UpgradeDefenseProb);
-    r.Optional("UpgradeStartDetectRange", out.UpgradeStartDetectRange);
+    using namespace data_bounds;
+    r.Required("weights", out.weights, kWeight);
+    r.Optional("AttackProb", out.AttackProb, kChance);
+    r.Optional("DefenseProb", out.DefenseProb, kChance);
+    r.Optional("StartDetectRange", out.StartDetectRange, kDistance);
+    r.Optional("UpgradeAttackProb", out.UpgradeAttackProb, kChance);
+    r.Optional("UpgradeDefenseProb", out.UpgradeDefenseProb, kChance);
+    r.Optional("UpgradeStartDetectRange", out.UpgradeStartDetectRange, kDistance);
 }
 
 void Read(DataReader& r, AIAttrSensitive& out) {
-    r.Required("weights", out.weights);
-    r.Optional("CollectReDecisionInterval", out.CollectReDecisionInterval);
-    if (r.Optional("FixFrameInterval", out.FixFrameInterval) && out.FixFrameInterval < 1) {
-        r.Problem("FixFrameInterval", "must be at least 1");
-        out.FixFrameInterval = 1;
-    }
-    r.Optional("FixDetectDistance", out.FixDetectDistance);
-    r.Optional("FixDetectRadius", out.FixDetectRadius);
+    using namespace data_bounds;
+    r.Required("weights", out.weights, kWeight);
+    r.Optional("CollectReDecisionInterval", out.CollectReDecisionInterval, kSeconds);
+    r.Optional("FixFrameInterval", out.FixFrameInterval, kFrames);
+    r.Optional("FixDetectDistance", out.FixDetectDistance, kDistance);
+    r.Optional("FixDetectRadius", out.FixDetectRadius, kRadius);
 }
 
 void Read(DataReader& r, AIPresets& out) {

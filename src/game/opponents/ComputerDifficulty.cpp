@@ -1,28 +1,24 @@
 // Reading the difficulty grades.
 #include "game/opponents/ComputerDifficulty.h"
 
-#include "game/crowd/GrowthLimits.h"
+#include "game/data/DataBounds.h"
 
 namespace mobtown {
 
 void Read(DataReader& r, ComputerDifficultyInfo& out) {
-    r.Optional("RotateSpeed", out.RotateSpeed);
-    // A threshold near 0 would turn one steal into members without end.
-    if (r.Optional("GrowThreshold", out.GrowThreshold) && out.GrowThreshold < kMinGrowThreshold) {
-        r.Problem("GrowThreshold",
-                  fmt::format("must be at least {}, found {}", kMinGrowThreshold, out.GrowThreshold));
-        out.GrowThreshold = ComputerDifficultyInfo{}.GrowThreshold;
-    }
-    r.Optional("IncentiveFix", out.IncentiveFix);
-    r.Optional("IncentiveThreshold", out.IncentiveThreshold);
+    using namespace data_bounds;
+    r.Optional("RotateSpeed", out.RotateSpeed, kTurnRate);
+    r.Optional("GrowThreshold", out.GrowThreshold, kGrowThreshold);
+    r.Optional("IncentiveFix", out.IncentiveFix, kStolenValue);
+    r.Optional("IncentiveThreshold", out.IncentiveThreshold, kStolenValue);
     r.Required("GroupRange", out.GroupRange);
-    r.Required("MoveSpeedRange", out.MoveSpeedRange);
+    r.Required("MoveSpeedRange", out.MoveSpeedRange, kSpeed);
 }
 
 void Read(DataReader& r, ComputerDifficulty& out) {
     r.Required("computerInfos", out.computerInfos);
-    r.Optional("MinProb", out.MinProb);
-    r.Optional("MaxProb", out.MaxProb);
+    r.Optional("MinProb", out.MinProb, data_bounds::kChance);
+    r.Optional("MaxProb", out.MaxProb, data_bounds::kChance);
 }
 
 }  // namespace mobtown

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/data/DataBounds.h"
 
 namespace mobtown {
 
@@ -16,8 +17,8 @@ int32_t GroupSizeRange::RandomSize() const {
 }
 
 void Read(DataReader& r, GroupSizeRange& out) {
-    r.Required("start", out.start);
-    r.Required("end", out.end);
+    r.Required("start", out.start, data_bounds::kCrowdSize);
+    r.Required("end", out.end, data_bounds::kCrowdSize);
     if (out.end < out.start) r.Problem("end", "must not be below start");
     r.Optional("randomProb", out.randomProb);
 }

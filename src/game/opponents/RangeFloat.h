@@ -19,6 +19,12 @@ struct RangeFloat {
     float inverseSample(float value) const { return InverseLerp(start, end, value); }
 };
 
+/// A range is within bounds when both of its ends are.
+inline bool WithinDataBounds(const RangeFloat& r, DataBounds b) {
+    return WithinDataBounds(r.start, b) && WithinDataBounds(r.end, b);
+}
+inline std::string ShownDataValue(const RangeFloat& r) { return fmt::format("{} to {}", r.start, r.end); }
+
 /// JSON: {"start": 3, "end": 6}; both fields may be left out.
 inline void Read(DataReader& r, RangeFloat& out) {
     r.Optional("start", out.start);

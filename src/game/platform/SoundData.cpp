@@ -2,6 +2,7 @@
 #include "game/platform/SoundData.h"
 
 #include "engine/core/Log.h"
+#include "game/data/DataBounds.h"
 
 namespace mobtown {
 
@@ -20,12 +21,12 @@ const SoundClip* SoundData::GetSoundClip(SoundType soundType) const {
 void Read(DataReader& r, SoundClip& out) {
     r.Required("soundType", out.soundType);
     r.Required("clip", out.clip);
-    r.Optional("defaultVolume", out.defaultVolume);
+    r.Optional("defaultVolume", out.defaultVolume, data_bounds::kChance);
 }
 
 void Read(DataReader& r, SoundData& out) {
-    r.Required("MaxVolume", out.MaxVolume);
-    r.Required("MinVolume", out.MinVolume);
+    r.Required("MaxVolume", out.MaxVolume, data_bounds::kChance);
+    r.Required("MinVolume", out.MinVolume, data_bounds::kChance);
     r.Required("bgmClip", out.bgmClip);
     r.Required("soundClips", out.soundClips);
 }

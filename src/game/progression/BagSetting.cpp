@@ -1,6 +1,8 @@
 // Reading the bag catalogue and its cached look-up.
 #include "game/progression/BagSetting.h"
 
+#include "game/data/DataBounds.h"
+
 namespace mobtown {
 
 const BagItem* BagSetting::GetBagItem(int32_t bagID) const {
@@ -15,8 +17,8 @@ const BagItem* BagSetting::GetBagItem(int32_t bagID) const {
 
 void Read(DataReader& r, BagItem& out) {
     r.Optional("BagIcon", out.BagIcon);
-    r.Required("BagID", out.BagID);
-    r.Required("BagType", out.BagType);
+    r.Required("BagID", out.BagID, data_bounds::kIdentifier);
+    r.Required("BagType", out.BagType, data_bounds::kIdentifier);
     r.Required("unlockMethod", out.unlockMethod);
     r.Required("BagName", out.BagName);
     r.Optional("typeWithDiffMat", out.typeWithDiffMat);

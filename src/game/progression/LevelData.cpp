@@ -1,18 +1,18 @@
 // Reading the level table.
 #include "game/progression/LevelData.h"
 
+#include "game/data/DataBounds.h"
+
 namespace mobtown {
 
 void Read(DataReader& r, LevelItem& out) {
-    r.Required("Level", out.Level);
-    // 0 would make the progress fraction undefined; the level then asks for 1.
-    if (r.Required("NeedEX", out.NeedEX) && out.NeedEX <= 0) {
-        r.Problem("NeedEX", "must be positive");
-        out.NeedEX = 1;
-    }
+    using namespace data_bounds;
+    r.Required("Level", out.Level, kIdentifier);
+    // Below 1 the progress fraction would be undefined; the level keeps its default of 1.
+    r.Required("NeedEX", out.NeedEX, kTally);
     r.Required("Title", out.Title);
     r.Optional("Suffix", out.Suffix);
-    r.Required("DifficultyGrade", out.DifficultyGrade);
+    r.Required("DifficultyGrade", out.DifficultyGrade, kGrade);
     r.Optional("sIcon", out.sIcon);
     r.Optional("mIcon", out.mIcon);
     r.Optional("lIcon", out.lIcon);

@@ -1,6 +1,8 @@
 // Reading the skin catalogue and its cached look-ups.
 #include "game/progression/SkinSetting.h"
 
+#include "game/data/DataBounds.h"
+
 namespace mobtown {
 
 const SkinItem* SkinSetting::GetSkinItem(int32_t skinID) const {
@@ -23,13 +25,13 @@ Color SkinSetting::GetRepresentColor(int32_t skinID) const {
 
 void Read(DataReader& r, UnlockMethod& out) {
     r.Required("GainType", out.GainType);
-    r.Optional("argInt", out.argInt);
+    r.Optional("argInt", out.argInt, data_bounds::kUnlockArgument);
 }
 
 void Read(DataReader& r, SkinItem& out) {
     r.Optional("SkinIcon", out.SkinIcon);
-    r.Required("SkinID", out.SkinID);
-    r.Required("SkinType", out.SkinType);
+    r.Required("SkinID", out.SkinID, data_bounds::kIdentifier);
+    r.Required("SkinType", out.SkinType, data_bounds::kIdentifier);
     r.Required("skinKind", out.skinKind);
     r.Required("unlockMethod", out.unlockMethod);
     r.Required("SkinName", out.SkinName);

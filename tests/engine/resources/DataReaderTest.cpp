@@ -25,7 +25,7 @@ struct Topping {
 };
 void Read(DataReader& r, Topping& out) {
     r.Required("name", out.name);
-    r.Optional("price", out.price);
+    r.Optional("price", out.price, DataBounds{0, 100});
     r.Optional("tint", out.tint);
     r.Optional("flavour", out.flavour);
 }
@@ -132,6 +132,8 @@ TEST_F(ResourcesTest, AFieldOfTheWrongKindIsReportedByItsPathAndKeepsItsDefault)
         {R"({"name": "olive", "price": "cheap"})", "toppings[1].price: expected an integer"},
         {R"({"name": "olive", "price": 2.5})", "toppings[1].price: expected an integer"},
         {R"({"name": "olive", "price": 3000000000})", "toppings[1].price: integer out of range"},
+        {R"({"name": "olive", "price": 101})", "toppings[1].price: must be from 0 to 100, found 101"},
+        {R"({"name": "olive", "price": -1})", "toppings[1].price: must be from 0 to 100, found -1"},
         {R"({"name": 12})", "toppings[1].name: expected a text"},
         {R"({})", "toppings[1].name: missing"},
         {R"({"name": "olive", "tint": "red"})", "toppings[1].tint: expected a colour"},
@@ -156,6 +158,37 @@ TEST_F(ResourcesTest, AFieldOfTheWrongKindIsReportedByItsPathAndKeepsItsDefault)
         EXPECT_EQ(menu->toppings[0].price, 1);  // the good entry is read as written
         EXPECT_EQ(menu->toppings[1].price, 7);  // the bad one keeps its defaults
         EXPECT_EQ(menu->toppings[1].flavour, Flavour::Plain);
+    }
+}
+
+TEST_F(ResourcesTest, NumbersBeyondADoubleOrAFloatAreReportedByTheirField) {
+    struct Case {
+        std::string rating;
+        const char* problem;
+        bool loads;  // a file the parser gave up on reads as none
+    };
+    const Case cases[] = {
+        {"1e309", "toppings[1].rating: unreadable JSON: number overflow parsing '1e309'", false},
+        {std::string(400, '7'), "toppings[1].rating: unreadable JSON: number overflow parsing", false},
+        {"-1e39", "rating: number -1e+39 is beyond the range of a float", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        // The bad number sits in the second topping for the parser and at the top for the reader.
+        const std::string inTopping = c.loads ? "2" : c.rating;
+        Write("Data/Menu.json", R"({"open": true, "rating": )" + (c.loads ? c.rating : "1") +
+                                    R"(, "toppings": [{"name": "basil"}, {"name": "olive", "rating": )" +
+                                    inTopping + "}]}");
+        DataReport report;
+        LogCapture log;
+        std::unique_ptr<Menu> menu = LoadDataAsset<Menu>("Data/Menu", &report);
+        EXPECT_EQ(menu != nullptr, c.loads);
+        ASSERT_GE(report.size(), 1u);
+        std::string text = report.problems()[0].ToString();
+        EXPECT_EQ(text.rfind(Shown("Data/Menu.json") + ": " + c.problem, 0), 0u) << text;
+        if (menu) {
+            EXPECT_FLOAT_EQ(menu->rating, 2.5f);
+        }
     }
 }
 

@@ -81,14 +81,82 @@ TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
              j["sensitivePresets"][1]["FixFrameInterval"] = 0;
              t.WriteJson("Data/AI.json", j);
          },
-         "Data/AI.json", "sensitivePresets[1].FixFrameInterval: must be at least 1"},
+         "Data/AI.json", "sensitivePresets[1].FixFrameInterval: must be from 1 to 600, found 0"},
         {"a grow threshold so small that a steal would never end",
          [](CheckDataTest& t) {
              auto j = t.ReadJson("Data/Player.json");
-             j["GrowThreshold"] = 0.1;
+             j["GrowThreshold"] = 1e-7;
              t.WriteJson("Data/Player.json", j);
          },
-         "Data/Player.json", "GrowThreshold: must be at least 1, found 0.1"},
+         "Data/Player.json", "GrowThreshold: must be from 1 to 10000, found 1e-07"},
+        {"a number too large for a double",
+         [](CheckDataTest& t) {
+             t.Write("Data/Computer.json", "{\"computerInfos\": [{}, {\"RotateSpeed\": 1e309}]}");
+         },
+         "Data/Computer.json",
+         "computerInfos[1].RotateSpeed: unreadable JSON: number overflow parsing '1e309'"},
+        {"an integer of 400 digits",
+         [](CheckDataTest& t) {
+             t.Write("Data/Level.json", "{\"LevelInfos\": [{\"NeedEX\": " + std::string(400, '9') + "}]}");
+         },
+         "Data/Level.json", "LevelInfos[0].NeedEX: unreadable JSON: number overflow parsing"},
+        {"a number beyond the range of a float",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Sound.json");
+             j["MaxVolume"] = 1e300;
+             t.WriteJson("Data/Sound.json", j);
+         },
+         "Data/Sound.json", "MaxVolume: number 1e+300 is beyond the range of a float"},
+        {"a huge but finite speed",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Player.json");
+             j["MoveSpeedRange"] = {{"start", 3e38}, {"end", 3.4e38}};
+             t.WriteJson("Data/Player.json", j);
+         },
+         "Data/Player.json", "MoveSpeedRange: must be from 0.1 to 50, found 3e+38 to 3.4e+38"},
+        {"a chance above 1",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/AI_Test.json");
+             j["decisionPresets"][0]["AttackProb"] = 1.5;
+             t.WriteJson("Data/AI_Test.json", j);
+         },
+         "Data/AI_Test.json", "decisionPresets[0].AttackProb: must be from 0 to 1, found 1.5"},
+        {"a crowd without its leader",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Computer_Test.json");
+             j["computerInfos"][2]["GroupRange"]["start"] = 0;
+             t.WriteJson("Data/Computer_Test.json", j);
+         },
+         "Data/Computer_Test.json", "computerInfos[2].GroupRange.start: must be from 1 to 500, found 0"},
+        {"a time of 0",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/AI.json");
+             j["sensitivePresets"][0]["CollectReDecisionInterval"] = 0;
+             t.WriteJson("Data/AI.json", j);
+         },
+         "Data/AI.json", "sensitivePresets[0].CollectReDecisionInterval: must be from 0.01 to 600, found 0"},
+        {"a distance of a kilometre and more",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/AI.json");
+             j["decisionPresets"][0]["StartDetectRange"] = 5000;
+             t.WriteJson("Data/AI.json", j);
+         },
+         "Data/AI.json", "decisionPresets[0].StartDetectRange: must be from 0.1 to 1000, found 5000"},
+        {"a negative count",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Achievement.json");
+             j["achievements"][2]["Target"] = -3;
+             t.WriteJson("Data/Achievement.json", j);
+         },
+         "Data/Achievement.json", "achievements[2].Target: must be from 1 to 1000000000, found -3"},
+        {"a curve key far out",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Computer.json");
+             j["computerInfos"][0]["GroupRange"]["randomProb"] = {{0, 0}, {1, 1e30}};
+             t.WriteJson("Data/Computer.json", j);
+         },
+         "Data/Computer.json",
+         "computerInfos[0].GroupRange.randomProb[1]: numbers of a key must be from -1000000 to 1000000"},
         {"a sound type without a clip",
          [](CheckDataTest& t) {
              auto j = t.ReadJson("Data/Sound.json");
