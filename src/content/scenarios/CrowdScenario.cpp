@@ -17,6 +17,7 @@
 #include "game/data/GlobelRef.h"
 #include "game/progression/BagFactory.h"
 #include "game/progression/SkinAgentFactory.h"
+#include "game/round/GameListeners.h"
 #include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 
@@ -51,6 +52,7 @@ CrowdScenario::CrowdScenario(Scene& scene) : scene_(scene) {
     GameObject* root = scene_.CreateGameObject("LooterManager");
     manager_ = root->AddComponent<LooterManager>();
     root->AddComponent<ConvertFXFactory>();
+    root->AddComponent<GameListeners>();
     root->AddComponent<GlobelRef>();
 }
 

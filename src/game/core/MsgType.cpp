@@ -22,6 +22,12 @@ std::string_view ToString(MsgType type) {
             return "ShadowTurn";
         case MsgType::AchievementFinish:
             return "AchievementFinish";
+        case MsgType::GroupSizeChange:
+            return "GroupSizeChange";
+        case MsgType::PlayerKilled:
+            return "PlayerKilled";
+        case MsgType::ConvertBurst:
+            return "ConvertBurst";
     }
     return "MsgType(?)";
 }

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshAnimationPlayer.h"
+#include "game/core/Messenger.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
-#include "game/ui/effects/ConvertFXFactory.h"
 
 namespace mobtown {
 
@@ -70,7 +70,7 @@ void Looter::DealContact(GameObject& touched) {
     // contact eliminates it and pays the ten members.
     if (theirs->hasKilled || mine->hasKilled) return;
     if (theirs->GroupSize() == 0 && GroupSize() >= 1) {
-        ConvertFXFactory::Play(theirs->transform().position(), true);
+        Messenger::Broadcast(MsgType::ConvertBurst, theirs->transform().position(), true);
         mine->KillPlayer(*theirs);
         mine->AddNewMember(10, false);
     }

@@ -43,9 +43,12 @@ public:
 
     LooterBellWether* BellWether() const { return bellWether; }
     void SetBellWether(LooterBellWether* leader);
-    /// Changes sides to `newLeader`: lists, culling, a new body, protection.
+    /// Changes sides to `newLeader`: its streak and notifications, the move between the groups
+    /// (LooterManager::MoveMember), the conversion burst, the member's protection.
     void Enroll(LooterBellWether* newLeader);
-    void GroupGrowSFX();
+    /// The member's turn of the grow sound: true, restarting its clock, when more than
+    /// soundInterval real seconds passed since it last had one.
+    bool GroupGrowSFX();
     /// Shows `bodyMesh` with `bodyMat` on the member's own body renderer.
     void SetBodyInfo(const std::shared_ptr<Mesh>& bodyMesh, const std::shared_ptr<Material>& bodyMat);
     /// Shows the bag at `relativePos` in the member's space, turned to the member's rotation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/render/MeshAnimationPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Game.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
@@ -23,12 +23,8 @@
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
 #include "game/foundation/GameUtility.h"
-#include "game/platform/FlurryManager.h"
 #include "game/presentation/QualityManager.h"
-#include "game/progression/GameStatistics.h"
 #include "game/progression/Skin.h"
-#include "game/round/GameController.h"
-#include "game/ui/effects/ConvertFXFactory.h"
 #include "game/world/Stolenable.h"
 
 namespace mobtown {
@@ -110,23 +106,17 @@ void LooterBellWether::Steal(const Stolenable& item) {
         LooterAgent* member = AddNewMember(false);
         if (!member || QualityManager::BanEffect(EffectType::GrowEffect)) continue;
         Vec3 pos = member->transform().position();
-        if (GameUtility::IsInScreen(pos)) ConvertFXFactory::Play(pos, true);
+        if (GameUtility::IsInScreen(pos)) Messenger::Broadcast(MsgType::ConvertBurst, pos, true);
     }
 }
 
 LooterAgent* LooterBellWether::TakeMountedMember(AgentPhysicsMountPoint*& body) {
     body = nullptr;
     LooterManager* manager = LooterManager::Instance();
-    if (!manager) return nullptr;
+    if (!MOBTOWN_CHECK(manager, "group {0} grows without a crowd manager in the scene", GroupID))
+        return nullptr;
     LooterAgent* member = manager->AddNewMember(*this);
-    if (!member) return nullptr;
-    member->Reset();
-    member->SetBellWether(this);
-    body = manager->CreateNewPhysicsMountPoint(*this);
-    if (body) {
-        body->SetBellwether(this);
-        body->AddAgent(member, true);
-    }
+    body = member ? member->physicsHost : nullptr;
     return member;
 }
 
@@ -192,7 +182,7 @@ void LooterBellWether::FinishSettling() {
     }
     if (settleWithFX_)
         for (AgentPhysicsMountPoint* body : extPhysicsMountPoint)
-            ConvertFXFactory::Play(body->transform().position(), true);
+            Messenger::Broadcast(MsgType::ConvertBurst, body->transform().position(), true);
     extPhysicsMountPoint.clear();
 }
 
@@ -203,14 +193,10 @@ void LooterBellWether::KillPlayer(LooterBellWether& other) {
     other.realTimeRank = -1;
     other.gameObject().SetActive(false);
     other.killBy = GroupID;
-    if (GroupID == 0) {
-        LooterBellWether* killer = this;
-        LooterBellWether* killed = &other;
-        Messenger::Broadcast(MsgType::KillComputer, killer, killed);
-        GameStatistics::KillComputer();
-        FlurryManager::Kill(GameController::GetStage());
-    }
-    if (other.GroupID == 0 && Game::IsRunning()) GameController::GameOver(PlayerName);
+    LooterBellWether* killer = this;
+    LooterBellWether* killed = &other;
+    if (GroupID == 0) Messenger::Broadcast(MsgType::KillComputer, killer, killed);
+    if (other.GroupID == 0) Messenger::Broadcast(MsgType::PlayerKilled, killer, killed);
 }
 
 void LooterBellWether::EnrollBuff() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -11,16 +12,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Templates.h"
 #include "game/core/Game.h"
+#include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterController.h"
-#include "game/platform/AudioManager.h"
 #include "game/presentation/AgentCulling.h"
-#include "game/presentation/CameraController.h"
 #include "game/presentation/QualityManager.h"
-#include "game/progression/GameStatistics.h"
 
 namespace mobtown {
 namespace {
@@ -135,22 +134,86 @@ void LooterManager::AdvanceCheckGroup() {
     CheckLostLooter(checkGroupID);
 }
 
+bool LooterManager::HasGroup(int groupID) const {
+    return MOBTOWN_CHECK(groupID >= 0 && groupID < static_cast<int>(FollowerAgents.size()) &&
+                             groupID < static_cast<int>(PhysicsMountPoints.size()),
+                         "group {0} has no member or body list ({1} groups)", groupID, FollowerAgents.size());
+}
+
 LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
+    if (!HasGroup(leader.GroupID)) return nullptr;
     LooterAgent* member = CreateLooterAgent();
     if (!member) return nullptr;
-    FollowerAgents[static_cast<size_t>(leader.GroupID)].push_back(member);
-    if (member->agentCulling) leader.cullingCtl.AddCullingObject(member->agentCulling);
-    const int size = leader.GroupSize();
-    if (CameraController::FollowGroupID() == leader.GroupID) CameraController::Zoom(size);
-    leader.GroupScale(size);
-    if (leader.GroupID == 0 && Game::IsRunning()) {
-        GameStatistics::SetSingleRoundMaxSize(
-            std::max(GameStatistics::SingleRoundMaxSize(), leader.TotalSize()));
-        GameStatistics::Convert();
-        AudioManager::PlaySound(SoundType::GroupGrow);
-    }
+    member->Reset();
+    member->SetBellWether(&leader);
+    Enlist(leader, *member);
+    MountOnNewBody(*member);
     ++LooterAgentCount;
+    SizeChanged(leader, GroupChangeKind::Grown, member, nullptr);
     return member;
+}
+
+void LooterManager::MoveMember(LooterAgent& member, LooterBellWether& to) {
+    LooterBellWether* from = member.bellWether;
+    if (!MOBTOWN_CHECK(from && from != &to, "member {0} changes sides without a leader to leave",
+                       member.gameObject().name()) ||
+        !HasGroup(from->GroupID) || !HasGroup(to.GroupID))
+        return;
+    auto& oldList = FollowerAgents[static_cast<size_t>(from->GroupID)];
+    const auto it = std::find(oldList.begin(), oldList.end(), &member);
+    if (!MOBTOWN_CHECK(it != oldList.end(), "member {0} is not listed in group {1}",
+                       member.gameObject().name(), from->GroupID))
+        return;
+    Delist(*from, member, static_cast<size_t>(it - oldList.begin()));
+    member.SetBellWether(&to);
+    Enlist(to, member);
+    const Vec3 pos = member.transform().position();
+    const Quat rot = member.transform().rotation();
+    if (AgentPhysicsMountPoint* body = MountOnNewBody(member)) {
+        body->transform().SetPositionAndRotation(pos, rot);
+        body->StartPlay();
+    }
+    SizeChanged(to, GroupChangeKind::Converted, &member, from);
+    SizeChanged(*from, GroupChangeKind::Lost, &member, &to);
+}
+
+void LooterManager::Enlist(LooterBellWether& leader, LooterAgent& member) {
+    FollowerAgents[static_cast<size_t>(leader.GroupID)].push_back(&member);
+    if (member.agentCulling) leader.cullingCtl.AddCullingObject(member.agentCulling);
+}
+
+void LooterManager::Delist(LooterBellWether& leader, LooterAgent& member, size_t index) {
+    auto& members = FollowerAgents[static_cast<size_t>(leader.GroupID)];
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(index));
+    if (member.agentCulling) leader.cullingCtl.RemoveCullingObject(member.agentCulling);
+}
+
+AgentPhysicsMountPoint* LooterManager::MountOnNewBody(LooterAgent& member) {
+    // The new body is made before the old one is recycled: the member is still its child, and
+    // a recycled body goes inactive in the pool.
+    AgentPhysicsMountPoint* body = CreateNewPhysicsMountPoint(*member.bellWether);
+    if (!body) return nullptr;
+    AgentPhysicsMountPoint* oldBody = member.physicsHost;
+    if (oldBody) oldBody->RemoveAgent(&member);
+    body->SetBellwether(member.bellWether);
+    body->AddAgent(&member, true);
+    if (oldBody && oldBody->MountAgentCount() == 0 && oldBody->bellWether)
+        RecyclePhysicsMountPoint(*oldBody->bellWether, oldBody);
+    return body;
+}
+
+void LooterManager::Unmount(LooterAgent& member, bool recycleEmpty) {
+    AgentPhysicsMountPoint* body = member.physicsHost;
+    if (!body) return;
+    body->RemoveAgent(&member);
+    if (recycleEmpty && body->MountAgentCount() == 0 && body->bellWether)
+        RecyclePhysicsMountPoint(*body->bellWether, body);
+}
+
+void LooterManager::SizeChanged(LooterBellWether& leader, GroupChangeKind kind, LooterAgent* member,
+                                LooterBellWether* other) {
+    leader.GroupScale();
+    Messenger::Broadcast(MsgType::GroupSizeChange, GroupChange{&leader, kind, member, other});
 }
 
 LooterAgent* LooterManager::CreateLooterAgent() {
@@ -201,6 +264,7 @@ void LooterManager::RecycleLooterAgent(LooterAgent* agent) {
 }
 
 AgentPhysicsMountPoint* LooterManager::CreateNewPhysicsMountPoint(LooterBellWether& leader) {
+    if (!HasGroup(leader.GroupID)) return nullptr;
     AgentPhysicsMountPoint* body = nullptr;
     if (!physicsMountPool.IsEmpty()) {
         body = physicsMountPool.GetInstance();
@@ -258,28 +322,28 @@ void LooterManager::Prewarm(int agents, int bodies) {
 }
 
 void LooterManager::RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint) {
+    if (!HasGroup(leader.GroupID)) return;
     --PhysicsMountPointCount;
     EraseFirst(PhysicsMountPoints[static_cast<size_t>(leader.GroupID)], mountPoint);
     mountPoint->Clear();
     physicsMountPool.AddInstance(mountPoint);
 }
 
-void LooterManager::Unmount(LooterBellWether& leader, LooterAgent* agent) {
-    AgentPhysicsMountPoint* body = agent->physicsHost;
-    if (!body) return;
-    body->RemoveAgent(agent);
-    if (body->MountAgentCount() == 0) RecyclePhysicsMountPoint(leader, body);
-}
-
 void LooterManager::RecycleAllAgent() {
     for (size_t g = 0; g < FollowerAgents.size(); ++g) {
-        for (LooterAgent* agent : FollowerAgents[g]) {
-            if (agent->physicsHost) agent->physicsHost->RemoveAgent(agent);
-            if (agent->agentCulling && agent->agentCulling->hostGroup)
-                agent->agentCulling->hostGroup->RemoveCullingObject(agent->agentCulling);
+        // The round is cleared as a whole: the bodies go back with RecycleAllPhysicsMountPoint,
+        // and the next round resets the leaders and the camera, so no size change is announced.
+        LooterBellWether* leader = g < BellWethers.size() ? BellWethers[g] : nullptr;
+        auto& members = FollowerAgents[g];
+        while (!members.empty()) {
+            LooterAgent* agent = members.back();
+            Unmount(*agent, false);
+            if (leader)
+                Delist(*leader, *agent, members.size() - 1);
+            else
+                members.pop_back();
             RecycleLooterAgent(agent);
         }
-        FollowerAgents[g].clear();
     }
     LooterAgentCount = 0;
 }
@@ -318,13 +382,12 @@ void LooterManager::CheckLostLooter(int groupID) {
     for (int i = considered - 1; i >= 0; --i) {
         if (!lostByIndex_[static_cast<size_t>(i)]) continue;
         LooterAgent* agent = members[static_cast<size_t>(i)];
-        members.erase(members.begin() + i);
-        if (agent->agentCulling) leader.cullingCtl.RemoveCullingObject(agent->agentCulling);
-        Unmount(leader, agent);
+        Delist(leader, *agent, static_cast<size_t>(i));
+        Unmount(*agent, true);
         RecycleLooterAgent(agent);
         dropped = true;
     }
-    if (dropped) leader.GroupScale();
+    if (dropped) SizeChanged(leader, GroupChangeKind::Strayed, nullptr, nullptr);
 }
 
 Looter* LooterManager::GetLooterFromCache(GameObject& key, LooterCacheType type) {

@@ -11,6 +11,7 @@
 
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
+#include "game/crowd/GroupChange.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/foundation/EasyPool.h"
 #include "game/foundation/SingletonScene.h"
@@ -66,7 +67,20 @@ public:
     /// Makes room for `groupCount` groups (one member list and one body list each).
     void AddGroupLists(int groupCount);
 
+    // The one place a group's membership changes. Each keeps the group's member list, its
+    // culling group and the bodies that carry its members together, rescales the leader and
+    // announces the new size (MsgType::GroupSizeChange) to whoever listens.
+
+    /// A pooled member joins `leader`'s group on a new body of the group (not yet placed, left
+    /// as the pool had it: the caller places it and chooses dynamic or kinematic). Null when no
+    /// member could be made.
     LooterAgent* AddNewMember(LooterBellWether& leader);
+    /// `member` changes sides to `to`: out of its old group, onto a new dynamic body of `to`
+    /// where it stands (its old body is recycled when left empty).
+    void MoveMember(LooterAgent& member, LooterBellWether& to);
+    /// True when `groupID` names one of the group lists; a failed check otherwise.
+    bool HasGroup(int groupID) const;
+
     AgentPhysicsMountPoint* CreateNewPhysicsMountPoint(LooterBellWether& leader);
     void RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint);
     void RecycleAllAgent();
@@ -108,8 +122,17 @@ private:
     LooterAgent* MakeLooterAgent();
     AgentPhysicsMountPoint* MakePhysicsMountPoint();
     void RecycleLooterAgent(LooterAgent* agent);
-    /// Takes a member off its body, recycling the body when it is left empty.
-    void Unmount(LooterBellWether& leader, LooterAgent* agent);
+    /// Member list and culling group: in, or out (the member at `index` of the list).
+    void Enlist(LooterBellWether& leader, LooterAgent& member);
+    void Delist(LooterBellWether& leader, LooterAgent& member, size_t index);
+    /// Mounts the member on a new body of its leader's group, taking it off its old body
+    /// first (recycled when left empty); without a new body it stays where it rides.
+    AgentPhysicsMountPoint* MountOnNewBody(LooterAgent& member);
+    /// Takes a member off its body; with `recycleEmpty` the body is recycled when left empty.
+    void Unmount(LooterAgent& member, bool recycleEmpty);
+    /// Rescales the leader and announces its group's new size.
+    void SizeChanged(LooterBellWether& leader, GroupChangeKind kind, LooterAgent* member,
+                     LooterBellWether* other);
     void AdvanceCheckGroup();
 
     static inline StepProbe stepProbe_{nullptr, nullptr};

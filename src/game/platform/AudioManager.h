@@ -1,4 +1,4 @@
-// Sound effects by type, as far as the crowds play them. No mixer yet: plays are only counted.
+// Sound effects by type, as far as the crowds' events play them. No mixer yet: plays are only counted.
 #pragma once
 
 #include <array>
@@ -9,6 +9,11 @@ namespace mobtown {
 
 class AudioManager {
 public:
+    /// Plays the crowds' cues (the player's crowd growing) from now on; connected by the round
+    /// (GameListeners). Connecting twice plays once.
+    static void StartListening();
+    static void StopListening();
+
     static void PlaySound(SoundType type) { ++plays_[static_cast<size_t>(type)]; }
     static int PlayCount(SoundType type) { return plays_[static_cast<size_t>(type)]; }
 

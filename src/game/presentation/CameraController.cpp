@@ -5,6 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/Messenger.h"
+#include "game/crowd/GroupChange.h"
+#include "game/crowd/LooterBellWether.h"
 #include "game/presentation/CameraFollow.h"
 
 namespace mobtown {
@@ -24,6 +27,20 @@ void CameraController::Awake() {
     cameraTween_.cam = MainCam;
     cameraTween_.camTrans = MainCamTrans;
     cameraTween_.duration = TweenDuration;
+}
+
+void CameraController::OnEnable() {
+    Messenger::AddListener(MsgType::GroupSizeChange, this, &CameraController::OnGroupSizeChange);
+}
+
+void CameraController::OnDisable() {
+    Messenger::RemoveListener(MsgType::GroupSizeChange, this, &CameraController::OnGroupSizeChange);
+}
+
+void CameraController::OnGroupSizeChange(const GroupChange& change) {
+    // Members left behind do not move the camera; only gains and conversions do.
+    if (change.kind == GroupChangeKind::Strayed || Instance() != this) return;
+    if (FollowGroupID() == change.group->GroupID) StartZoom(change.group->GroupSize());
 }
 
 int CameraController::FollowGroupID() {

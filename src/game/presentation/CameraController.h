@@ -15,6 +15,7 @@ namespace mobtown {
 
 class Camera;
 class CameraFollow;
+struct GroupChange;
 class Transform;
 
 class CameraController : public SingletonScene<CameraController> {
@@ -31,8 +32,13 @@ public:
 
     /// Takes the child camera (unless one was set) and reads the zoomed-in pose from it.
     void Awake() override;
+    /// Listens to the crowds' size changes while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Plays the running zoom move.
     void LateUpdate() override;
+    /// Zooms for the followed group's new size when members join it, or change sides to or from it.
+    void OnGroupSizeChange(const GroupChange& change);
 
     Camera* MainCam = nullptr;
     Transform* MainCamTrans = nullptr;

@@ -6,6 +6,11 @@ namespace mobtown {
 
 class GameStatistics {
 public:
+    /// Counts the crowds' events (the player's gains, conversions and kills) from now on;
+    /// connected by the round (GameListeners). Connecting twice counts once.
+    static void StartListening();
+    static void StopListening();
+
     static void KillComputer() { ++kills_; }
     static void Convert() { ++gained_; }
     static void ConvertOther() { ++taken_; }

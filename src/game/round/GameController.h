@@ -1,4 +1,4 @@
-// The round controller, as far as the crowds call it. For now it only remembers that the
+// The round controller, as far as the crowds' events reach it. For now it only remembers that the
 // player's group was eliminated and by whom; the round flow itself is not built yet.
 #pragma once
 
@@ -6,8 +6,15 @@
 
 namespace mobtown {
 
+class LooterBellWether;
+
 class GameController {
 public:
+    /// Hears the crowds' eliminations from now on: the player's loss ends the round, the
+    /// player's kills are reported. Connected with the other game listeners (GameListeners).
+    static void StartListening();
+    static void StopListening();
+
     /// The player's group was eliminated while the round ran.
     static void GameOver(const std::string& killerName) {
         lastKillerName_ = killerName;

@@ -25,6 +25,9 @@ TEST(MsgType, EveryEventKeepsItsThirtyTwoBitValueAndItsName) {
         {MsgType::KeyCountChange, 6, "KeyCountChange"},
         {MsgType::ShadowTurn, 7, "ShadowTurn"},
         {MsgType::AchievementFinish, 8, "AchievementFinish"},
+        {MsgType::GroupSizeChange, 9, "GroupSizeChange"},
+        {MsgType::PlayerKilled, 10, "PlayerKilled"},
+        {MsgType::ConvertBurst, 11, "ConvertBurst"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int32_t>(c.type), c.value) << c.name;

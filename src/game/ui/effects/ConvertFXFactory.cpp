@@ -1,9 +1,22 @@
 #include "game/ui/effects/ConvertFXFactory.h"
 
 #include "engine/core/Time.h"
+#include "game/core/Messenger.h"
 #include "game/presentation/QualityManager.h"
 
 namespace mobtown {
+
+void ConvertFXFactory::OnEnable() {
+    Messenger::AddListener(MsgType::ConvertBurst, this, &ConvertFXFactory::OnConvertBurst);
+}
+
+void ConvertFXFactory::OnDisable() {
+    Messenger::RemoveListener(MsgType::ConvertBurst, this, &ConvertFXFactory::OnConvertBurst);
+}
+
+void ConvertFXFactory::OnConvertBurst(Vec3 pos, bool force) {
+    if (Instance() == this) Play(pos, force);
+}
 
 void ConvertFXFactory::Play(Vec3 pos, bool force) {
     ConvertFXFactory* factory = Instance();

@@ -21,6 +21,11 @@ public:
     /// after the last one; forced plays always show, and restart the interval. Does nothing
     /// when the scene has no factory.
     static void Play(Vec3 pos, bool force);
+
+    /// Plays the bursts the crowds announce (MsgType::ConvertBurst) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnConvertBurst(Vec3 pos, bool force);
 };
 
 }  // namespace mobtown
