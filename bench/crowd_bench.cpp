@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "content/scenarios/CrowdScenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,73 +29,24 @@
 
 namespace {
 
-// Counting is switched on only around the measured frames.
-bool gCounting = false;
-bool gInStep = false;
-uint64_t gGameAllocs = 0;
-uint64_t gPhysicsAllocs = 0;
-uint64_t gBox2DAllocs = 0;
-
-void CountAllocation() {
-    if (!gCounting) return;
-    if (gInStep)
-        ++gPhysicsAllocs;
-    else
-        ++gGameAllocs;
-    if (mobtown::physics::InsideStep()) ++gBox2DAllocs;
-}
+// Allocations made inside the physics world's Step, summed between its begin and end probes.
+long gPhysicsAllocs = 0;
+long gStepBeginAllocs = 0;
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point gStepBegin;
 double gStepSeconds = 0.0;
 
 void StepBegin() {
-    gInStep = true;
+    gStepBeginAllocs = mobtown::bench::AllocationCount();
     gStepBegin = Clock::now();
 }
 void StepEnd() {
     gStepSeconds += std::chrono::duration<double>(Clock::now() - gStepBegin).count();
-    gInStep = false;
+    gPhysicsAllocs += mobtown::bench::AllocationCount() - gStepBeginAllocs;
 }
 
 }  // namespace
-
-// The replaced allocator: every C and C++ heap allocation of the process (Box2D's included)
-// passes through malloc and its relatives, which count and hand over to the C library.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-
-void* malloc(std::size_t size) {
-    CountAllocation();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    CountAllocation();
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    CountAllocation();
-    return __libc_realloc(p, size);
-}
-void* aligned_alloc(std::size_t align, std::size_t size) {
-    CountAllocation();
-    return __libc_memalign(align, size);
-}
-void* memalign(std::size_t align, std::size_t size) {
-    CountAllocation();
-    return __libc_memalign(align, size);
-}
-int posix_memalign(void** out, std::size_t align, std::size_t size) {
-    CountAllocation();
-    void* p = __libc_memalign(align, size);
-    if (!p) return 12;  // ENOMEM
-    *out = p;
-    return 0;
-}
-}
 
 namespace {
 
@@ -130,23 +82,26 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
         config.seed = options.seed;
         crowd.BuildArena(config);
         LooterManager::SetStepProbe({StepBegin, StepEnd});
+        bench::SetAllocationProbe(physics::InsideStep);
         crowd.RunFrames(options.warmup);
         for (int f = 0; f < options.frames; ++f) {
             gStepSeconds = 0.0;
-            gGameAllocs = gPhysicsAllocs = gBox2DAllocs = 0;
-            gCounting = true;
+            gPhysicsAllocs = 0;
+            const long box2dBefore = bench::ProbedAllocationCount();
+            const long before = bench::AllocationCount();
             const auto begin = Clock::now();
             scene.RunFrame(Time::kHeadlessDelta);
             const auto end = Clock::now();
-            gCounting = false;
+            const long game = bench::AllocationCount() - before - gPhysicsAllocs;
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
             stepMs.push_back(gStepSeconds * 1000.0);
-            gameAllocs.push_back(static_cast<double>(gGameAllocs));
+            gameAllocs.push_back(static_cast<double>(game));
             physicsAllocs.push_back(static_cast<double>(gPhysicsAllocs));
-            gameTotal += gGameAllocs;
-            physicsTotal += gPhysicsAllocs;
-            box2dTotal += gBox2DAllocs;
+            gameTotal += static_cast<uint64_t>(game);
+            physicsTotal += static_cast<uint64_t>(gPhysicsAllocs);
+            box2dTotal += static_cast<uint64_t>(bench::ProbedAllocationCount() - box2dBefore);
         }
+        bench::SetAllocationProbe(nullptr);
         LooterManager::SetStepProbe({nullptr, nullptr});
         membersAtEnd = crowd.MemberCount();
         bodiesAtEnd = crowd.manager().PhysicsMountPointCount;

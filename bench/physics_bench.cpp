@@ -3,14 +3,15 @@
 // the heap allocations made during Step: inside Box2D's step (physics::InsideStep(): Box2D's own
 // and the contact bookkeeping it calls back into) and outside it, in the facade.
 //
-// Box2D allocates with malloc, not operator new, so this benchmark stands in for malloc itself
-// (glibc lets a program do that) and counts every allocation of the process while it steps.
+// Box2D allocates with malloc, not operator new; the counting allocator stands in for malloc
+// itself and sees both.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,45 +19,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StepProbe.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-
-bool counting = false;
-long allocationsInsideStep = 0;
-long allocationsOutsideStep = 0;
-
-void CountAllocation() {
-    if (!counting) return;
-    if (mobtown::physics::InsideStep())
-        ++allocationsInsideStep;
-    else
-        ++allocationsOutsideStep;
-}
-
-}  // namespace
-
-extern "C" {
-void* malloc(size_t size) {
-    CountAllocation();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    CountAllocation();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-    CountAllocation();
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace mobtown {
 namespace {
@@ -118,19 +80,21 @@ struct Crowd {
 
 void RunSteps(benchmark::State& state, CollisionDetectionMode mode, bool withTown) {
     Crowd crowd(static_cast<int>(state.range(0)), mode, withTown);
-    allocationsInsideStep = allocationsOutsideStep = 0;
-    long steps = 0;
+    bench::SetAllocationProbe(physics::InsideStep);
+    long inside = 0, all = 0, steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         crowd.Steer();
         state.ResumeTiming();
-        counting = true;
+        const long insideBefore = bench::ProbedAllocationCount(), allBefore = bench::AllocationCount();
         crowd.world.Step(kDt);
-        counting = false;
+        inside += bench::ProbedAllocationCount() - insideBefore;
+        all += bench::AllocationCount() - allBefore;
         ++steps;
     }
-    state.counters["allocs_in_box2d_step"] = static_cast<double>(allocationsInsideStep) / steps;
-    state.counters["allocs_in_facade"] = static_cast<double>(allocationsOutsideStep) / steps;
+    bench::SetAllocationProbe(nullptr);
+    state.counters["allocs_in_box2d_step"] = static_cast<double>(inside) / steps;
+    state.counters["allocs_in_facade"] = static_cast<double>(all - inside) / steps;
 }
 
 void BM_CrowdStepDiscrete(benchmark::State& state) {
@@ -154,8 +118,7 @@ void BM_CrowdQueries(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)), CollisionDetectionMode::Discrete);
     Collider* found[300];
     RaycastHit hits[150];
-    counting = true;
-    allocationsOutsideStep = 0;
+    const long before = bench::AllocationCount();
     long rounds = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(crowd.world.OverlapSphereNonAlloc({10, 1, 10}, 20, found, 300));
@@ -164,8 +127,7 @@ void BM_CrowdQueries(benchmark::State& state) {
             crowd.world.BoxCastNonAlloc({-60, 1, 5}, {1, 1, 1}, {1, 0, 0}, hits, 150, Quat::Identity(), 15));
         ++rounds;
     }
-    counting = false;
-    state.counters["allocs"] = static_cast<double>(allocationsOutsideStep) / rounds;
+    state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before) / rounds;
 }
 BENCHMARK(BM_CrowdQueries)->Arg(8000)->Unit(benchmark::kMicrosecond);
 

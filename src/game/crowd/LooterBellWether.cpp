@@ -224,7 +224,7 @@ void LooterBellWether::GroupScale(int groupSize) {
     const float ratio =
         MaxGroupSize > 0 ? Clamp01(static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize)) : 1.0f;
     const float t = ScaleCurve.Evaluate(ratio);
-    ScaleFactory = Lerp(scaleRange.start, scaleRange.end, t);
+    ScaleFactory = scaleRange.sample(t);
     transform().SetLocalScale(Vec3::One() * ScaleFactory);
 }
 

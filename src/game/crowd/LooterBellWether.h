@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/flow/AnimationCurve.h"
 #include "game/crowd/LooterBehaviorBase.h"
+#include "game/data/LookIDs.h"
+#include "game/foundation/RangeFloat.h"
 #include "game/presentation/AgentCulling.h"
 
 namespace mobtown {
@@ -17,12 +19,6 @@ class LooterController;
 class LooterAgent;
 class AgentPhysicsMountPoint;
 class Stolenable;
-
-/// A float range (start, end).
-struct FloatRange {
-    float start = 0.0f;
-    float end = 0.0f;
-};
 
 class LooterBellWether : public LooterBehaviorBase {
 public:
@@ -51,7 +47,7 @@ public:
     AgentCullingGroup cullingCtl;
     /// Scratch placements of the instanced drawing of members; grows by a factor of 1.2.
     std::vector<Mat4> trsMat = std::vector<Mat4>(1000);
-    FloatRange scaleRange{1.0f, 1.5f};
+    RangeFloat scaleRange{1.0f, 1.5f};
     float ScaleFactory = 1.0f;
     int MaxGroupSize = 100;
     /// Maps the size ratio (members / MaxGroupSize) to the scale blend.
@@ -73,7 +69,7 @@ public:
     int TotalSize() const { return hasKilled ? 0 : GroupSize() + 1; }
     float MoveSpeed() const;
     float GrowThreshold() const;
-    bool IsAnimal() const { return SkinID == 25 || SkinID == 26 || SkinID == 27; }
+    bool IsAnimal() const { return IsAnimalSkin(SkinID); }
     bool IsFirst() const { return isFirst_; }
     void SetIsFirst(bool first) { isFirst_ = first; }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/foundation/AdvanceComponent.h"
-#include "game/opponents/RangeFloat.h"
+#include "game/foundation/RangeFloat.h"
 
 namespace mobtown {
 

@@ -4,7 +4,7 @@
 
 #include "engine/resources/DataReader.h"
 #include "game/data/DataBounds.h"
-#include "game/opponents/RangeFloat.h"
+#include "game/foundation/RangeFloat.h"
 
 namespace mobtown {
 

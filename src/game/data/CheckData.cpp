@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "game/crowd/PlayerSkillInfo.h"
 #include "game/data/AINames.h"
+#include "game/data/LookIDs.h"
 #include "game/opponents/AIPresets.h"
 #include "game/opponents/ComputerDifficulty.h"
 #include "game/opponents/EmojiData.h"
@@ -27,8 +28,6 @@ namespace mobtown {
 
 namespace {
 
-// Skins and bags the progress reward, the reward menu and the chest room hand out.
-constexpr int kProgressIDs[] = {21, 22, 23, 24, 25, 26, 33, 34, 35, 36, 37};
 // What a new player wears; it must be owned from the start.
 constexpr int kFirstLookID = 10;
 // Nine opponents a round, and a name comes back only after 70 % of the list were used: below
@@ -80,52 +79,63 @@ void CheckUnlock(FileCheck& c, const std::string& at, const UnlockMethod& u, int
     c.Problem(at + ".argInt", fmt::format("no achievement has identifier {}", u.argInt));
 }
 
+// How the two look catalogues name their file, list and fields.
+struct LookNames {
+    const char* file;
+    const char* list;
+    const char* kind;
+    const char* idField;
+    const char* nameField;
+    AchievementRewardType reward;
+};
+constexpr LookNames kSkinNames{"Data/Skin", "SkinItems", "skin",
+                               "SkinID",    "SkinName",  AchievementRewardType::Skin};
+constexpr LookNames kBagNames{"Data/Bag", "BagItems", "bag", "BagID", "BagName", AchievementRewardType::Bag};
+
+// The rules both look catalogues keep: records with unique identifiers, names and
+// unlock methods; every progress reward present; the first look free. `Id` and `Name` are the
+// record's fields, `find` the catalogue's look-up by identifier.
+template <auto Id, auto Name, typename Record, typename Find>
+void CheckLooks(FileCheck& c, const LookNames& n, const std::vector<Record>& items, Find find,
+                const AchievementData* achievements) {
+    if (items.empty()) c.Problem(n.list, "must not be empty");
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Record& item = items[i];
+        const int id = item.*Id;
+        if (auto [it, fresh] = seen.emplace(id, i); !fresh)
+            c.Problem(Item(n.list, i, n.idField),
+                      fmt::format("identifier {} is also used by {}[{}]", id, n.list, it->second));
+        c.Text(Item(n.list, i, n.nameField), item.*Name);
+        if (item.typeWithDiffMat) c.Text(Item(n.list, i, "showMat"), item.showMat);
+        CheckUnlock(c, Item(n.list, i, "unlockMethod"), item.unlockMethod, id, n.reward, achievements);
+    }
+    for (int id : kProgressRewardIDs)
+        if (!find(id)) c.Problem(n.list, fmt::format("progress reward identifier {} has no {}", id, n.kind));
+    const Record* first = find(kFirstLookID);
+    if (!first || first->unlockMethod.GainType != SkinGainType::Free)
+        c.Problem(n.list, fmt::format("{} {}, worn by a new player, must be free", n.kind, kFirstLookID));
+}
+
 void CheckSkins(const SkinSetting& skins, const BagSetting* bags, const AchievementData* achievements,
                 DataReport& report) {
-    FileCheck c(report, "Data/Skin");
-    if (skins.SkinItems.empty()) c.Problem("SkinItems", "must not be empty");
-    std::map<int, size_t> seen;
-    for (size_t i = 0; i < skins.SkinItems.size(); ++i) {
-        const SkinItem& s = skins.SkinItems[i];
-        if (auto [it, fresh] = seen.emplace(s.SkinID, i); !fresh)
-            c.Problem(Item("SkinItems", i, "SkinID"),
-                      fmt::format("identifier {} is also used by SkinItems[{}]", s.SkinID, it->second));
-        c.Text(Item("SkinItems", i, "SkinName"), s.SkinName);
-        if (s.typeWithDiffMat) c.Text(Item("SkinItems", i, "showMat"), s.showMat);
-        CheckUnlock(c, Item("SkinItems", i, "unlockMethod"), s.unlockMethod, s.SkinID,
-                    AchievementRewardType::Skin, achievements);
-        // Computer crowds wear skin n with bag n.
-        if (bags && !bags->GetBagItem(s.SkinID))
-            c.Problem(Item("SkinItems", i, "SkinID"), fmt::format("no bag has identifier {}", s.SkinID));
-    }
-    for (int id : kProgressIDs)
-        if (!skins.GetSkinItem(id))
-            c.Problem("SkinItems", fmt::format("progress reward identifier {} has no skin", id));
-    const SkinItem* first = skins.GetSkinItem(kFirstLookID);
-    if (!first || first->unlockMethod.GainType != SkinGainType::Free)
-        c.Problem("SkinItems", fmt::format("skin {}, worn by a new player, must be free", kFirstLookID));
+    FileCheck c(report, kSkinNames.file);
+    CheckLooks<&SkinItem::SkinID, &SkinItem::SkinName>(
+        c, kSkinNames, skins.SkinItems, [&](int id) { return skins.GetSkinItem(id); }, achievements);
+    // Computer crowds wear skin n with bag n.
+    if (bags)
+        for (size_t i = 0; i < skins.SkinItems.size(); ++i)
+            if (!bags->GetBagItem(skins.SkinItems[i].SkinID))
+                c.Problem(Item("SkinItems", i, "SkinID"),
+                          fmt::format("no bag has identifier {}", skins.SkinItems[i].SkinID));
+    for (int id : kAnimalSkinIDs)
+        if (!skins.GetSkinItem(id)) c.Problem("SkinItems", fmt::format("animal skin {} has no record", id));
 }
 
 void CheckBags(const BagSetting& bags, const AchievementData* achievements, DataReport& report) {
-    FileCheck c(report, "Data/Bag");
-    if (bags.BagItems.empty()) c.Problem("BagItems", "must not be empty");
-    std::map<int, size_t> seen;
-    for (size_t i = 0; i < bags.BagItems.size(); ++i) {
-        const BagItem& b = bags.BagItems[i];
-        if (auto [it, fresh] = seen.emplace(b.BagID, i); !fresh)
-            c.Problem(Item("BagItems", i, "BagID"),
-                      fmt::format("identifier {} is also used by BagItems[{}]", b.BagID, it->second));
-        c.Text(Item("BagItems", i, "BagName"), b.BagName);
-        if (b.typeWithDiffMat) c.Text(Item("BagItems", i, "showMat"), b.showMat);
-        CheckUnlock(c, Item("BagItems", i, "unlockMethod"), b.unlockMethod, b.BagID,
-                    AchievementRewardType::Bag, achievements);
-    }
-    for (int id : kProgressIDs)
-        if (!bags.GetBagItem(id))
-            c.Problem("BagItems", fmt::format("progress reward identifier {} has no bag", id));
-    const BagItem* first = bags.GetBagItem(kFirstLookID);
-    if (!first || first->unlockMethod.GainType != SkinGainType::Free)
-        c.Problem("BagItems", fmt::format("bag {}, worn by a new player, must be free", kFirstLookID));
+    FileCheck c(report, kBagNames.file);
+    CheckLooks<&BagItem::BagID, &BagItem::BagName>(
+        c, kBagNames, bags.BagItems, [&](int id) { return bags.GetBagItem(id); }, achievements);
 }
 
 void CheckAchievements(const AchievementData& data, const SkinSetting* skins, const BagSetting* bags,

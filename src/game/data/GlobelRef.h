@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/flow/AnimationCurve.h"
 #include "engine/render/Material.h"
+#include "game/foundation/RangeFloat.h"
 #include "game/foundation/SingletonScene.h"
-#include "game/opponents/RangeFloat.h"
 
 namespace mobtown {
 

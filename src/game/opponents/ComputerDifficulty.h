@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/resources/DataReader.h"
+#include "game/foundation/RangeFloat.h"
 #include "game/opponents/GroupSizeRange.h"
-#include "game/opponents/RangeFloat.h"
 
 namespace mobtown {
 

@@ -6,13 +6,7 @@
 namespace mobtown {
 
 const BagItem* BagSetting::GetBagItem(int32_t bagID) const {
-    if (auto it = itemDic.find(bagID); it != itemDic.end()) return &BagItems[it->second];
-    for (size_t i = 0; i < BagItems.size(); ++i)
-        if (BagItems[i].BagID == bagID) {
-            itemDic.emplace(bagID, i);
-            return &BagItems[i];
-        }
-    return nullptr;
+    return FindCached<&BagItem::BagID>(BagItems, itemDic, bagID);
 }
 
 void Read(DataReader& r, BagItem& out) {

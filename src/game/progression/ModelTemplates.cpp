@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-
 namespace mobtown {
 
 std::vector<ObjectTemplate> LoadNumberedTemplates(std::string_view pathFormat, std::string_view logPrefix) {
@@ -17,6 +15,16 @@ std::vector<ObjectTemplate> LoadNumberedTemplates(std::string_view pathFormat, s
         loaded.emplace_back(std::move(path));
     }
     return loaded;
+}
+
+int TemplateIndexOf(const std::unordered_map<int32_t, int>& idToIndex, int32_t id, int templateCount,
+                    std::string_view kind) {
+    auto found = idToIndex.find(id);
+    if (found == idToIndex.end() || found->second < 0 || found->second >= templateCount) {
+        Log::Warning("No {0} template matches {0} {1}", kind, id);
+        return -1;
+    }
+    return found->second;
 }
 
 }  // namespace mobtown

@@ -3,10 +3,10 @@
 // ever locks an item again, and unlocking never changes what the player wears.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "game/data/LookIDs.h"
 #include "game/foundation/SingletonScene.h"
 
 namespace mobtown {
@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view BagUnlockKey = "BagUnlock_";
     /// What the progress reward gives, in this order; each number names both a skin and a bag.
     /// The reward menu and the chest room draw from the same list.
-    static constexpr std::array<int32_t, 11> rewardIDs = {21, 22, 23, 24, 25, 26, 33, 34, 35, 36, 37};
+    static constexpr const auto& rewardIDs = kProgressRewardIDs;
 
     /// The catalogues, taken from the data sets when the manager is created.
     const SkinSetting* skinData = nullptr;

@@ -6,13 +6,7 @@
 namespace mobtown {
 
 const SkinItem* SkinSetting::GetSkinItem(int32_t skinID) const {
-    if (auto it = itemDic.find(skinID); it != itemDic.end()) return &SkinItems[it->second];
-    for (size_t i = 0; i < SkinItems.size(); ++i)
-        if (SkinItems[i].SkinID == skinID) {
-            itemDic.emplace(skinID, i);
-            return &SkinItems[i];
-        }
-    return nullptr;
+    return FindCached<&SkinItem::SkinID>(SkinItems, itemDic, skinID);
 }
 
 Color SkinSetting::GetRepresentColor(int32_t skinID) const {

@@ -38,6 +38,20 @@ struct SkinItem {
     std::string showMat;                    ///< material name, used when typeWithDiffMat is set
 };
 
+/// The first of `items` whose `Id` field is `id`, remembered in `cache` (identifier -> index) on
+/// the first look-up; null when there is none. Shared by the skin and the bag catalogue.
+template <auto Id, typename Item>
+const Item* FindCached(const std::vector<Item>& items, std::unordered_map<int32_t, size_t>& cache,
+                       int32_t id) {
+    if (auto it = cache.find(id); it != cache.end()) return &items[it->second];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].*Id == id) {
+            cache.emplace(id, i);
+            return &items[i];
+        }
+    return nullptr;
+}
+
 class SkinSetting {
 public:
     std::vector<SkinItem> SkinItems;

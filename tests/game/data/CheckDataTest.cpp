@@ -47,6 +47,15 @@ TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
              t.WriteJson("Data/Bag.json", j);
          },
          "Data/Bag.json", "BagItems: progress reward identifier 33 has no bag"},
+        {"an animal skin taken out",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Skin.json");
+             auto& items = j["SkinItems"];
+             for (size_t i = 0; i < items.size(); ++i)
+                 if (items[i]["SkinID"] == 26) items.erase(i);
+             t.WriteJson("Data/Skin.json", j);
+         },
+         "Data/Skin.json", "SkinItems: animal skin 26 has no record"},
         {"a price of a skin written as text",
          [](CheckDataTest& t) {
              auto j = t.ReadJson("Data/Skin.json");

@@ -7,9 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/resources/DataReader.h"
 #include "engine/resources/Resources.h"
+#include "game/data/LookIDs.h"
+#include "game/foundation/RangeFloat.h"
 #include "game/opponents/EmojiData.h"
 #include "game/opponents/GroupSizeRange.h"
-#include "game/opponents/RangeFloat.h"
 #include "game/platform/SoundData.h"
 #include "game/progression/BagSetting.h"
 #include "game/progression/SkinSetting.h"
@@ -136,7 +137,7 @@ TEST(ShippedCatalogues, EveryLookFromZeroTo37IsBothASkinAndABagWithAMixOfUnlocks
     EXPECT_EQ(gains.size(), 3u);
     EXPECT_EQ(kinds.size(), 3u);
     // The three animals have bodies of their own.
-    for (int animal : {25, 26, 27}) {
+    for (int animal : kAnimalSkinIDs) {
         for (const SkinItem& other : skins->SkinItems) {
             if (other.SkinID != animal) {
                 EXPECT_NE(other.SkinType, skins->GetSkinItem(animal)->SkinType)

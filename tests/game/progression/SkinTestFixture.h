@@ -24,6 +24,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/store/Settings.h"
 #include "game/data/DataManager.h"
+#include "game/data/LookIDs.h"
 #include "game/progression/Bag.h"
 #include "game/progression/BagFactory.h"
 #include "game/progression/Skin.h"
@@ -49,7 +50,7 @@ protected:
     static std::vector<CatalogueItem> DefaultCatalogue() {
         std::vector<CatalogueItem> items = {{10, 0, 0, "Sun"}, {7, 1, 2, "Moss"}, {5, 1, 1, "Rose"},
                                             {9, 2, 1},         {5, 2, 1, "Ink"},  {40, 99, 1, "Sun"}};
-        for (int id : {21, 22, 23, 24, 25, 26, 33, 34, 35, 36, 37}) items.push_back({id, id % 3, 1, "Sun"});
+        for (int id : kProgressRewardIDs) items.push_back({id, id % 3, 1, "Sun"});
         return items;
     }
 
