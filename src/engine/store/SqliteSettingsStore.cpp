@@ -10,10 +10,10 @@
 //
 // The log starts over from its beginning at the first write after a checkpoint has caught up
 // with it. A game that never pauses between writes would keep a passive checkpoint from ever
-// catching up and the log would grow without end; past a size limit the background thread
-// therefore asks for a restarting checkpoint, which holds a write that comes meanwhile back for
-// as long as the checkpoint takes (a few milliseconds). Normal play, a few writes a second at
-// most, never gets there.
+// catching up and the log would grow without end; past 14 MiB the game's connection therefore
+// runs a restarting checkpoint itself after its commit, which holds that one write back for as
+// long as the checkpoint takes, and the log file stays below 16 MiB. Normal play, a
+// few writes a second at most, never gets there.
 #include "engine/store/SqliteSettingsStore.h"
 
 #include <fcntl.h>
@@ -43,10 +43,10 @@ namespace {
 constexpr int32_t kApplicationId = 0x4D4F4254;
 constexpr int kCommitsPerCheckpoint = 64;
 constexpr auto kCheckpointInterval = std::chrono::seconds(3);
-constexpr auto kBusyTimeout = std::chrono::seconds(2);
 constexpr auto kBusyPause = std::chrono::microseconds(50);
-/// Log frames (one page each, 4 KiB) past which the log is made to start over: 16 MiB.
-constexpr int kMaxLogFrames = 4096;
+/// Log frames (a 4 KiB page and its 24-byte header each) past which the log is made to start
+/// over: 14 MiB of pages, so that with the write that crosses it the file stays below 16 MiB.
+constexpr int kMaxLogFrames = 3584;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
@@ -99,20 +99,52 @@ std::optional<Problem> QueryText(sqlite3* db, const char* sql, std::string& out)
 
 /// Waits in short steps while another connection holds a lock: the library's own timeout sleeps
 /// whole milliseconds at a time, far longer than the checkpoints it would be waiting for.
-int WaitBriefly(void*, int attempt) {
-    if (attempt * kBusyPause >= kBusyTimeout) return 0;
+/// `timeout` points at the store's busy timeout, which outlives every connection.
+int WaitBriefly(void* timeout, int attempt) {
+    if (attempt * kBusyPause >= *static_cast<const std::chrono::milliseconds*>(timeout)) return 0;
     std::this_thread::sleep_for(kBusyPause);
     return 1;
 }
 
-sqlite3* OpenConnection(const fs::path& file, int flags, int& rc) {
+sqlite3* OpenConnection(const std::string& name, int flags, const std::chrono::milliseconds& busyTimeout,
+                        int& rc) {
     sqlite3* db = nullptr;
-    rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (db) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_handler(db, WaitBriefly, nullptr);
+        sqlite3_busy_handler(db, WaitBriefly, const_cast<std::chrono::milliseconds*>(&busyTimeout));
     }
     return db;
+}
+
+/// The library's reason for a failed open, with the system's when there is one ("unable to
+/// open database file: Permission denied").
+std::string OpenFailure(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0) text += std::string(": ") + std::strerror(err);
+    return text;
+}
+
+/// The file as a URI for the library ("file:/a/b%3F.db"): the characters a URI gives a meaning
+/// are escaped.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
+/// Whether an open failed because the file or its folder may not be touched by this user (not
+/// because of what the file holds).
+bool IsRefused(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+           primary == SQLITE_AUTH;
 }
 
 /// While a file is inspected, closing the connection must leave it exactly as found: by default
@@ -138,9 +170,10 @@ std::optional<Problem> ConfigureForGameWrites(sqlite3* db) {
 }
 
 /// Checks that an existing file is a sound settings database of this game; an empty database
-/// (a zero-length file, say) is given the schema.
-std::optional<Problem> CheckOrCreateSchema(sqlite3* db) {
+/// (a zero-length file, say) is given the schema, unless it may not be written (`isEmpty` says so).
+std::optional<Problem> CheckOrCreateSchema(sqlite3* db, bool create, bool& isEmpty) {
     std::string text;
+    isEmpty = false;
     if (auto problem = QueryText(db, "PRAGMA quick_check;", text)) return problem;
     if (text != "ok") return Problem{"the database is damaged: " + text};
     if (auto problem = QueryText(db, "PRAGMA application_id;", text)) return problem;
@@ -148,6 +181,8 @@ std::optional<Problem> CheckOrCreateSchema(sqlite3* db) {
     if (auto problem = QueryText(db, "SELECT count(*) FROM sqlite_schema;", text)) return problem;
     if (text != "0")
         return Problem{"the database holds tables of another program (application id " + text + ")"};
+    isEmpty = true;
+    if (!create) return std::nullopt;
     if (auto problem = Exec(db, kCreateSchema)) return problem;
     return Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) + ";").c_str());
 }
@@ -237,9 +272,9 @@ fs::path MoveAside(const fs::path& file) {
 /// database and syncing the disk never happens inside the game's frame.
 class Checkpointer {
 public:
-    explicit Checkpointer(const fs::path& file) {
+    Checkpointer(const fs::path& file, const std::chrono::milliseconds& busyTimeout) {
         int rc = SQLITE_OK;
-        db_ = OpenConnection(file, SQLITE_OPEN_READWRITE, rc);
+        db_ = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, busyTimeout, rc);
         if (rc != SQLITE_OK || Exec(db_, "PRAGMA synchronous=NORMAL;")) {
             Log::Warning("settings {0}: no background checkpoints ({1}); the log is folded in at exit",
                          file.string(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -248,8 +283,8 @@ public:
             return;
         }
         sqlite3_wal_autocheckpoint(db_, 0);
-        // Never wait: a restarting checkpoint that finds the game's connection busy gives up at
-        // once and is tried again later, so it cannot hold a write back while it waits.
+        // Never wait: a checkpoint that finds the game's connection busy gives up at once and is
+        // tried again later.
         sqlite3_busy_handler(db_, nullptr, nullptr);
         thread_ = std::thread([this] { Run(); });
     }
@@ -290,10 +325,7 @@ private:
             if (stop_ || pending_ == 0) continue;
             pending_ = 0;
             lock.unlock();
-            int logFrames = 0;
-            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
-            if (rc == SQLITE_OK && logFrames >= kMaxLogFrames)
-                rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             std::string failure = rc == SQLITE_OK || IsBusy(rc) ? "" : sqlite3_errmsg(db_);
             lock.lock();
             if (!failure.empty()) failure_ = failure;
@@ -314,18 +346,55 @@ struct Opened {
     sqlite3* db = nullptr;
     SettingsTable table;
     std::optional<Problem> problem;
+    /// The problem is that this user may not open the file, not what it holds.
+    bool refused = false;
+    /// The entries were read, but the file cannot be written; `db` is then null.
+    bool readOnly = false;
 };
 
-Opened OpenDatabase(const fs::path& file) {
+/// Checks and loads a file that may be read but not written, on a connection that only reads.
+/// A log file beside it is read too when the folder lets the library make its shared-memory
+/// file; otherwise the database file is read as it stands.
+Opened OpenReadOnly(const fs::path& file, const std::chrono::milliseconds& busyTimeout) {
+    Opened opened;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        opened = Opened{};
+        int rc = SQLITE_OK;
+        sqlite3* db =
+            OpenConnection(FileUri(file) + mode, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyTimeout, rc);
+        bool empty = false;
+        if (rc != SQLITE_OK) {
+            opened.problem = Problem{"opening to read: " + OpenFailure(db, rc), IsBusy(rc)};
+            opened.refused = IsRefused(rc);
+        } else if (auto problem = CheckOrCreateSchema(db, false, empty)) {
+            opened.problem = problem;
+            opened.refused = IsRefused(sqlite3_extended_errcode(db));
+        } else if (!empty) {
+            opened.problem = LoadAll(db, file, opened.table);
+        }
+        Close(db);
+        if (!opened.problem) {
+            opened.readOnly = true;
+            return opened;
+        }
+        if (!opened.refused) break;  // what the file holds is the problem
+    }
+    return opened;
+}
+
+Opened OpenDatabase(const fs::path& file, const std::chrono::milliseconds& busyTimeout) {
     Opened opened;
     int rc = SQLITE_OK;
-    opened.db = OpenConnection(file, SQLITE_OPEN_READWRITE, rc);
+    opened.db = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, busyTimeout, rc);
     if (opened.db) KeepFilesUntouchedOnClose(opened.db, true);
+    bool empty = false;
     if (rc != SQLITE_OK) {
-        opened.problem = ProblemOf(opened.db, rc, "opening");
+        opened.problem = Problem{"opening: " + OpenFailure(opened.db, rc), IsBusy(rc)};
+        opened.refused = IsRefused(rc);
     } else if (sqlite3_db_readonly(opened.db, "main") == 1) {
-        opened.problem = Problem{"the file cannot be written"};
-    } else if (auto problem = CheckOrCreateSchema(opened.db)) {
+        Close(opened.db);
+        return OpenReadOnly(file, busyTimeout);
+    } else if (auto problem = CheckOrCreateSchema(opened.db, true, empty)) {
         opened.problem = problem;
     } else if (auto problem = ConfigureForGameWrites(opened.db)) {
         opened.problem = problem;
@@ -333,8 +402,12 @@ Opened OpenDatabase(const fs::path& file) {
         opened.problem = problem;
     }
     if (opened.problem) {
+        // The file opened for writing, but its log or shared-memory file may not be made beside
+        // it (a folder that cannot be written): it may still be read.
+        const bool refusedLater = rc == SQLITE_OK && IsRefused(sqlite3_extended_errcode(opened.db));
         Close(opened.db);
         opened.db = nullptr;
+        if (refusedLater) return OpenReadOnly(file, busyTimeout);
     } else {
         KeepFilesUntouchedOnClose(opened.db, false);
     }
@@ -345,10 +418,15 @@ Opened OpenDatabase(const fs::path& file) {
 
 struct SqliteSettingsStore::Impl {
     fs::path file;
-    sqlite3* db = nullptr;
+    /// Read by the busy handlers of every connection, so it lives as long as they do.
+    std::chrono::milliseconds busyTimeout;
+    sqlite3* db = nullptr;  // null when the file can be read but not written
     Statement upsert;
     SettingsTable table;
     std::unique_ptr<Checkpointer> checkpointer;
+    /// Writes that failed since the last one that went through; only the first is logged, so a
+    /// full disk under a stream of writes gives two lines, not one a write.
+    int failedWrites = 0;
 
     ~Impl() {
         checkpointer.reset();
@@ -366,6 +444,7 @@ struct SqliteSettingsStore::Impl {
 
     /// Writes the table's value of `key`; on success also retries the keys that failed before.
     void Save(std::string_view key) {
+        if (!db) return;  // read-only: the table holds the value for this session
         if (!WriteOne(key)) {
             if (!IsUnsaved(key)) unsaved.emplace_back(key);
             return;
@@ -376,6 +455,11 @@ struct SqliteSettingsStore::Impl {
                 unsaved.erase(unsaved.begin() + static_cast<std::ptrdiff_t>(i));
             else
                 ++i;
+        }
+        if (unsaved.empty() && failedWrites > 0) {
+            Log::Warning("settings {0}: saving works again; {1} failed write(s) were made good",
+                         file.string(), failedWrites);
+            failedWrites = 0;
         }
     }
 
@@ -389,23 +473,59 @@ struct SqliteSettingsStore::Impl {
         else
             BindText(statement, 2, std::get<std::string>(*value));
         int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE)
-            Log::Error("settings {0}: could not save \"{1}\": {2}", file.string(), key, sqlite3_errmsg(db));
+        if (rc != SQLITE_DONE && failedWrites++ == 0)
+            Log::Error(
+                "settings {0}: could not save \"{1}\": {2}; the value is kept and saved again with the "
+                "next write, and failures until then are counted, not logged",
+                file.string(), key, sqlite3_errmsg(db));
         sqlite3_reset(statement);
         if (rc != SQLITE_DONE) return false;
         checkpointer->NoteCommit();
         return true;
     }
+
+    /// Called after each commit with the frames now in the log. Writes that never pause keep the
+    /// background checkpoints from ever catching up; past the limit this connection makes the
+    /// log start over itself, which holds this one write back for the checkpoint's time.
+    static int BoundLog(void* self, sqlite3* db, const char* schema, int frames) {
+        if (frames < kMaxLogFrames) return SQLITE_OK;
+        Impl& impl = *static_cast<Impl*>(self);
+        // A background checkpoint under way makes this one give up at once: wait it out.
+        int rc = SQLITE_BUSY;
+        for (auto waited = std::chrono::microseconds(0); IsBusy(rc) && waited < impl.busyTimeout;
+             waited += kBusyPause) {
+            rc = sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            if (IsBusy(rc)) std::this_thread::sleep_for(kBusyPause);
+        }
+        if (rc != SQLITE_OK && !IsBusy(rc))
+            Log::Warning("settings {0}: could not restart the log: {1}", impl.file.string(),
+                         sqlite3_errmsg(db));
+        return SQLITE_OK;
+    }
 };
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& file) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& file, Options options) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    impl->busyTimeout = options.busyTimeout;
     std::error_code ec;
     bool exists = fs::exists(file, ec);
+    if (ec) {
+        // Not "missing": the folder itself may not be looked into (another user's, say).
+        Log::Error("settings {0}: cannot reach the file: {1}", file.string(), ec.message());
+        return nullptr;
+    }
     Opened opened;
     if (exists) {
-        opened = OpenDatabase(file);
+        opened = OpenDatabase(file, impl->busyTimeout);
         if (opened.problem && opened.problem->inUse) {
             Log::Error("settings {0}: the file is in use by another program ({1})", file.string(),
+                       opened.problem->text);
+            return nullptr;
+        }
+        if (opened.problem && opened.refused) {
+            // The file may be sound; it is only out of this user's reach, so it stays as it is.
+            Log::Error("settings {0}: the file exists but cannot be opened ({1})", file.string(),
                        opened.problem->text);
             return nullptr;
         }
@@ -427,26 +547,34 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
     }
     if (!exists || opened.problem) {
         opened.problem = CreateEmptyFile(file);
-        if (!opened.problem) opened = OpenDatabase(file);
+        if (!opened.problem) opened = OpenDatabase(file, impl->busyTimeout);
         if (opened.problem) {
             Log::Error("settings {0}: cannot create the file ({1})", file.string(), opened.problem->text);
             return nullptr;
         }
     }
 
-    auto impl = std::make_unique<Impl>();
-    impl->file = file;
-    impl->db = opened.db;
     impl->table = std::move(opened.table);
+    if (opened.readOnly) {
+        Log::Warning(
+            "settings {0}: the file cannot be written; its values are used, but what changes "
+            "this session will not be saved",
+            file.string());
+        return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(std::move(impl)));
+    }
+    impl->db = opened.db;
     sqlite3_stmt* upsert = nullptr;
     if (sqlite3_prepare_v3(impl->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
         Log::Error("settings {0}: cannot prepare writes ({1})", file.string(), sqlite3_errmsg(impl->db));
         return nullptr;
     }
     impl->upsert.reset(upsert);
-    impl->checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(impl->db, Impl::BoundLog, impl.get());
+    impl->checkpointer = std::make_unique<Checkpointer>(file, impl->busyTimeout);
     return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(std::move(impl)));
 }
+
+bool SqliteSettingsStore::ReadOnly() const { return impl_->db == nullptr; }
 
 SqliteSettingsStore::SqliteSettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SqliteSettingsStore::~SqliteSettingsStore() = default;

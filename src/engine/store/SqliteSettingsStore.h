@@ -5,6 +5,7 @@
 // the frame.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -16,13 +17,24 @@ inline constexpr const char* kSettingsFileName = "settings.db";
 
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    /// Opens the store file, creating it when missing. A file that cannot be used as this game's
-    /// settings (unreadable, not a database, damaged, another schema) is moved aside as
+    struct Options {
+        /// How long a write waits for another program's lock before it fails (and is kept for
+        /// the next write). Tests shorten it.
+        std::chrono::milliseconds busyTimeout{2000};
+    };
+
+    /// Opens the store file, creating it when missing. A file that cannot be read as this game's
+    /// settings (not a database, damaged, another schema) is moved aside as
     /// "<file>.corrupt-<time>" together with its "-wal" and "-shm" companions, an error naming
-    /// the file goes to the log, and the store starts empty. Returns null, with an error in the
-    /// log, only when no store can be made at that path at all (for example a folder without
-    /// write permission, or a file that another program holds locked).
-    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
+    /// the file goes to the log, and the store starts empty. A sound file that cannot be written
+    /// is opened read-only: its values are used, changes are kept in memory, and one warning says
+    /// they will not be saved. Returns null, with an error in the log, when no store can be had
+    /// at that path: a folder without write permission, a file this user may not open (it is
+    /// left as it is), or a file that another program holds locked.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Options options);
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file) {
+        return Open(file, Options{});
+    }
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -34,6 +46,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
 
     const std::filesystem::path& File() const;
+    /// True when the file could be read but not written: nothing this session sets is saved.
+    bool ReadOnly() const;
 
 private:
     struct Impl;

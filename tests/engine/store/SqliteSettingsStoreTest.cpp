@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,12 @@ protected:
 };
 
 std::string CountKey(int i) { return "Count_" + std::to_string(i); }
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 TEST_F(SettingsFile, EntriesWrittenBeforeClosingAreThereAfterReopening) {
     {
@@ -216,6 +223,85 @@ TEST(SettingsStoreInFolder, AFolderWhereNoFileCanBeMadeFallsBackToMemoryAndSaysS
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Runs `body` in a child process as a user who is not root, since root may write any file;
+// the child hands back what went wrong, empty when all was as expected.
+std::string AsPlainUser(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string failure;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            failure = "could not drop root";
+        if (failure.empty()) failure = body();
+        [[maybe_unused]] ssize_t n = ::write(pipeEnds[1], failure.data(), failure.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) failure.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return "the child did not finish: " + failure;
+    return failure;
+}
+
+// Files and folders the player may not write; the plain user owns the scratch folder.
+struct Unwritable {
+    const char* what;
+    mode_t fileMode;
+    mode_t folderMode;
+    bool readOnlyStore;  // a store opens, from the file's values
+    const char* logged;  // what the log says
+};
+
+TEST(SettingsFilePermissions, ASoundFileThatCannotBeWrittenIsUsedReadOnlyAndNeverMovedAside) {
+    const Unwritable cases[] = {
+        {"a read-only file in a writable folder", 0400, 0700, true, "changes this session will not be saved"},
+        {"a file in a folder that cannot be written", 0600, 0500, true, "will not be saved"},
+        {"a file that cannot be read", 0200, 0700, false, "the file exists but cannot be opened"},
+        {"a folder that cannot be looked into", 0600, 0200, false,
+         "cannot reach the file: Permission denied"},
+    };
+    for (const Unwritable& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ScratchFolder folder;
+        const auto file = folder / kSettingsFileName;
+        {
+            auto store = SqliteSettingsStore::Open(file);
+            ASSERT_TRUE(store);
+            store->SetInt("GamePoint", 41);
+        }
+        ASSERT_EQ(::chown(folder.Path().c_str(), 65534, 65534), ::geteuid() == 0 ? 0 : -1);
+        if (::geteuid() == 0) ::chown(file.c_str(), 65534, 65534);
+        const std::string before = ReadBytes(file);
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(folder.Path().c_str(), c.folderMode);
+        std::string failure = AsPlainUser([&]() -> std::string {
+            LogCapture log;
+            auto store = OpenSettingsStore(folder.Path());
+            if (!store) return "no store";
+            if (c.readOnlyStore && store->GetInt("GamePoint", 0) != 41)
+                return "the stored value was not read";
+            if (!c.readOnlyStore && store->GetInt("GamePoint", 0) != 0) return "a value from nowhere";
+            store->SetInt("GamePoint", 42);
+            if (store->GetInt("GamePoint", 0) != 42) return "a change was not kept in memory";
+            if (!log.Contains(c.logged)) return "log lacks the reason: " + log.Text();
+            if (log.Contains("cannot create") || log.Contains("moved it aside"))
+                return "misleading log: " + log.Text();
+            return "";
+        });
+        ::chmod(folder.Path().c_str(), 0700);
+        ::chmod(file.c_str(), 0600);
+        EXPECT_EQ(failure, "");
+        EXPECT_TRUE(folder.NamesStartingWith("settings.db.corrupt-").empty());
+        EXPECT_EQ(ReadBytes(file), before) << "the player's file is left as it was";
+    }
+}
+
 TEST(SettingsStoreInFolder, UsesTheSettingsFileInTheFolder) {
     testing::ScratchFolder folder;
     OpenSettingsStore(folder.Path())->SetString("PlayerName", "Ada");
@@ -231,13 +317,13 @@ namespace {
 
 // Another program holding the file's write lock longer than the store waits makes a write fail.
 // The value stays in memory and reaches the file with the next write that goes through, even when
-// the game only sets the same value again.
+// the game only sets the same value again. A stream of failing writes is logged once.
 TEST(SettingsFileLocked, AWriteThatFailedReachesTheFileWithTheNextWrite) {
     testing::ScratchFolder folder;
     const auto file = folder / "settings.db";
     LogCapture log;
     {
-        auto store = SqliteSettingsStore::Open(file);
+        auto store = SqliteSettingsStore::Open(file, {.busyTimeout = std::chrono::milliseconds(20)});
         ASSERT_TRUE(store);
         store->SetInt("GamePoint", 1);
         sqlite3* other = nullptr;
@@ -246,14 +332,34 @@ TEST(SettingsFileLocked, AWriteThatFailedReachesTheFileWithTheNextWrite) {
         store->SetInt("RewardKeyCount", 3);  // waits for the lock, then gives up
         EXPECT_TRUE(log.Contains("could not save \"RewardKeyCount\""));
         EXPECT_EQ(store->GetInt("RewardKeyCount", 0), 3);
+        for (int i = 0; i < 5; ++i) store->SetInt("GamePoint", 2 + i);
+        EXPECT_EQ(Occurrences(log.Text(), "could not save"), 1) << log.Text();
         sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         store->SetInt("RewardKeyCount", 3);
+        EXPECT_TRUE(log.Contains("saving works again")) << log.Text();
     }
     auto reopened = SqliteSettingsStore::Open(file);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetInt("RewardKeyCount", 0), 3);
-    EXPECT_EQ(reopened->GetInt("GamePoint", 0), 1);
+    EXPECT_EQ(reopened->GetInt("GamePoint", 0), 6);
+}
+
+// A game writing without a pause keeps the background checkpoints from catching up with the log.
+TEST(SettingsFileBusy, TheLogStaysNearItsSizeLimitUnderNonStopWriting) {
+    testing::ScratchFolder folder;
+    const auto file = folder / "settings.db";
+    auto store = SqliteSettingsStore::Open(file);
+    ASSERT_TRUE(store);
+    const std::string page(40000, 'x');  // ten pages of the log a write
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->SetString("Blob" + std::to_string(i % 50), page + std::to_string(i));
+        if (i % 100 == 0) largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+    }
+    largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+    EXPECT_LT(largest, 16u << 20);
+    EXPECT_EQ(store->GetString("Blob7", ""), page + "2957");
 }
 
 }  // namespace
