@@ -14,6 +14,7 @@
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/foundation/ToggleActive.h"
 #include "game/presentation/AgentCulling.h"
 #include "game/ui/effects/ConvertFX.h"
 
@@ -46,6 +47,13 @@ void BuildLeader(GameObject& root, float moveSpeedMin, float moveSpeedMax) {
     controller->MoveSpeedRange = {moveSpeedMin, moveSpeedMax};
     controller->BellWether = leader;
     leader->controller = controller;
+    // The top-rank marker above the head: its look joins it with the in-round views.
+    GameObject* marker = root.scene().CreateGameObject("No1Toggle", &root.transform());
+    marker->transform().SetLocalPosition({0.0f, kBodyHeight + 0.8f, 0.0f});
+    GameObject* crown = root.scene().CreateGameObject("No1", &marker->transform());
+    crown->SetActive(false);
+    leader->No1Toggle = marker->AddComponent<ToggleActive>();
+    leader->No1Toggle->actives.emplace_back(crown);
 }
 
 void BuildMember(GameObject& root) {

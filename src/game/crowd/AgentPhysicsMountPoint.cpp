@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,18 +51,27 @@ void AgentPhysicsMountPoint::Clear() {
 void AgentPhysicsMountPoint::Split() {
     if (mountAgents.size() <= 1) return;
     LooterManager* manager = LooterManager::Instance();
-    if (!manager || !bellWether) return;
+    if (!MOBTOWN_CHECK(manager && bellWether,
+                       "a body carrying {0} members splits without a crowd manager "
+                       "or a leader",
+                       mountAgents.size()))
+        return;
+    // A member that gets no body of its own (no body template) stays on this one.
+    size_t kept = 1;
     for (size_t i = 1; i < mountAgents.size(); ++i) {
         LooterAgent* agent = mountAgents[i];
         AgentPhysicsMountPoint* body = manager->CreateNewPhysicsMountPoint(*bellWether);
-        if (!body) continue;
+        if (!body) {
+            mountAgents[kept++] = agent;
+            continue;
+        }
         body->SetBellwether(bellWether);
         body->transform().SetPositionAndRotation(agent->transform().position(),
                                                  agent->transform().rotation());
         body->AddAgent(agent, true);
         body->StartPlay();
     }
-    mountAgents.resize(1);
+    mountAgents.resize(kept);
 }
 
 void AgentPhysicsMountPoint::OnCollisionEnter(const Collision& collision) {

@@ -10,10 +10,10 @@ int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, const Anima
 }
 
 void DistRank::Sort() {
-    std::sort(entries_.begin(), entries_.end(), [](const auto& l, const auto& r) {
-        if (std::abs(l.first - r.first) < 0.001f) return l.second < r.second;
-        return MySort::Compare(l.first, r.first) < 0;
-    });
+    // By (distance, index): a strict weak ordering, as std::sort needs. MySort's tolerance is
+    // not one (three distances 0.0008 apart would order in a circle); equal distances keep the
+    // order of their member indices all the same.
+    std::sort(entries_.begin(), entries_.end());
 }
 
 int DistRank::IndexToRank(int index) const {

@@ -17,8 +17,8 @@ namespace mobtown::crowd {
 /// `curve` maps the load to the blend factor (clamped to [0, 1]).
 int GetCurrentSpread(int totalLooters, int minSpread, int maxSpread, const AnimationCurve& curve);
 
-/// The distance comparer of the member ordering: never reports two distances as equal, so
-/// members at the same distance are kept side by side.
+/// The distance comparer of sorted lists that keep equal distances side by side: never
+/// reports two distances as equal. Not an ordering std::sort may use (it is not transitive).
 struct MySort {
     static int Compare(float x, float y) {
         if (std::abs(x - y) < 0.001f) return -1;
@@ -33,7 +33,7 @@ public:
     explicit DistRank(int capacity) { entries_.reserve(static_cast<size_t>(capacity)); }
     void Clear() { entries_.clear(); }
     void Add(float distance, int index) { entries_.emplace_back(distance, index); }
-    /// Orders by distance; near-equal distances keep the order of their member indices.
+    /// Orders by (distance, member index).
     void Sort();
     int Count() const { return static_cast<int>(entries_.size()); }
     float DistanceAt(int rank) const { return entries_[static_cast<size_t>(rank)].first; }

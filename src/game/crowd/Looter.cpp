@@ -8,6 +8,7 @@
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
+#include "game/data/DataManager.h"
 
 namespace mobtown {
 
@@ -35,6 +36,17 @@ int Looter::GroupID() const {
 int Looter::GroupSize() const {
     LooterBellWether* leader = BellWether();
     return leader ? leader->GroupSize() : 0;
+}
+
+const SkinSetting* Looter::SkinData() const {
+    if (!skinData_) skinData_ = DataManager::SkinData();
+    return skinData_;
+}
+
+Color Looter::RepresentColor() const {
+    const LooterBellWether* leader = BellWether();
+    const SkinSetting* skins = SkinData();
+    return leader && skins ? skins->GetRepresentColor(leader->SkinID) : Color::White();
 }
 
 void Looter::Steal(Stolenable& item) {

@@ -10,6 +10,7 @@ namespace mobtown {
 class LooterBehaviorBase;
 class MeshAnimationPlayer;
 class LooterBellWether;
+class SkinSetting;
 class Stolenable;
 class Transform;
 
@@ -30,6 +31,11 @@ public:
     int GroupID() const;
     /// Members of the group, leader not counted.
     int GroupSize() const;
+    /// The colour that stands for the crowd (its leader's skin's, from the skin data set), for
+    /// pointers and prompts; white without a leader or a skin data set.
+    Color RepresentColor() const;
+    /// The skin data set, fetched on first use; null when it is missing.
+    const SkinSetting* SkinData() const;
     void Steal(Stolenable& item);
     /// The body's protection after a conversion is over.
     bool CanAttack() const;
@@ -52,6 +58,7 @@ public:
 
 private:
     mutable LooterBehaviorBase* behavior_ = nullptr;
+    mutable const SkinSetting* skinData_ = nullptr;
 };
 
 }  // namespace mobtown

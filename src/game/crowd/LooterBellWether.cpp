@@ -13,6 +13,7 @@
 #include "engine/render/MeshAnimationPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/core/ABTest.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
@@ -23,6 +24,7 @@
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
 #include "game/foundation/GameUtility.h"
+#include "game/foundation/ToggleActive.h"
 #include "game/presentation/QualityManager.h"
 #include "game/progression/Skin.h"
 #include "game/world/Stolenable.h"
@@ -69,6 +71,11 @@ void LooterBellWether::SetPlayerInfo(int groupID, int skinID, int bagID, bool wi
     SkinID = skinID;
     BagID = bagID;
     if (withInit) ChangeShowModel(SkinID, BagID, false);
+}
+
+void LooterBellWether::SetIsFirst(bool first) {
+    isFirst_ = first;
+    if (No1Toggle) No1Toggle->SetIsOn(first);
 }
 
 void LooterBellWether::ResetPlayerState() {
@@ -220,7 +227,7 @@ float LooterBellWether::ConvertDuration() const {
 void LooterBellWether::GroupScale() { GroupScale(GroupSize()); }
 
 void LooterBellWether::GroupScale(int groupSize) {
-    if (!ScaleWithGroupSize) return;
+    if (!ABTest::TestEmoji()) return;
     const float ratio =
         MaxGroupSize > 0 ? Clamp01(static_cast<float>(groupSize) / static_cast<float>(MaxGroupSize)) : 1.0f;
     const float t = ScaleCurve.Evaluate(ratio);
@@ -301,6 +308,21 @@ void LooterBellWether::SetFollowerInfo() {
     }
 }
 
+template <typename Placement>
+void LooterBellWether::DrawMembersInstanced(const Mesh& mesh, const Material& material, Placement placement) {
+    // Walks the members in list order, drawing every full batch of placements at once.
+    int batch = 0;
+    for (const LooterAgent* member : followAgent()) {
+        if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
+        trsMat[static_cast<size_t>(batch++)] = placement(member->transform());
+        if (batch == Renderer::kMaxInstancesPerCall) {
+            Renderer::DrawMeshInstanced(mesh, 0, material, trsMat.data(), batch);
+            batch = 0;
+        }
+    }
+    if (batch > 0) Renderer::DrawMeshInstanced(mesh, 0, material, trsMat.data(), batch);
+}
+
 void LooterBellWether::DrawFollowerBag() {
     if (!showModel) return;
     const MeshRenderer* bagRender = showModel->BagRender();
@@ -314,18 +336,9 @@ void LooterBellWether::DrawFollowerBag() {
     const Quat relativeRot = leader.rotation().Inverse() * bag.rotation();
     // Members are not scaled with the group: the bag keeps its size without the leader's factor.
     const Vec3 scale = bag.lossyScale() / (ScaleFactory != 0.0f ? ScaleFactory : 1.0f);
-    int batch = 0;
-    for (const LooterAgent* member : followAgent()) {
-        if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
-        const Transform& t = member->transform();
-        trsMat[static_cast<size_t>(batch++)] =
-            Mat4::TRS(t.TransformPoint(relativePos), t.rotation() * relativeRot, scale);
-        if (batch == Renderer::kMaxInstancesPerCall) {
-            Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
-            batch = 0;
-        }
-    }
-    if (batch > 0) Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
+    DrawMembersInstanced(*mesh, *material, [&](const Transform& t) {
+        return Mat4::TRS(t.TransformPoint(relativePos), t.rotation() * relativeRot, scale);
+    });
 }
 
 void LooterBellWether::DrawFollowerBody() {
@@ -339,17 +352,9 @@ void LooterBellWether::DrawFollowerBody() {
         showModel && showModel->bodyRender ? showModel->bodyRender : (anim ? anim->target() : nullptr);
     const Material* material = body ? body->sharedMaterial() : nullptr;
     if (!mesh || !material) return;
-    int batch = 0;
-    for (const LooterAgent* member : followAgent()) {
-        if (!member->agentCulling || !member->agentCulling->ShouldDraw()) continue;
-        const Transform& t = member->transform();
-        trsMat[static_cast<size_t>(batch++)] = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
-        if (batch == Renderer::kMaxInstancesPerCall) {
-            Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
-            batch = 0;
-        }
-    }
-    if (batch > 0) Renderer::DrawMeshInstanced(*mesh, 0, *material, trsMat.data(), batch);
+    DrawMembersInstanced(*mesh, *material, [](const Transform& t) {
+        return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+    });
 }
 
 void LooterBellWether::Update() {

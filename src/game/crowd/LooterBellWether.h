@@ -17,8 +17,11 @@ namespace mobtown {
 
 class LooterController;
 class LooterAgent;
+class Material;
+class Mesh;
 class AgentPhysicsMountPoint;
 class Stolenable;
+class ToggleActive;
 
 class LooterBellWether : public LooterBehaviorBase {
 public:
@@ -53,9 +56,8 @@ public:
     /// Maps the size ratio (members / MaxGroupSize) to the scale blend.
     AnimationCurve ScaleCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     Transform* PointerHookTrans = nullptr;
-    /// Leaders grow with their group only in the A/B variant that shows emoji; this stands in
-    /// for that switch until the A/B group reaches the game from the host.
-    static inline bool ScaleWithGroupSize = false;
+    /// The top-rank marker over the leader, set by the group template; on while IsFirst.
+    ToggleActive* No1Toggle = nullptr;
     std::function<void()> OnEatOther, OnEatenByOther;
 
     bool IsBellWether() const override { return true; }
@@ -71,7 +73,8 @@ public:
     float GrowThreshold() const;
     bool IsAnimal() const { return IsAnimalSkin(SkinID); }
     bool IsFirst() const { return isFirst_; }
-    void SetIsFirst(bool first) { isFirst_ = first; }
+    /// Also switches the top-rank marker No1Toggle.
+    void SetIsFirst(bool first);
 
     void SetPlayerInfo(int groupID, int skinID, int bagID, bool withInit);
     void SetPlayerName(std::string playerName) { PlayerName = std::move(playerName); }
@@ -89,6 +92,8 @@ public:
     void ResetEnrollBuff();
     /// Seconds a member won now stays protected.
     float ConvertDuration() const;
+    /// Rescales the leader for its group's size, only in gameplay group B (ABTest::TestEmoji):
+    /// elsewhere it keeps its template scale.
     void GroupScale();
     void GroupScale(int groupSize);
     void PlayAnimtion(bool isRun);
@@ -121,6 +126,10 @@ private:
     /// Makes a member and a body behind the leader (the first steps of adding a member).
     LooterAgent* TakeMountedMember(AgentPhysicsMountPoint*& body);
     void GetRandomPosByPhysics(bool withFX);
+    /// Draws the members to be drawn in instanced batches of at most 1023, each at
+    /// `placement(member transform)`; trsMat must hold the group.
+    template <typename Placement>
+    void DrawMembersInstanced(const Mesh& mesh, const Material& material, Placement placement);
     void FinishSettling();
 
     bool isFirst_ = false;

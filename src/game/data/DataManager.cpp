@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/core/ABTest.h"
 #include "game/data/AINames.h"
-#include "game/platform/ABTest.h"
 
 namespace mobtown {
 

@@ -15,19 +15,28 @@ namespace mobtown {
 void CameraController::Awake() {
     SingletonScene<CameraController>::Awake();
     if (IsPendingDestroy()) return;
-    if (!MainCam) MainCam = GetComponentInChildren<Camera>();
     if (!CamFollow) CamFollow = GetComponent<CameraFollow>();
-    if (MainCam) {
-        MainCamTrans = &MainCam->transform();
-        MinFov = MainCam->fieldOfView;
-        if (MaxFov < MinFov) MaxFov = MinFov;
-        StartOffset = EndOffset = MainCamTrans->localPosition();
-        StartRotate = EndRotate = MainCamTrans->localRotation();
-    }
+    cameraTween_.duration = TweenDuration;
+    FindCamera();
+}
+
+// A rig built from a template awakes before its children count as active, so the camera is
+// looked for again until it is found: at Start at the latest, once the rig is whole. The
+// designer's zoomed-out pose and field of view are left as set.
+bool CameraController::FindCamera() {
+    if (MainCam) return true;
+    MainCam = GetComponentInChildren<Camera>();
+    if (!MainCam) return false;
+    MainCamTrans = &MainCam->transform();
+    MinFov = MainCam->fieldOfView;
+    StartOffset = MainCamTrans->localPosition();
+    StartRotate = MainCamTrans->localRotation();
     cameraTween_.cam = MainCam;
     cameraTween_.camTrans = MainCamTrans;
-    cameraTween_.duration = TweenDuration;
+    return true;
 }
+
+void CameraController::Start() { FindCamera(); }
 
 void CameraController::OnEnable() {
     Messenger::AddListener(MsgType::GroupSizeChange, this, &CameraController::OnGroupSizeChange);
@@ -55,7 +64,7 @@ void CameraController::Zoom(int groupSize) {
 
 float CameraController::GetFovRatio() {
     CameraController* c = Instance();
-    if (!c || !c->MainCam) return 0.0f;
+    if (!c || !c->FindCamera()) return 0.0f;
     return InverseLerp(c->MinFov, c->MaxFov, c->MainCam->fieldOfView);
 }
 
@@ -66,7 +75,7 @@ float CameraController::GetZoomRatio(int groupSize) const {
 }
 
 void CameraController::StartZoom(int groupSize) {
-    if (!MainCam || !MainCamTrans) return;
+    if (!FindCamera()) return;
     const float a = GetZoomRatio(groupSize);
     cameraTween_.cam = MainCam;
     cameraTween_.camTrans = MainCamTrans;
@@ -95,7 +104,7 @@ void CameraController::LateUpdate() {
 void CameraController::Reset() {
     isZoom_ = false;
     zoomTimer_ = 0;
-    if (!MainCam || !MainCamTrans) return;
+    if (!FindCamera()) return;
     MainCam->fieldOfView = MinFov;
     MainCamTrans->SetLocalRotation(StartRotate);
     MainCamTrans->SetLocalPosition(StartOffset);

@@ -30,8 +30,10 @@ public:
         float duration = 0.25f;  ///< seconds
     };
 
-    /// Takes the child camera (unless one was set) and reads the zoomed-in pose from it.
+    /// Takes the child camera (unless one was set) and reads the zoomed-in pose from it, as soon
+    /// as the camera is there (see FindCamera).
     void Awake() override;
+    void Start() override;
     /// Listens to the crowds' size changes while enabled.
     void OnEnable() override;
     void OnDisable() override;
@@ -43,8 +45,9 @@ public:
     Camera* MainCam = nullptr;
     Transform* MainCamTrans = nullptr;
     CameraFollow* CamFollow = nullptr;
-    float MinFov = 60;  ///< degrees: zoomed in (the camera's own at creation)
-    float MaxFov = 60;  ///< degrees: zoomed out
+    float MinFov = 60;  ///< degrees: zoomed in (the camera's own when it is found)
+    float MaxFov = 60;  ///< degrees: zoomed out; the designer's, kept as set
+    /// The zoomed-in pose is the camera's own when it is found; the zoomed-out one the designer's.
     Vec3 StartOffset, EndOffset;
     Quat StartRotate, EndRotate;
     /// Crowd size at which the zoom input reaches 1.
@@ -74,6 +77,8 @@ public:
 
 private:
     void StartZoom(int groupSize);
+    /// True when the camera is known; finds it, and takes its pose as the zoomed-in one, if not.
+    bool FindCamera();
 
     bool isZoom_ = false;
     float zoomTimer_ = 0;

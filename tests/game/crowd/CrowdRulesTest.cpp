@@ -71,6 +71,31 @@ TEST(CrowdDistRank, MapsRanksAndIndicesBothWays) {
     EXPECT_EQ(ranks.IndexToRank(7), -1);
 }
 
+TEST(CrowdDistRank, OrdersByDistanceThenIndexEvenWhereDistancesAreNearlyEqual) {
+    struct Case {
+        const char* name;
+        std::vector<float> distances;  // by member index
+    };
+    const Case cases[] = {
+        // Any two neighbours are closer than a thousandth, the ends are not: a tolerance
+        // comparer orders these three in a circle.
+        {"three a step of 0.0008 apart", {0.0016f, 0.0008f, 0.0f}},
+        {"a run of near-equal distances", {3.0000f, 3.0009f, 2.9991f, 3.0018f, 2.9982f, 3.0f, 1.0f, 5.0f}},
+        {"equal distances", {2.0f, 2.0f, 1.0f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        DistRank ranks(16);
+        for (int i = 0; i < static_cast<int>(c.distances.size()); ++i)
+            ranks.Add(c.distances[static_cast<size_t>(i)], i);
+        ranks.Sort();
+        for (int r = 1; r < ranks.Count(); ++r) {
+            const auto before = std::make_pair(ranks.DistanceAt(r - 1), ranks.RankToIndex(r - 1));
+            const auto after = std::make_pair(ranks.DistanceAt(r), ranks.RankToIndex(r));
+            EXPECT_LT(before, after) << c.name << " at rank " << r;
+        }
+    }
+}
+
 TEST(CrowdStartFormation, FillsRowsOfEightBehindTheLeaderAlternatingSides) {
     float a = 1.0f, b = 1.5f;
     std::vector<float> lateral, rows;

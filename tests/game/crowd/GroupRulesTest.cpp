@@ -1,8 +1,13 @@
 // The group's own rules: the conversion streak and the protection it gives, elimination that
 // happens once, scaling with the group under its A/B switch, hiding members, and the
 // conversion burst's pool and rate limit.
+#include <string_view>
+
 #include "CrowdFixture.h"
+#include "game/core/ABTest.h"
 #include "game/core/Messenger.h"
+#include "game/data/DataManager.h"
+#include "game/foundation/ToggleActive.h"
 #include "game/presentation/AgentCulling.h"
 #include "game/progression/GameStatistics.h"
 #include "game/ui/effects/ConvertFXFactory.h"
@@ -67,22 +72,51 @@ TEST_F(GroupRules, AGroupIsEliminatedOnceAndThePlayersKillsAreAnnounced) {
     EXPECT_EQ(probe.calls, 1);
 }
 
-TEST_F(GroupRules, TheLeaderScalesWithItsGroupOnlyUnderTheSwitch) {
-    LooterBellWether& g = Group(1, {0, 0, 0}, 0);
-    g.MaxGroupSize = 100;
-    const struct {
-        bool on;
+TEST_F(GroupRules, TheLeaderScalesWithItsGroupInGameplayGroupBWhichIsTheOneWithoutAHost) {
+    struct Case {
+        const char* host;  // the host's A/B answer
         int size;
         float scale;
-    } cases[] = {{false, 50, 1.0f}, {true, 0, 1.0f}, {true, 50, 1.25f}, {true, 100, 1.5f}, {true, 400, 1.5f}};
-    for (const auto& c : cases) {
-        LooterBellWether::ScaleWithGroupSize = c.on;
+    };
+    const Case cases[] = {{"none", 0, 1.0f}, {"none", 50, 1.25f}, {"none", 100, 1.5f}, {"none", 400, 1.5f},
+                          {"B", 50, 1.25f},  {"A", 50, 1.0f},     {"A", 400, 1.0f}};
+    for (const Case& c : cases) {
+        ABTest::Reset();
+        if (std::string_view(c.host) != "none")
+            ABTest::SetHost([&c] { return std::string_view(c.host) == "B" ? 1 : 0; });
+        LooterBellWether& g = Group(1, {0, 0, 0}, 0);
+        g.MaxGroupSize = 100;
         g.transform().SetLocalScale(Vec3::One());
         g.GroupScale(c.size);
-        EXPECT_NEAR(g.transform().localScale().x, c.scale, 1e-4f)
-            << (c.on ? "on" : "off") << " at " << c.size;
+        EXPECT_NEAR(g.transform().localScale().x, c.scale, 1e-4f) << "host " << c.host << " at " << c.size;
+        Restart();
     }
-    LooterBellWether::ScaleWithGroupSize = false;
+    ABTest::Reset();
+}
+
+TEST_F(GroupRules, TheTopRankMarkerFollowsIsFirstAndEveryRoundStartsWithoutIt) {
+    LooterBellWether& g = Group(1, {0, 0, 0}, 0);
+    ASSERT_NE(g.No1Toggle, nullptr) << "the group template carries the marker";
+    g.SetIsFirst(true);
+    EXPECT_TRUE(g.IsFirst());
+    EXPECT_TRUE(g.No1Toggle->IsOn());
+    g.SetIsFirst(false);
+    EXPECT_FALSE(g.No1Toggle->IsOn());
+    g.SetIsFirst(true);
+    g.ResetPlayerState();
+    EXPECT_FALSE(g.No1Toggle->IsOn());
+}
+
+TEST_F(GroupRules, EveryLooterStandsForItsCrowdInItsLeadersSkinColour) {
+    const SkinSetting* skins = DataManager::SkinData();
+    ASSERT_NE(skins, nullptr);
+    for (int skinID : {0, 1}) {
+        LooterBellWether& g = crowd->AddGroup(1 + skinID, {20.0f * skinID, 0, 0}, 1, skinID, 0);
+        const Color expected = skins->GetRepresentColor(skinID);
+        EXPECT_NE(expected, Color::White()) << "skin " << skinID << " has a colour of its own";
+        EXPECT_EQ(g.Host->RepresentColor(), expected) << "the leader, skin " << skinID;
+        EXPECT_EQ(members(g)[0]->Host->RepresentColor(), expected) << "a member, skin " << skinID;
+    }
 }
 
 TEST_F(GroupRules, HiddenMembersAreLeftOutOfDrawingOrSwitchedOffWithoutInstancing) {

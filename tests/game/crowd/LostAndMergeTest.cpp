@@ -1,6 +1,9 @@
 // Members that fall behind are dropped back into the pool; off-screen members close together
 // share physics bodies, and bodies split again when a member comes into view.
+#include <algorithm>
+
 #include "CrowdFixture.h"
+#include "engine/resources/Templates.h"
 
 namespace mobtown {
 namespace {
@@ -69,6 +72,17 @@ protected:
         Place(members(g)[1], {10 + gap, 0, 0});
         return g;
     }
+    /// Three off-screen members at `spots`, merged onto one body by two passes (Medium tier).
+    LooterBellWether& ThreeOnOneBody() {
+        QualityManager::SetCurrentQuality(Quality::Medium);
+        LooterBellWether& g = Group(1, {0, 0, 0}, 3);
+        Settle();
+        for (int i = 0; i < 3; ++i) Place(members(g)[i], spots[i]);
+        manager().MergeNearbyPhysicsBody(1);
+        manager().MergeNearbyPhysicsBody(1);
+        return g;
+    }
+    const Vec3 spots[3] = {{10, 0, 0}, {11, 0, 0}, {10.5f, 0, 1}};
 };
 
 TEST_F(BodyMerge, OffScreenMembersShareABodyWithinTheTiersReach) {
@@ -121,13 +135,7 @@ TEST_F(BodyMerge, TheLimitIsTestedBeforeAMergeSoABodyMayEndAboveItButAFullOneTak
 }
 
 TEST_F(BodyMerge, ASharedBodySplitsWhenOneOfItsMembersComesIntoView) {
-    QualityManager::SetCurrentQuality(Quality::Medium);
-    LooterBellWether& g = Group(1, {0, 0, 0}, 3);
-    Settle();
-    const Vec3 spots[] = {{10, 0, 0}, {11, 0, 0}, {10.5f, 0, 1}};
-    for (int i = 0; i < 3; ++i) Place(members(g)[i], spots[i]);
-    manager().MergeNearbyPhysicsBody(1);
-    manager().MergeNearbyPhysicsBody(1);
+    LooterBellWether& g = ThreeOnOneBody();
     ASSERT_EQ(manager().PhysicsMountPoints[1].size(), 1u) << "three members on one body";
 
     LooterAgent* seen = members(g)[2];
@@ -154,6 +162,24 @@ TEST_F(BodyMerge, AMergePassSplitsTheBodiesOfVisibleMembers) {
     members(g)[1]->agentCulling->BecameVisible();
     manager().MergeNearbyPhysicsBody(1);
     EXPECT_EQ(manager().PhysicsMountPoints[1].size(), 2u) << "visible members are not merged";
+}
+
+TEST_F(BodyMerge, ASplitThatGetsNoBodyKeepsItsMembersOnTheSharedOne) {
+    LooterBellWether& g = ThreeOnOneBody();
+    ASSERT_EQ(manager().PhysicsMountPoints[1].size(), 1u) << "three members on one body";
+    AgentPhysicsMountPoint* shared = members(g)[0]->physicsHost;
+
+    // No body can be made: none pooled, and no template to make one from.
+    Templates::Unregister("Player/PhysicsMountPoint");
+    while (manager().PooledMountPointCount() > 0) manager().CreateNewPhysicsMountPoint(g);
+    shared->Split();
+    for (LooterAgent* m : members(g)) {
+        ASSERT_EQ(m->physicsHost, shared);
+        const auto& carried = shared->mountAgents;
+        EXPECT_NE(std::find(carried.begin(), carried.end(), m), carried.end())
+            << "a member is carried by the body it points to";
+    }
+    EXPECT_EQ(shared->MountAgentCount(), 3);
 }
 
 }  // namespace

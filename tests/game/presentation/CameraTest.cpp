@@ -3,6 +3,7 @@
 // every crowd's speed sampler.
 #include "PresentationFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Templates.h"
 #include "game/crowd/LooterController.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CameraFollow.h"
@@ -135,6 +136,51 @@ TEST_F(CameraRig, TheFovRatioIsEveryCrowdsSpeedSampler) {
     }
     controller->MaxFov = controller->MinFov;
     EXPECT_FLOAT_EQ(CameraController::GetFovRatio(), 0) << "equal ends";
+}
+
+TEST(CameraFromTemplate, FindsItsCameraOnceTheRigIsWholeAndKeepsTheDesignersPose) {
+    // As the game scene builds it: the rig's fields are set and its camera child is added
+    // while the template's root is still inactive.
+    const Vec3 near{0, 10, -8}, far{0, 30, -20};
+    const Quat endRotate = Quat::Euler(70, 0, 0);
+    struct Case {
+        const char* name;
+        float maxFov;
+    };
+    for (const Case c : {Case{"zooming out", 90}, Case{"a designer who narrows the view", 50}}) {
+        Messenger::Reset();
+        Time::Reset();
+        Scene scene;
+        Templates::Register("Test/CameraRig", [&](GameObject& root) {
+            root.AddComponent<CameraFollow>();
+            auto* rig = root.AddComponent<CameraController>();
+            rig->MaxFov = c.maxFov;
+            rig->EndOffset = far;
+            rig->EndRotate = endRotate;
+            rig->MaxGroupSize = 100;
+            GameObject* camObject = root.scene().CreateGameObject("Main Camera", &root.transform());
+            camObject->transform().SetLocalPosition(near);
+            camObject->AddComponent<Camera>()->fieldOfView = 60;
+        });
+        GameObject* made = Templates::Instantiate("Test/CameraRig", scene);
+        Templates::Unregister("Test/CameraRig");
+        ASSERT_NE(made, nullptr);
+        auto* rig = made->GetComponent<CameraController>();
+        Camera* cam = made->GetComponentInChildren<Camera>();
+        EXPECT_FLOAT_EQ(CameraController::GetFovRatio(), 0) << c.name << ": zoomed in, with a camera";
+        EXPECT_EQ(rig->MainCam, cam) << c.name;
+        EXPECT_FLOAT_EQ(rig->MinFov, 60) << c.name;
+        EXPECT_FLOAT_EQ(rig->MaxFov, c.maxFov) << c.name;
+        EXPECT_EQ(rig->StartOffset, near) << c.name;
+        EXPECT_EQ(rig->EndOffset, far) << c.name;
+        EXPECT_EQ(rig->EndRotate, endRotate) << c.name;
+
+        CameraController::Zoom(100);
+        for (int i = 0; i < 10; ++i) scene.RunFrame(Time::kHeadlessDelta);
+        EXPECT_FLOAT_EQ(cam->fieldOfView, c.maxFov) << c.name;
+        EXPECT_LT(Vec3::Distance(cam->transform().localPosition(), far), 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(CameraController::GetFovRatio(), 1) << c.name << ": fully zoomed out";
+    }
 }
 
 TEST(CameraWithoutRig, CrowdsMoveAtTheSlowestSpeedAndZoomsDoNothing) {
