@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -22,21 +22,6 @@ struct ProgramRun {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() {
-        dir_ = fs::temp_directory_path() / ("mobtown-program-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~ProgramTest() override { fs::remove_all(dir_); }
-
-    static std::string Slurp(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Runs the program with `args` (shell words), optionally behind an environment prefix.
     ProgramRun Mobtown(const std::string& args, const std::string& env = "") {
         std::string command = env + " '" MOBTOWN_BINARY "' " + args + " >'" + (dir_ / "out").string() +
@@ -44,8 +29,8 @@ protected:
         int status = std::system(command.c_str());
         ProgramRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Slurp(dir_ / "out");
-        run.err = Slurp(dir_ / "err");
+        run.out = testing::ReadBytes(dir_ / "out");
+        run.err = testing::ReadBytes(dir_ / "err");
         return run;
     }
 
@@ -54,7 +39,8 @@ protected:
     static constexpr const char* kWindowed = "env LSAN_OPTIONS=detect_leaks=0";
 
     std::string DataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
-    fs::path dir_;
+    testing::ScratchFolder scratch_{"program"};
+    const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
@@ -63,7 +49,7 @@ TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran 300 frames"), std::string::npos) << run.out;
 
-    auto json = nlohmann::json::parse(Slurp(report));
+    auto json = nlohmann::json::parse(testing::ReadBytes(report));
     EXPECT_EQ(json["frames"], 300);
     EXPECT_NEAR(json["gameSeconds"].get<double>(), 300.0 / 30.0, 1e-4);
     EXPECT_EQ(json["seed"], 5);
@@ -80,7 +66,8 @@ TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
         Mobtown("--headless --sandbox render --frames 20 --seed 9 " + DataDir() + " --report '" + b + "'")
             .exitCode,
         0);
-    auto first = nlohmann::json::parse(Slurp(a)), second = nlohmann::json::parse(Slurp(b));
+    auto first = nlohmann::json::parse(testing::ReadBytes(a)),
+         second = nlohmann::json::parse(testing::ReadBytes(b));
     first.erase("wallSeconds");
     second.erase("wallSeconds");
     EXPECT_EQ(first, second);
@@ -152,7 +139,7 @@ TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
         Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir(), kWindowed);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
-    std::string bytes = Slurp(png);
+    std::string bytes = testing::ReadBytes(png);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }

@@ -3,15 +3,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing::ExpectNear;
 
 TEST(TransformTest, ChildWorldPlacementComposesParentTranslationRotationAndScale) {
     Scene scene;
@@ -20,10 +17,10 @@ TEST(TransformTest, ChildWorldPlacementComposesParentTranslationRotationAndScale
     parent.SetLocalPlacement({10, 0, 0}, Quat::Yaw(90), {2, 2, 2});
     child.SetLocalPosition({0, 0, 1});
     // Yaw 90 turns +z into +x; scale 2 doubles the offset.
-    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(child.position(), {12, 0, 0}, 1e-4f);
     child.SetPosition({10, 0, 4});
-    ExpectNear(child.localPosition(), {-2, 0, 0});
-    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(child.localPosition(), {-2, 0, 0}, 1e-4f);
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-4f);
 }
 
 TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
@@ -35,11 +32,11 @@ TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
     b.SetLocalPosition({0, 0, 7});
     c.SetLocalPosition({1, 0, 0});
     c.SetParent(&b, true);
-    ExpectNear(c.position(), {6, 0, 0});
+    ExpectNear(c.position(), {6, 0, 0}, 1e-4f);
     c.SetParent(&a, false);
     // The local placement under b, (6, 0, -7), is kept under a.
-    ExpectNear(c.localPosition(), {6, 0, -7});
-    ExpectNear(c.position(), {11, 0, -7});
+    ExpectNear(c.localPosition(), {6, 0, -7}, 1e-4f);
+    ExpectNear(c.position(), {11, 0, -7}, 1e-4f);
     EXPECT_EQ(a.childCount(), 1);
     EXPECT_EQ(b.childCount(), 0);
 }

@@ -8,9 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
+
+using testing::ExpectNear;
 
 class JoystickTest : public ::testing::Test {
 protected:
@@ -43,10 +46,10 @@ protected:
     Joystick* stick_ = nullptr;
 };
 
-void ExpectVec(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+// Movement stays on the ground plane: x and z as expected, y exactly zero.
+void ExpectOnGround(Vec3 actual, Vec3 expected) {
+    ExpectNear(actual, expected, 1e-5f);
     EXPECT_FLOAT_EQ(actual.y, 0.0f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
 TEST_F(JoystickTest, EachAxisIsTheOffsetFromTheBaseOverTheMovementRange) {
@@ -61,10 +64,10 @@ TEST_F(JoystickTest, EachAxisIsTheOffsetFromTheBaseOverTheMovementRange) {
         {{-10, 20}, {-0.2f, 0, 0.4f}},  // the screen's up is the vertical axis
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
+        SCOPED_TRACE(::testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
         Press({300, 400});
         DragTo(Vec2{300, 400} + c.offset);
-        ExpectVec(stick_->Movement(), c.movement);
+        ExpectOnGround(stick_->Movement(), c.movement);
         Release(Vec2{300, 400} + c.offset);
     }
 }
@@ -75,7 +78,7 @@ TEST_F(JoystickTest, TheBaseJumpsToWhereTheFingerGoesDown) {
     EXPECT_TRUE(stick_->Touching());
     EXPECT_FLOAT_EQ(stick_->BasePosition().x, 420);
     EXPECT_FLOAT_EQ(stick_->BasePosition().y, 180);
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 }
 
 TEST_F(JoystickTest, ADragBeyondTheRangePullsTheBaseAlongAndTheAxesStayClamped) {
@@ -83,10 +86,10 @@ TEST_F(JoystickTest, ADragBeyondTheRangePullsTheBaseAlongAndTheAxesStayClamped) 
     DragTo({200, 100});  // 100 units right: the base follows to 50 behind the finger
     EXPECT_FLOAT_EQ(stick_->BasePosition().x, 150);
     EXPECT_FLOAT_EQ(stick_->StickPosition().x, 200);
-    ExpectVec(stick_->Movement(), {1, 0, 0});
+    ExpectOnGround(stick_->Movement(), {1, 0, 0});
 
     DragTo({150, 140});  // back over the moved base: the offset is now measured from it
-    ExpectVec(stick_->Movement(), {0, 0, 0.8f});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0.8f});
 
     DragTo({-1000, -1000});  // far down-left: the pull keeps the offset's length at the range
     Vec3 m = stick_->Movement();
@@ -107,7 +110,7 @@ TEST_F(JoystickTest, ReleaseReturnsBaseAndStickToRestAndZeroesTheAxes) {
         EXPECT_FLOAT_EQ(p.x, 80);
         EXPECT_FLOAT_EQ(p.y, 90);
     }
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 }
 
 TEST_F(JoystickTest, APressAndReleaseWithinOneFrameLeavesTheStickAtRest) {
@@ -116,7 +119,7 @@ TEST_F(JoystickTest, APressAndReleaseWithinOneFrameLeavesTheStickAtRest) {
     Input::QueuePointerUp({340, 300});
     Frame();
     EXPECT_FALSE(stick_->Touching());
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 }
 
 TEST_F(JoystickTest, StopInputZeroesTheMovementWhileTheFingerAndKeysAreStillHeld) {
@@ -124,14 +127,14 @@ TEST_F(JoystickTest, StopInputZeroesTheMovementWhileTheFingerAndKeysAreStillHeld
     DragTo({330, 300});
     Hold({Key::W});
     stick_->StopInput();
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 
     DragTo({300, 350});  // still held, still ignored
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
     Release({300, 350});
     Press({200, 200});  // a new touch while stopped is ignored too
     EXPECT_FALSE(stick_->Touching());
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 }
 
 TEST_F(JoystickTest, StartInputTakesTouchesAgain) {
@@ -139,7 +142,7 @@ TEST_F(JoystickTest, StartInputTakesTouchesAgain) {
     stick_->StartInput();
     Press({200, 200});
     DragTo({200, 225});
-    ExpectVec(stick_->Movement(), {0, 0, 0.5f});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0.5f});
 }
 
 TEST_F(JoystickTest, TouchesOutsideTheTouchAreaAreIgnored) {
@@ -147,14 +150,14 @@ TEST_F(JoystickTest, TouchesOutsideTheTouchAreaAreIgnored) {
     Press({270, 700});
     DragTo({300, 700});
     EXPECT_FALSE(stick_->Touching());
-    ExpectVec(stick_->Movement(), {0, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0});
 }
 
 TEST_F(JoystickTest, TheRangeIsInTheSticksOwnUnitsNotInScreenPixels) {
     stick_->SetPixelsPerUnit(2.0f);  // a HiDPI canvas: 50 units are 100 pixels
     Press({400, 400});
     DragTo({450, 400});
-    ExpectVec(stick_->Movement(), {0.5f, 0, 0});
+    ExpectOnGround(stick_->Movement(), {0.5f, 0, 0});
 }
 
 TEST_F(JoystickTest, KeysFeedTheSameMovementWhenNoFingerIsOnTheStick) {
@@ -171,12 +174,12 @@ TEST_F(JoystickTest, KeysFeedTheSameMovementWhenNoFingerIsOnTheStick) {
         {{Key::Left, Key::Right, Key::S}, {0, 0, -1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
         Hold(c.keys);
-        ExpectVec(stick_->Movement(), c.movement);
+        ExpectOnGround(stick_->Movement(), c.movement);
         for (Key k : c.keys) Input::QueueKey(k, false);
         Frame();
-        ExpectVec(stick_->Movement(), {0, 0, 0});
+        ExpectOnGround(stick_->Movement(), {0, 0, 0});
     }
 }
 
@@ -185,9 +188,9 @@ TEST_F(JoystickTest, AFingerOnTheStickWinsOverKeysAndTheControllerStick) {
     Input::QueueStickAxes({0.0f, -0.9f});
     Press({300, 300});
     DragTo({300, 340});
-    ExpectVec(stick_->Movement(), {0, 0, 0.8f});
+    ExpectOnGround(stick_->Movement(), {0, 0, 0.8f});
     Release({300, 340});
-    ExpectVec(stick_->Movement(), {-1, 0, 0});  // the key again
+    ExpectOnGround(stick_->Movement(), {-1, 0, 0});  // the key again
 }
 
 TEST_F(JoystickTest, TheControllerStickSteersOutsideASmallDeadZone) {
@@ -203,7 +206,7 @@ TEST_F(JoystickTest, TheControllerStickSteersOutsideASmallDeadZone) {
     for (const Case& c : cases) {
         Input::QueueStickAxes(c.axes);
         Frame();
-        ExpectVec(stick_->Movement(), c.movement);
+        ExpectOnGround(stick_->Movement(), c.movement);
     }
 }
 

@@ -2,7 +2,7 @@
 // fixtures that follow their colliders, and leaving and rejoining the simulation.
 #include <cmath>
 
-#include "engine/physics/PhysicsTestKit.h"
+#include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
 namespace {

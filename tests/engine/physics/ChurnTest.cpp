@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsTestKit.h"
+#include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
 namespace {

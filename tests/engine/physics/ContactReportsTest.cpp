@@ -1,7 +1,7 @@
 // Contact and trigger reports: enter, stay and exit once per touch, normals pointing at the
 // receiver, delivery after the step to the collider's and the rigid body's objects.
-#include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/StepProbe.h"
+#include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
 namespace {

@@ -1,5 +1,5 @@
 // Named layers, masks and the collision matrix, for contacts and triggers alike.
-#include "engine/physics/PhysicsTestKit.h"
+#include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsTestKit.h"
+#include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
 namespace {

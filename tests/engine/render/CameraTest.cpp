@@ -6,15 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing::ExpectNear;
 
 class CameraTest : public ::testing::Test {
 protected:

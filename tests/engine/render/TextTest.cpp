@@ -7,6 +7,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextAtlas.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -49,8 +50,8 @@ TEST(TextAtlasTest, WidthScalesWithSizeAndUnknownCharactersDrawAsQuestionMarks) 
 
 TEST(TextAtlasTest, AMissingFontNamesThePackageAndABadFileNamesTheFile) {
     std::string error;
-    auto empty = std::filesystem::temp_directory_path() / "mobtown-no-fonts";
-    std::filesystem::create_directories(empty);
+    testing::ScratchFolder scratch("no-fonts");
+    const std::filesystem::path& empty = scratch.Path();
     EXPECT_FALSE(FindGameFont(&error, {empty.string()}));
     EXPECT_NE(error.find(kFontPackage), std::string::npos) << error;
 
@@ -68,9 +69,10 @@ TEST(PngTest, WritingNamesTheFileWhenItCannotBeMadeOrTheImageIsEmpty) {
     EXPECT_FALSE(WritePng(image, "/nonexistent-folder/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
     Image empty;
-    EXPECT_FALSE(WritePng(empty, "/tmp/empty.png", &error));
+    testing::ScratchFolder scratch("png");
+    EXPECT_FALSE(WritePng(empty, (scratch / "empty.png").string(), &error));
     EXPECT_NE(error.find("no pixels"), std::string::npos);
-    auto path = std::filesystem::temp_directory_path() / "mobtown-two-pixels.png";
+    auto path = scratch / "two-pixels.png";
     EXPECT_TRUE(WritePng(image, path.string(), &error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 8u);
 }

@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndT
     Image image = Draw(scene);
     ASSERT_EQ(image.rgba.size(), static_cast<size_t>(width) * height * 4);
 
-    auto path = std::filesystem::temp_directory_path() / "mobtown-render-sandbox.png";
+    testing::ScratchFolder scratch("render");
+    auto path = scratch / "render-sandbox.png";
     std::string error;
     ASSERT_TRUE(WritePng(image, path.string(), &error)) << error;
     int w = 0, h = 0, channels = 0;

@@ -10,6 +10,7 @@
 #include "engine/resources/CurveData.h"
 #include "engine/resources/DataReader.h"
 #include "engine/resources/Resources.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -47,23 +48,20 @@ void Read(DataReader& r, Menu& out) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("mobtown_res_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
     }
     void TearDown() override {
         Resources::SetRoot({});
         Resources::SetLoadObserver({});
-        std::filesystem::remove_all(root_);
     }
     void Write(const std::string& relative, const std::string& bytes) {
         std::ofstream(root_ / relative, std::ios::binary) << bytes;
     }
     std::string Shown(const std::string& relative) { return (root_.filename() / relative).string(); }
 
+    testing::ScratchFolder scratch_{"resources"};
     std::filesystem::path root_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
-#include "engine/store/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/store/MemorySettingsStore.h"
-#include "engine/store/ScratchFolder.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {

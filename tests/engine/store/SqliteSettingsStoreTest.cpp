@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/store/ScratchFolder.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {

@@ -3,27 +3,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
 
-void ExpectRect(Rect actual, Rect expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << " x";
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what << " y";
-    EXPECT_NEAR(actual.width, expected.width, 1e-4f) << what << " width";
-    EXPECT_NEAR(actual.height, expected.height, 1e-4f) << what << " height";
-}
-
-void ExpectVec(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << " x";
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what << " y";
-}
-
-void ExpectVec(Vec3 actual, Vec3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << " x";
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what << " y";
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what << " z";
-}
+using testing::ExpectNear;
 
 // A 400 x 200 panel centred on its pivot: its rectangle spans (-200, -100) to (200, 100).
 struct PanelFixture : ::testing::Test {
@@ -70,19 +55,19 @@ TEST_F(RectLayout, AnchorsPivotAndSizePlaceTheRectangleInTheParent) {
         child->SetPivot(c.pivot);
         child->SetSizeDelta(c.sizeDelta);
         child->SetAnchoredPosition(c.anchored);
-        ExpectRect(child->rectInParent(), c.inParent, c.name);
-        ExpectVec(child->anchoredPosition(), c.anchored, c.name);
+        ExpectNear(child->rectInParent(), c.inParent, 1e-4f, c.name);
+        ExpectNear(child->anchoredPosition(), c.anchored, 1e-4f, c.name);
         // The rectangle's own frame has the pivot at its origin.
         const Rect own = child->rect();
-        ExpectVec(Vec2{-own.x / own.width, -own.y / own.height}, c.pivot, c.name);
+        ExpectNear(Vec2{-own.x / own.width, -own.y / own.height}, c.pivot, 1e-4f, c.name);
         // The offsets are the corners' distances from their anchors in the parent.
         const Rect parent = panel->rect();
         const Vec2 lowAnchor{parent.x + parent.width * c.anchorMin.x,
                              parent.y + parent.height * c.anchorMin.y};
         const Vec2 highAnchor{parent.x + parent.width * c.anchorMax.x,
                               parent.y + parent.height * c.anchorMax.y};
-        ExpectVec(child->offsetMin(), c.inParent.min() - lowAnchor, c.name);
-        ExpectVec(child->offsetMax(), c.inParent.max() - highAnchor, c.name);
+        ExpectNear(child->offsetMin(), c.inParent.min() - lowAnchor, 1e-4f, c.name);
+        ExpectNear(child->offsetMax(), c.inParent.max() - highAnchor, 1e-4f, c.name);
     }
 }
 
@@ -91,11 +76,11 @@ TEST_F(RectLayout, SettingAnOffsetMovesOnlyThatCorner) {
     child->SetPivot({0.2f, 0.7f});
     child->SetSizeDelta({60, 40});  // spans (-12, -28) to (48, 12)
     child->SetOffsetMin({-100, -50});
-    ExpectRect(child->rectInParent(), {-100, -50, 148, 62}, "after the lower corner moved");
+    ExpectNear(child->rectInParent(), {-100, -50, 148, 62}, 1e-4f, "after the lower corner moved");
     child->SetOffsetMax({10, 30});
-    ExpectRect(child->rectInParent(), {-100, -50, 110, 80}, "after the upper corner moved");
-    ExpectVec(child->offsetMin(), {-100, -50}, "lower offset kept");
-    ExpectVec(child->offsetMax(), {10, 30}, "upper offset");
+    ExpectNear(child->rectInParent(), {-100, -50, 110, 80}, 1e-4f, "after the upper corner moved");
+    ExpectNear(child->offsetMin(), {-100, -50}, 1e-4f, "lower offset kept");
+    ExpectNear(child->offsetMax(), {10, 30}, 1e-4f, "upper offset");
 }
 
 TEST_F(RectLayout, StretchedChildrenFollowAResizeAndKeepTheirMargins) {
@@ -114,13 +99,13 @@ TEST_F(RectLayout, StretchedChildrenFollowAResizeAndKeepTheirMargins) {
     for (Vec2 size : {Vec2{100, 60}, Vec2{1080, 1920}, Vec2{20, 20}}) {
         panel->SetSizeDelta(size);
         const Rect expectedInner{-size.x / 2 + 10, -size.y / 2 + 10, size.x - 20, size.y - 20};
-        ExpectRect(inner->rectInParent(), expectedInner, "inner");
-        ExpectVec(badge->anchoredPosition(), {-4, -4}, "badge keeps its anchored position");
-        ExpectRect(badge->rectInParent(), {expectedInner.width / 2 - 8, expectedInner.height / 2 - 8, 8, 8},
-                   "badge");
+        ExpectNear(inner->rectInParent(), expectedInner, 1e-4f, "inner");
+        ExpectNear(badge->anchoredPosition(), {-4, -4}, 1e-4f, "badge keeps its anchored position");
+        ExpectNear(badge->rectInParent(), {expectedInner.width / 2 - 8, expectedInner.height / 2 - 8, 8, 8},
+                   1e-4f, "badge");
         // The badge's upper-right corner is the inner one's, 10 inside the panel's, in the world too.
         const Vec3 upperRight = badge->GetWorldCorners()[2];
-        ExpectVec(upperRight, Vec3{size.x / 2 - 10, size.y / 2 - 10, 0}, "badge corner in the world");
+        ExpectNear(upperRight, Vec3{size.x / 2 - 10, size.y / 2 - 10, 0}, 1e-4f, "badge corner in the world");
     }
 }
 
@@ -129,9 +114,9 @@ TEST_F(RectLayout, AChangeOfTheParentsPivotMovesChildrenWithTheRectangle) {
     child->SetSizeDelta({40, 40});
     child->SetAnchoredPosition({5, 0});
     panel->SetPivot({0, 0});  // the panel's rectangle now starts at its pivot
-    ExpectRect(panel->rect(), {0, 0, 400, 200}, "panel");
-    ExpectRect(child->rectInParent(), {185, 80, 40, 40}, "child still at the panel's centre");
-    ExpectVec(child->anchoredPosition(), {5, 0}, "anchored position kept");
+    ExpectNear(panel->rect(), {0, 0, 400, 200}, 1e-4f, "panel");
+    ExpectNear(child->rectInParent(), {185, 80, 40, 40}, 1e-4f, "child still at the panel's centre");
+    ExpectNear(child->anchoredPosition(), {5, 0}, 1e-4f, "anchored position kept");
 }
 
 TEST_F(RectLayout, MovingThroughTheTransformChangesTheAnchoredPosition) {
@@ -139,10 +124,10 @@ TEST_F(RectLayout, MovingThroughTheTransformChangesTheAnchoredPosition) {
     child->SetAnchorMin({0, 0});
     child->SetAnchorMax({0, 0});
     child->SetLocalPosition({-150, -60, 3});
-    ExpectVec(child->anchoredPosition(), {50, 40}, "read from the local position");
+    ExpectNear(child->anchoredPosition(), {50, 40}, 1e-4f, "read from the local position");
     child->SetSizeDelta({10, 10});
     EXPECT_FLOAT_EQ(child->localPosition().z, 3.0f) << "layout keeps the depth";
-    ExpectVec(child->anchoredPosition(), {50, 40}, "a resize keeps it");
+    ExpectNear(child->anchoredPosition(), {50, 40}, 1e-4f, "a resize keeps it");
 }
 
 TEST_F(RectLayout, ReparentingKeepsTheWorldPlacementAndReadsAgainstTheNewParent) {
@@ -154,25 +139,25 @@ TEST_F(RectLayout, ReparentingKeepsTheWorldPlacementAndReadsAgainstTheNewParent)
     const auto before = child->GetWorldCorners();
     child->SetParent(other);
     const auto after = child->GetWorldCorners();
-    for (int i = 0; i < 4; ++i) ExpectVec(after[i], before[i], "corner");
-    ExpectVec(child->anchoredPosition(), {-300, 0}, "relative to the new parent's centre");
+    for (int i = 0; i < 4; ++i) ExpectNear(after[i], before[i], 1e-4f, "corner");
+    ExpectNear(child->anchoredPosition(), {-300, 0}, 1e-4f, "relative to the new parent's centre");
 }
 
 TEST(RectRoot, ACanvasRootSpansItsSizeFromTheOriginAndScalesItsChildrenInTheWorld) {
     Scene scene;
     RectTransform* canvas = RectTransform::CreateRoot(scene, "canvas", {800, 600});
     const auto corners = canvas->GetWorldCorners();
-    ExpectVec(corners[0], {0, 0, 0}, "lower-left");
-    ExpectVec(corners[1], {0, 600, 0}, "upper-left");
-    ExpectVec(corners[2], {800, 600, 0}, "upper-right");
-    ExpectVec(corners[3], {800, 0, 0}, "lower-right");
+    ExpectNear(corners[0], {0, 0, 0}, 1e-4f, "lower-left");
+    ExpectNear(corners[1], {0, 600, 0}, 1e-4f, "upper-left");
+    ExpectNear(corners[2], {800, 600, 0}, 1e-4f, "upper-right");
+    ExpectNear(corners[3], {800, 0, 0}, 1e-4f, "lower-right");
 
     RectTransform* button = RectTransform::Create(scene, "button", canvas);
     button->SetSizeDelta({100, 50});
     button->SetLocalScale({2, 2, 1});
     const auto b = button->GetWorldCorners();
-    ExpectVec(b[0], {300, 250, 0}, "scaled about the pivot at the canvas centre");
-    ExpectVec(b[2], {500, 350, 0}, "scaled upper-right");
+    ExpectNear(b[0], {300, 250, 0}, 1e-4f, "scaled about the pivot at the canvas centre");
+    ExpectNear(b[2], {500, 350, 0}, 1e-4f, "scaled upper-right");
 }
 
 TEST(RectRoot, OnlyObjectsMadeAsUiObjectsHaveARectTransform) {
@@ -183,7 +168,7 @@ TEST(RectRoot, OnlyObjectsMadeAsUiObjectsHaveARectTransform) {
     EXPECT_EQ(RectTransform::Of(ui->gameObject()), ui);
     EXPECT_EQ(&ui->gameObject().transform(), ui);
     // Under a plain transform a UI object is a root: its rectangle is its own size.
-    ExpectRect(ui->rectInParent(), {-50, -50, 100, 100}, "default size around the pivot");
+    ExpectNear(ui->rectInParent(), {-50, -50, 100, 100}, 1e-4f, "default size around the pivot");
 }
 
 }  // namespace

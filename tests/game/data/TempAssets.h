@@ -12,16 +12,14 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/DataManager.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 
 class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("mobtown_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
         DataManager::Unload();
@@ -30,7 +28,6 @@ protected:
         Resources::SetRoot({});
         Resources::SetLoadObserver({});
         DataManager::Unload();
-        std::filesystem::remove_all(root_);
     }
 
 public:
@@ -54,6 +51,7 @@ public:
     /// How messages name a file of this root.
     std::string Shown(const std::string& relative) { return (root_.filename() / relative).string(); }
 
+    testing::ScratchFolder scratch_{"data"};
     std::filesystem::path root_;
 };
 

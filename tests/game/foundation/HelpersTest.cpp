@@ -14,15 +14,12 @@
 #include "game/foundation/ToggleActive.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/foundation/VectorExtension.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
+using testing::ExpectNear;
 
 // The Bernstein form of the same curve, written independently of the nested lerps.
 Vec3 Bernstein(Vec3 s, Vec3 m, Vec3 e, float t) {
@@ -32,13 +29,13 @@ Vec3 Bernstein(Vec3 s, Vec3 m, Vec3 e, float t) {
 
 TEST(BezierCurve, GivesTheQuadraticPointWithTheFactorClamped) {
     const Vec3 start{0, 0, 0}, middle{2, 4, 0}, end{4, 0, 2};
-    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 0.0f), start, "start");
-    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 1.0f), end, "end");
+    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 0.0f), start, 1e-5f, "start");
+    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 1.0f), end, 1e-5f, "end");
     for (float t : {0.1f, 0.25f, 0.5f, 0.8f})
-        ExpectNear(BezierCurve::GetCurvePos(start, middle, end, t), Bernstein(start, middle, end, t),
+        ExpectNear(BezierCurve::GetCurvePos(start, middle, end, t), Bernstein(start, middle, end, t), 1e-5f,
                    "inside");
-    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, -1.0f), start, "below zero clamps");
-    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 3.0f), end, "above one clamps");
+    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, -1.0f), start, 1e-5f, "below zero clamps");
+    ExpectNear(BezierCurve::GetCurvePos(start, middle, end, 3.0f), end, 1e-5f, "above one clamps");
     const Vec2 p = BezierCurve::GetCurvePos(Vec2{0, 0}, Vec2{2, 4}, Vec2{4, 0}, 0.5f);
     EXPECT_FLOAT_EQ(p.x, 2.0f);
     EXPECT_FLOAT_EQ(p.y, 2.0f);

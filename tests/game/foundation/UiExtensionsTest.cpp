@@ -10,16 +10,12 @@
 #include "game/foundation/AdvanceComponent.h"
 #include "game/foundation/AnimationExtension.h"
 #include "game/foundation/ExtensionRectangle.h"
+#include "support/Expect.h"
 
 namespace mobtown {
 namespace {
 
-void ExpectRect(Rect actual, Rect expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what << " x";
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what << " y";
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what << " width";
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what << " height";
-}
+using testing::ExpectNear;
 
 TEST(ExtensionRectangle, AnchorToParentFillsTheParentAtAnySizeAndPivot) {
     const struct {
@@ -46,7 +42,7 @@ TEST(ExtensionRectangle, AnchorToParentFillsTheParentAtAnySizeAndPivot) {
             EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
             EXPECT_NEAR(offset.y, 0.0f, 1e-4f);
         }
-        ExpectRect(layer->rectInParent(), parent->rect(), "fills the parent");
+        ExpectNear(layer->rectInParent(), parent->rect(), 1e-3f, "fills the parent");
         const auto filled = layer->GetWorldCorners();
         const auto outline = parent->GetWorldCorners();
         for (int i = 0; i < 4; ++i) {
@@ -54,7 +50,7 @@ TEST(ExtensionRectangle, AnchorToParentFillsTheParentAtAnySizeAndPivot) {
             EXPECT_NEAR(filled[i].y, outline[i].y, 1e-3f) << "corner " << i;
         }
         parent->SetSizeDelta({p.size.x * 2 + 10, p.size.y + 3});
-        ExpectRect(layer->rectInParent(), parent->rect(), "still fills it after a resize");
+        ExpectNear(layer->rectInParent(), parent->rect(), 1e-3f, "still fills it after a resize");
     }
 }
 

@@ -2,13 +2,12 @@
 // quality tier from the command line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -17,27 +16,17 @@ namespace fs = std::filesystem;
 
 class CrowdSandboxProgram : public ::testing::Test {
 protected:
-    CrowdSandboxProgram() {
-        dir_ = fs::temp_directory_path() / ("mobtown-crowds-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~CrowdSandboxProgram() override { fs::remove_all(dir_); }
-
     /// Runs the program with `args`; returns its exit code and fills `output` (both streams).
     int Mobtown(const std::string& args, std::string& output) {
         const fs::path out = dir_ / "out";
         const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
                                     (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        output = s.str();
+        output = testing::ReadBytes(out);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
+    testing::ScratchFolder scratch_{"crowds"};
+    const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(CrowdSandboxProgram, RunsHeadlessAtTheTierGivenOnTheCommandLine) {

@@ -30,6 +30,7 @@
 #include "game/progression/Skin.h"
 #include "game/progression/SkinAgentFactory.h"
 #include "game/progression/SkinMaterials.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 
@@ -55,10 +56,7 @@ protected:
     }
 
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("mobtown_skins_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
         DataManager::Unload();
@@ -83,7 +81,6 @@ protected:
         DataManager::Unload();
         Settings::ResetForTests();
         SkinMaterials::Clear();
-        std::filesystem::remove_all(root_);
     }
 
     void WriteCatalogues(const std::vector<CatalogueItem>& skins, const std::vector<CatalogueItem>& bags) {
@@ -155,6 +152,7 @@ protected:
         for (int i = 0; i < count; ++i) scene().RunFrame(Time::kHeadlessDelta);
     }
 
+    testing::ScratchFolder scratch_{"skins"};
     std::filesystem::path root_;
     std::unique_ptr<Scene> scene_;
     BagFactory* bags_ = nullptr;

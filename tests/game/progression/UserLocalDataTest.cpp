@@ -1,10 +1,10 @@
 // The player's name, best record and worn skin and bag, as kept in the settings store.
 #include <gtest/gtest.h>
 
-#include "engine/store/ScratchFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/progression/UserLocalData.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {

@@ -1,4 +1,4 @@
-// Shared pieces of the physics tests: a probe that records every report, and builders for the
+// Test helper for the physics tests: a probe that records every report, and builders for the
 // bodies and walls the tests throw at each other.
 #pragma once
 
@@ -17,8 +17,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/Expect.h"
 
 namespace mobtown::physics_test {
+
+using testing::ExpectNear;
 
 constexpr float kDt = 1.0f / 30.0f;
 
@@ -88,12 +91,6 @@ inline GameObject* MakeWall(Scene& scene, Vec3 position, Vec3 size, std::string 
 
 inline void StepFor(PhysicsWorld& world, int steps) {
     for (int i = 0; i < steps; ++i) world.Step(kDt);
-}
-
-inline void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 /// Every physics test starts from the built-in layer table and leaves it so.
