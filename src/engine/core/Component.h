@@ -9,6 +9,8 @@
 //   OnDestroy  once, at the end of the frame in which Destroy was asked for (only if awoken).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 namespace mobtown {
@@ -17,6 +19,20 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+/// The contact and trigger hooks, as bits: what a component class overrides, so that the
+/// physics builds and delivers only the reports someone hears.
+namespace ContactHooks {
+enum : uint8_t {
+    kCollisionEnter = 1 << 0,
+    kCollisionStay = 1 << 1,
+    kCollisionExit = 1 << 2,
+    kTriggerEnter = 1 << 3,
+    kTriggerStay = 1 << 4,
+    kTriggerExit = 1 << 5,
+    kAll = 0x3f,
+};
+}  // namespace ContactHooks
 
 class Component : public Object {
 public:
@@ -66,6 +82,7 @@ private:
     void RefreshActiveState();  // calls OnEnable/OnDisable when the effective state changed
 
     GameObject* gameObject_ = nullptr;
+    uint8_t contactHooks_ = ContactHooks::kAll;  // what AddComponent found the class to override
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    if (raw != transform_) contactHooks_ |= raw->contactHooks_;
     components_.push_back(std::move(c));
     if (raw->WantsFrameUpdates()) scene_->Register(raw);
     raw->RefreshActiveState();

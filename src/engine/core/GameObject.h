@@ -59,6 +59,9 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The contact hooks (ContactHooks bits) that some component added to this object overrides;
+    /// it never shrinks, so it may name a hook of a component that is gone.
+    uint8_t contactHooks() const { return contactHooks_; }
     /// The parent's object, or null for a root; and the children's objects in order.
     GameObject* parentObject() const;
     int childCount() const;
@@ -79,15 +82,34 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     uint32_t deactivations_ = 0;
+    uint8_t contactHooks_ = 0;
     Transform* transform_ = nullptr;  // also components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     size_t sceneIndex_ = 0;
 };
 
+/// The contact hooks that T (or a class between it and Component) overrides: an inherited hook
+/// names Component's own member, an overridden one T's or its base's.
+template <typename T>
+constexpr uint8_t ContactHooksOf() {
+    using Solid = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider&);
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Solid>) hooks |= ContactHooks::kCollisionEnter;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay), Solid>) hooks |= ContactHooks::kCollisionStay;
+    if (!std::is_same_v<decltype(&T::OnCollisionExit), Solid>) hooks |= ContactHooks::kCollisionExit;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) hooks |= ContactHooks::kTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) hooks |= ContactHooks::kTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) hooks |= ContactHooks::kTriggerExit;
+    return hooks;
+}
+
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->contactHooks_ = ContactHooksOf<T>();
+    return static_cast<T*>(Attach(std::move(made)));
 }
 
 template <typename T>

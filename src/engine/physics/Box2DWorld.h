@@ -43,6 +43,7 @@ struct PhysicsBody {
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;   // a kinematic sweep whose velocity is taken back after the step
+    bool pushed = false;          // the game moved its transform since the last sync
     b2Vec2 syncedPosition{0, 0};  // Box2D's placement when the transform last matched it
     float syncedAngle = 0.0f;
     b2Vec2 moveTarget{0, 0};
@@ -70,6 +71,12 @@ struct ColliderSlot {
     FixtureKey key;
     float yMin = 0, yMax = 0;  // vertical extent in the world
     int layer = 0;
+    // How the collider's transform hangs from its body's, for the cheap test of whether its
+    // pose on the body changed: on the body's own object, on a direct child (whose local
+    // placement is kept here), or further down (then the world placement is compared).
+    enum class Hang : uint8_t { OnBody, Child, Deeper } hang = Hang::Deeper;
+    Vec3 localPosition, localScale;
+    Quat localRotation;
     int openPairs = 0;  // contact pairs naming this slot that no exit has closed yet
     uint32_t seenVersion = 0;
     bool needsRebind = true;
@@ -136,6 +143,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void RefreshCollider(int slot);
     void BuildFixture(int slot);
     void DestroyFixture(int slot);
+    static void NoteHang(ColliderSlot& slot);
+    static bool PoseOnBodyKept(const ColliderSlot& slot);
     void UpdateMass(PhysicsBody& body);
     void MassChanged(PhysicsBody& body);
     void UpdateQueuedMasses();
@@ -150,6 +159,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     PendingReport ReportOf(const ContactPair& pair) const;
     void DeliverReports();
     void DeliverExitsOf(int slot);
+    /// The contact hooks that the receivers of a slot's reports override.
+    uint8_t HooksOf(int slot) const;
     void ClosePair(int pair);
     void Deliver(const PendingReport& report, bool sideA);
     void RecycleRetiredSlots();

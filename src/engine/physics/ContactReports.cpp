@@ -34,7 +34,26 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Hook&& hook) {
     }
 }
 
+uint8_t HookOf(bool trigger, PendingReport::Kind kind) {
+    using K = PendingReport::Kind;
+    if (trigger)
+        return kind == K::Enter  ? ContactHooks::kTriggerEnter
+               : kind == K::Stay ? ContactHooks::kTriggerStay
+                                 : ContactHooks::kTriggerExit;
+    return kind == K::Enter  ? ContactHooks::kCollisionEnter
+           : kind == K::Stay ? ContactHooks::kCollisionStay
+                             : ContactHooks::kCollisionExit;
+}
+
 }  // namespace
+
+uint8_t PhysicsWorld::Impl::HooksOf(int s) const {
+    const ColliderSlot& slot = slots[s];
+    if (!slot.collider) return 0;  // it left: it hears nothing
+    uint8_t hooks = slot.object->contactHooks();
+    if (slot.owner) hooks |= slot.owner->rigidbody->gameObject().contactHooks();
+    return hooks;
+}
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     const ColliderSlot& a = slots[SlotOf(fa)];
@@ -108,6 +127,7 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
 void PhysicsWorld::Impl::CollectReports() {
     reports.clear();
     recyclable = retiredSlots.size();
+    using K = PendingReport::Kind;
     // Exits first: a collider that left and came back (a pooled member taken again) must be
     // heard leaving before it is heard entering.
     for (size_t i = 0; i < pairs.size(); ++i) {
@@ -115,21 +135,30 @@ void PhysicsWorld::Impl::CollectReports() {
         if (!pair.inUse || pair.contact) continue;
         // Box2D ended the touch and it did not begin again: the pair is over. A touch that began
         // and ended between two dispatches is still reported, so that no touch goes unseen.
-        PendingReport r = ReportOf(pair);
-        if (!pair.entered) {
-            r.kind = PendingReport::Kind::Enter;
+        const uint8_t heard = HooksOf(pair.a) | HooksOf(pair.b);
+        const uint8_t wanted =
+            HookOf(pair.trigger, K::Exit) | (pair.entered ? 0 : HookOf(pair.trigger, K::Enter));
+        if (heard & wanted) {
+            PendingReport r = ReportOf(pair);
+            if (!pair.entered) {
+                r.kind = K::Enter;
+                reports.push_back(r);
+            }
+            r.kind = K::Exit;
             reports.push_back(r);
         }
-        r.kind = PendingReport::Kind::Exit;
-        reports.push_back(r);
         ClosePair(static_cast<int>(i));
     }
     for (ContactPair& pair : pairs) {
         if (!pair.inUse) continue;
-        PendingReport r = ReportOf(pair);
-        r.kind = pair.entered ? PendingReport::Kind::Stay : PendingReport::Kind::Enter;
+        const K kind = pair.entered ? K::Stay : K::Enter;
+        // Nobody listens to stays today: a pair that no side hears costs only this test.
+        if ((HooksOf(pair.a) | HooksOf(pair.b)) & HookOf(pair.trigger, kind)) {
+            PendingReport r = ReportOf(pair);  // before `entered`: an enter carries the impact
+            r.kind = kind;
+            reports.push_back(r);
+        }
         pair.entered = true;
-        reports.push_back(r);
     }
 }
 
@@ -138,7 +167,7 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     const int other = sideA ? r.b : r.a;
     Collider* me = slots[self].collider;      // null once it left the simulation
     Collider* them = slots[other].ref.Get();  // may have left, but must still exist
-    if (!me || !them) return;
+    if (!me || !them || !(HooksOf(self) & HookOf(r.trigger, r.kind))) return;
     Rigidbody* myBody = sideA ? r.bodyA : r.bodyB;
     Rigidbody* theirBody = sideA ? r.bodyB : r.bodyA;
 

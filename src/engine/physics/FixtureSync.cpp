@@ -94,6 +94,7 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     slot.yMax = p.yMax;
     slot.layer = slot.object->layer();
     slot.seenVersion = slot.transform->version();
+    NoteHang(slot);
 
     b2CircleShape circle;
     b2PolygonShape box;
@@ -117,6 +118,37 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
         slot.owner->colliders.push_back(s);
         MassChanged(*slot.owner);
     }
+}
+
+void PhysicsWorld::Impl::NoteHang(ColliderSlot& slot) {
+    const Transform& t = *slot.transform;
+    if (!slot.owner)
+        slot.hang = ColliderSlot::Hang::Deeper;
+    else if (&t == slot.owner->transform)
+        slot.hang = ColliderSlot::Hang::OnBody;
+    else
+        slot.hang =
+            t.parent() == slot.owner->transform ? ColliderSlot::Hang::Child : ColliderSlot::Hang::Deeper;
+    slot.localPosition = t.localPosition();
+    slot.localRotation = t.localRotation();
+    slot.localScale = t.localScale();
+}
+
+bool PhysicsWorld::Impl::PoseOnBodyKept(const ColliderSlot& slot) {
+    // Only the step moved the body (the game did not): the world placement of its colliders
+    // changed, but not their pose on it, unless a child's own placement did.
+    if (!slot.owner || slot.owner->pushed) return false;
+    const Transform& t = *slot.transform;
+    switch (slot.hang) {
+        case ColliderSlot::Hang::OnBody:
+            return true;
+        case ColliderSlot::Hang::Child:
+            return t.localPosition() == slot.localPosition && t.localRotation() == slot.localRotation &&
+                   t.localScale() == slot.localScale;
+        case ColliderSlot::Hang::Deeper:
+            return false;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::DestroyFixture(int s) {
@@ -212,6 +244,7 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
             rec.rigidbody->gameObject().name());
         return;
     }
+    rec.pushed = true;
     rec.body->SetTransform(ToPlane(p), angle);
     rec.body->SetAwake(true);
     rec.syncedPosition = rec.body->GetPosition();
@@ -227,9 +260,11 @@ void PhysicsWorld::Impl::RefreshCollider(int s) {
         slot.fixture->Refilter();
         FindNewPairs();
     }
+    if (PoseOnBodyKept(slot)) return;
     uint32_t v = slot.transform->version();
     if (v == slot.seenVersion) return;
     slot.seenVersion = v;
+    NoteHang(slot);
     Placement p = Place(c, slot.owner);
     slot.yMin = p.yMin;
     slot.yMax = p.yMax;
@@ -246,6 +281,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     for (PhysicsBody* body : liveBodies) PushBody(*body);
     for (size_t s = 0; s < slots.size(); ++s)
         if (slots[s].fixture) RefreshCollider(static_cast<int>(s));
+    for (PhysicsBody* body : liveBodies) body->pushed = false;
     UpdateQueuedMasses();
 }
 

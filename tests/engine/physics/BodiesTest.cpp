@@ -228,6 +228,37 @@ TEST_F(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
     EXPECT_EQ(capsule->attachedRigidbody(), b->GetComponent<Rigidbody>());
 }
 
+TEST_F(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
+    // The step moves the bodies; the game moves the member on its body or grows the body.
+    struct Case {
+        const char* name;
+        bool scaleBody;
+        Vec3 probe;  // a point that only the changed shape covers
+    };
+    const Case cases[] = {{"member moved on its body", false, {0, 0, 3.5f}},
+                          {"body scaled", true, {1.6f, 0, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        PhysicsWorld& w = local.Extension<PhysicsWorld>();
+        GameObject* mount = local.CreateGameObject("mount");
+        auto* body = mount->AddComponent<Rigidbody>();
+        GameObject* member = local.CreateGameObject("member", &mount->transform());
+        auto* sphere = member->AddComponent<SphereCollider>();
+        body->SetVelocity({0, 0, 3});
+        StepFor(w, 5);  // 0.5 m along z
+        EXPECT_EQ(ColliderAt(w, c.probe.x, c.probe.z), nullptr);
+
+        if (c.scaleBody)
+            mount->transform().SetLocalScale({4, 1, 4});  // a radius of 2
+        else
+            member->transform().SetLocalPosition({0, 0, 3});
+        body->SetVelocity({0, 0, 0});
+        w.Step(kDt);
+        EXPECT_EQ(ColliderAt(w, c.probe.x, c.probe.z), sphere);
+    }
+}
+
 TEST_F(BodiesTest, ColliderWithoutABodyJoinsTheNearestBodyAddedAboveIt) {
     GameObject* root = scene.CreateGameObject("root");
     GameObject* child = scene.CreateGameObject("child", &root->transform());

@@ -63,6 +63,24 @@ TEST_F(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItse
     EXPECT_EQ(leftProbe->First("CollisionEnter")->otherBody, right->GetComponent<Rigidbody>());
 }
 
+TEST_F(ContactReportsTest, AListenerAddedDuringATouchHearsItGoOnAndAListenerOnTheBodyHearsItsChild) {
+    class HearsStay : public Component {
+    public:
+        int stays = 0;
+        void OnCollisionStay(const Collision&) override { ++stays; }
+    };
+    MakeWall(scene, {0, 0, 0}, {1, 2, 4});
+    GameObject* mount = scene.CreateGameObject("mount");
+    mount->transform().SetPosition({-0.95f, 0, 0});
+    mount->AddComponent<Rigidbody>();
+    scene.CreateGameObject("member", &mount->transform())->AddComponent<SphereCollider>();
+    StepFor(world, 2);  // touching, heard by nobody
+
+    auto* listener = mount->AddComponent<HearsStay>();
+    StepFor(world, 3);
+    EXPECT_EQ(listener->stays, 3);
+}
+
 TEST_F(ContactReportsTest, TriggerReportsEnterOnceStayOnEveryStepAndExitOnceWithoutBlocking) {
     GameObject* zone = MakeWall(scene, {0, 0, 0}, {4, 2, 4}, "zone");
     zone->GetComponent<Collider>()->SetIsTrigger(true);

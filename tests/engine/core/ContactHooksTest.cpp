@@ -1,0 +1,52 @@
+// Which contact hooks an object's components override: the physics skips the reports that no
+// component of the receiving objects would hear.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+
+namespace mobtown {
+namespace {
+
+class HearsEnter : public Component {
+public:
+    void OnCollisionEnter(const Collision&) override {}
+};
+class HearsEnterAndTriggerStay : public HearsEnter {
+public:
+    void OnTriggerStay(Collider&) override {}
+};
+class HearsNothing : public Component {
+public:
+    void Update() override {}
+};
+class HearsAll : public Component {
+public:
+    void OnCollisionEnter(const Collision&) override {}
+    void OnCollisionStay(const Collision&) override {}
+    void OnCollisionExit(const Collision&) override {}
+    void OnTriggerEnter(Collider&) override {}
+    void OnTriggerStay(Collider&) override {}
+    void OnTriggerExit(Collider&) override {}
+};
+
+TEST(ContactHooksTest, EachClassNamesTheHooksItOrABaseBetweenOverrides) {
+    EXPECT_EQ(ContactHooksOf<HearsNothing>(), 0);
+    EXPECT_EQ(ContactHooksOf<HearsEnter>(), ContactHooks::kCollisionEnter);
+    EXPECT_EQ(ContactHooksOf<HearsEnterAndTriggerStay>(),
+              ContactHooks::kCollisionEnter | ContactHooks::kTriggerStay);
+    EXPECT_EQ(ContactHooksOf<HearsAll>(), ContactHooks::kAll);
+}
+
+TEST(ContactHooksTest, AnObjectHearsWhatAnyOfItsComponentsHearsAndItsTransformAddsNothing) {
+    Scene scene;
+    GameObject* go = scene.CreateGameObject("listener");
+    EXPECT_EQ(go->contactHooks(), 0);
+    go->AddComponent<HearsNothing>();
+    EXPECT_EQ(go->contactHooks(), 0);
+    go->AddComponent<HearsEnterAndTriggerStay>();
+    go->AddComponent<HearsEnter>();
+    EXPECT_EQ(go->contactHooks(), ContactHooks::kCollisionEnter | ContactHooks::kTriggerStay);
+}
+
+}  // namespace
+}  // namespace mobtown
