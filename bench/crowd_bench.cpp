@@ -25,7 +25,7 @@
 #include "engine/physics/StepProbe.h"
 #include "game/core/Game.h"
 #include "game/crowd/LooterManager.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CullingGroup.h"
 #include "game/core/Game.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 namespace {

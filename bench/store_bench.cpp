@@ -12,7 +12,7 @@
 
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettingsStore.h"
-#include "game/progression/StoreKeys.h"
+#include "game/data/StoreKeys.h"
 
 namespace mobtown {
 namespace {

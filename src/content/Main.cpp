@@ -8,12 +8,14 @@
 #include "engine/app/SceneRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/data/CheckData.h"
+#include "game/data/QualityManager.h"
+#include "game/round/CheckData.h"
 
 namespace mobtown::content {
 
 namespace {
 void BuildCrowds(Scene& scene, const AppOptions& options) {
+    QualityManager::SetChosenQuality(options.quality);
     CrowdSandboxOptions sandbox;
     // Headless there is no finger: the stick is driven in circles.
     sandbox.autopilot = options.autoplay || options.headless;

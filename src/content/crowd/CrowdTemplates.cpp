@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Templates.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/ComputerController.h"
 #include "game/crowd/Looter.h"
@@ -15,7 +16,6 @@
 #include "game/crowd/LooterController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/foundation/ToggleActive.h"
-#include "game/presentation/AgentCulling.h"
 #include "game/ui/effects/ConvertFX.h"
 
 namespace mobtown::content {

@@ -16,7 +16,7 @@ enum class MsgType : int32_t {
     KeyCountChange = 6,     ///< the number of reward keys held changed; no arguments
     ShadowTurn = 7,         ///< debug tools: toggle the scene light's shadows; no arguments
     AchievementFinish = 8,  ///< an achievement was reached during the round: int achievement id
-    GroupSizeChange = 9,    ///< a group gained or lost members: const GroupChange& (game/crowd/GroupChange.h)
+    GroupSizeChange = 9,    ///< a group gained or lost members: const GroupChange& (game/core/GroupChange.h)
     PlayerKilled = 10,      ///< the player's group was eliminated: killer, killed leaders
     ConvertBurst = 11,      ///< a conversion burst is due: Vec3 position, bool forced (not rate-limited)
 };

@@ -49,8 +49,8 @@ Color Looter::RepresentColor() const {
     return leader && skins ? skins->GetRepresentColor(leader->SkinID) : Color::White();
 }
 
-void Looter::Steal(Stolenable& item) {
-    if (LooterBellWether* leader = BellWether()) leader->Steal(item);
+void Looter::Steal(float value) {
+    if (LooterBellWether* leader = BellWether()) leader->Steal(value);
 }
 
 bool Looter::CanAttack() const {

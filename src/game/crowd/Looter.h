@@ -11,7 +11,6 @@ class LooterBehaviorBase;
 class MeshAnimationPlayer;
 class LooterBellWether;
 class SkinSetting;
-class Stolenable;
 class Transform;
 
 class Looter : public AdvanceComponent {
@@ -36,7 +35,8 @@ public:
     Color RepresentColor() const;
     /// The skin data set, fetched on first use; null when it is missing.
     const SkinSetting* SkinData() const;
-    void Steal(Stolenable& item);
+    /// The leader's Steal: a stolen object's value turned into members.
+    void Steal(float value);
     /// The body's protection after a conversion is over.
     bool CanAttack() const;
 

@@ -8,8 +8,8 @@
 #include "game/core/Messenger.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
+#include "game/data/QualityManager.h"
 #include "game/foundation/GameUtility.h"
-#include "game/presentation/QualityManager.h"
 
 namespace mobtown {
 void LooterAgent::SetBellWether(LooterBellWether* leader) {

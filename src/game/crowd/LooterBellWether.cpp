@@ -23,11 +23,10 @@
 #include "game/crowd/LooterController.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
+#include "game/data/QualityManager.h"
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/ToggleActive.h"
-#include "game/presentation/QualityManager.h"
 #include "game/progression/Skin.h"
-#include "game/world/Stolenable.h"
 
 namespace mobtown {
 namespace {
@@ -90,12 +89,12 @@ void LooterBellWether::ResetPlayerState() {
     if (OnResetPlayerState) OnResetPlayerState();
 }
 
-void LooterBellWether::Steal(const Stolenable& item) {
+void LooterBellWether::Steal(float value) {
     // A trigger report of the step that eliminated this leader may still arrive: a dead crowd
     // takes nothing.
     if (hasKilled) return;
-    score += item.Value;
-    processToGrow += item.Value;
+    score += value;
+    processToGrow += value;
     const float threshold = GrowThreshold();
     // A threshold of zero or less would buy members for ever from one theft.
     if (!(threshold > 0.0f)) {

@@ -8,10 +8,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/flow/AnimationCurve.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/crowd/LooterBehaviorBase.h"
 #include "game/data/LookIDs.h"
 #include "game/foundation/RangeFloat.h"
-#include "game/presentation/AgentCulling.h"
 
 namespace mobtown {
 
@@ -20,7 +20,6 @@ class LooterAgent;
 class Material;
 class Mesh;
 class AgentPhysicsMountPoint;
-class Stolenable;
 class ToggleActive;
 
 class LooterBellWether : public LooterBehaviorBase {
@@ -80,7 +79,7 @@ public:
     void SetPlayerName(std::string playerName) { PlayerName = std::move(playerName); }
     void ResetPlayerState();
     /// Turns a stolen object's value into members, one per full grow threshold.
-    void Steal(const Stolenable& item);
+    void Steal(float value);
     LooterAgent* AddNewMember(bool withIdleState);
     void AddNewMember(int count, bool withIdleState);
     /// Places `count` new members in rows behind the leader, then lets the physics push them

@@ -1,8 +1,8 @@
 #include "game/crowd/LooterController.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameView.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
-#include "game/presentation/CameraController.h"
 
 namespace mobtown {
 
@@ -10,7 +10,7 @@ void LooterController::Awake() {
     if (!BellWether) BellWether = GetComponent<LooterBellWether>();
 }
 
-float LooterController::MoveSpeed() const { return MoveSpeedRange.sample(CameraController::GetFovRatio()); }
+float LooterController::MoveSpeed() const { return MoveSpeedRange.sample(GameView::SpeedRatio()); }
 
 void LooterController::StartPlay() {
     isStartPlay = true;

@@ -13,13 +13,13 @@
 #include "engine/resources/Templates.h"
 #include "game/core/Game.h"
 #include "game/core/Messenger.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterController.h"
-#include "game/presentation/AgentCulling.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 namespace {
@@ -213,7 +213,12 @@ void LooterManager::Unmount(LooterAgent& member, bool recycleEmpty) {
 void LooterManager::SizeChanged(LooterBellWether& leader, GroupChangeKind kind, LooterAgent* member,
                                 LooterBellWether* other) {
     leader.GroupScale();
-    Messenger::Broadcast(MsgType::GroupSizeChange, GroupChange{&leader, kind, member, other});
+    // Only the player's gains take a member's turn of the grow cue, as only they are heard.
+    const bool soundDue = kind == GroupChangeKind::Converted && leader.GroupID == 0 && member->GroupGrowSFX();
+    const GroupChange change{
+        &leader, kind, member, other, leader.GroupID, leader.GroupSize(), other && other->IsAnimal(),
+        soundDue};
+    Messenger::Broadcast(MsgType::GroupSizeChange, change);
 }
 
 LooterAgent* LooterManager::CreateLooterAgent() {

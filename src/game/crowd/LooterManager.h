@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/core/GroupChange.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
-#include "game/crowd/GroupChange.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/foundation/EasyPool.h"
 #include "game/foundation/SingletonScene.h"

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/crowd/PlayerSkillInfo.h"
-#include "game/opponents/AIPresets.h"
-#include "game/opponents/ComputerDifficulty.h"
-#include "game/opponents/EmojiData.h"
-#include "game/platform/SoundData.h"
-#include "game/progression/BagSetting.h"
-#include "game/progression/LevelData.h"
-#include "game/progression/SkinSetting.h"
+#include "game/data/AIPresets.h"
+#include "game/data/BagSetting.h"
+#include "game/data/ComputerDifficulty.h"
+#include "game/data/EmojiData.h"
+#include "game/data/LevelData.h"
+#include "game/data/PlayerSkillInfo.h"
+#include "game/data/SkinSetting.h"
+#include "game/data/SoundData.h"
 
 namespace mobtown {
 

@@ -1,10 +1,8 @@
 #include "game/platform/AudioManager.h"
 
 #include "game/core/Game.h"
+#include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
-#include "game/crowd/GroupChange.h"
-#include "game/crowd/LooterAgent.h"
-#include "game/crowd/LooterBellWether.h"
 
 namespace mobtown {
 namespace {
@@ -13,9 +11,9 @@ struct Listener {
     // The player's crowd grows audibly: every new member while the round runs, and members won
     // from other crowds, each at most once per its own sound interval.
     void OnGroupSizeChange(const GroupChange& change) {
-        if (change.group->GroupID != 0) return;
+        if (change.groupID != 0) return;
         if ((change.kind == GroupChangeKind::Grown && Game::IsRunning()) ||
-            (change.kind == GroupChangeKind::Converted && change.member && change.member->GroupGrowSFX()))
+            (change.kind == GroupChangeKind::Converted && change.growSoundDue))
             AudioManager::PlaySound(SoundType::GroupGrow);
     }
 };

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/platform/SoundData.h"
+#include "game/data/SoundData.h"
 
 namespace mobtown {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameView.h"
+#include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
-#include "game/crowd/GroupChange.h"
-#include "game/crowd/LooterBellWether.h"
 #include "game/presentation/CameraFollow.h"
 
 namespace mobtown {
@@ -17,6 +17,7 @@ void CameraController::Awake() {
     if (IsPendingDestroy()) return;
     if (!CamFollow) CamFollow = GetComponent<CameraFollow>();
     cameraTween_.duration = TweenDuration;
+    GameView::SetSources(&CameraController::ViewCamera, &CameraController::GetFovRatio);
     FindCamera();
 }
 
@@ -49,7 +50,7 @@ void CameraController::OnDisable() {
 void CameraController::OnGroupSizeChange(const GroupChange& change) {
     // Members left behind do not move the camera; only gains and conversions do.
     if (change.kind == GroupChangeKind::Strayed || Instance() != this) return;
-    if (FollowGroupID() == change.group->GroupID) StartZoom(change.group->GroupSize());
+    if (FollowGroupID() == change.groupID) StartZoom(change.groupSize);
 }
 
 int CameraController::FollowGroupID() {
@@ -60,6 +61,11 @@ int CameraController::FollowGroupID() {
 
 void CameraController::Zoom(int groupSize) {
     if (CameraController* c = Instance()) c->StartZoom(groupSize);
+}
+
+Camera* CameraController::ViewCamera() {
+    CameraController* c = Instance();
+    return c && c->FindCamera() ? c->MainCam : nullptr;
 }
 
 float CameraController::GetFovRatio() {

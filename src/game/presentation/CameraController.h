@@ -65,6 +65,8 @@ public:
     static void Zoom(int groupSize);
     /// Where the field of view lies between MinFov and MaxFov, 0..1 (0 when they are equal).
     static float GetFovRatio();
+    /// The rig's camera, or null without a rig or a camera.
+    static Camera* ViewCamera();
 
     /// The zoom amount for `groupSize`: zoomCurve(clamp01(groupSize / MaxGroupSize)).
     float GetZoomRatio(int groupSize) const;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 

@@ -1,7 +1,7 @@
 #include "game/progression/BagFactory.h"
 
+#include "game/data/BagSetting.h"
 #include "game/data/DataManager.h"
-#include "game/progression/BagSetting.h"
 #include "game/progression/ModelTemplates.h"
 
 namespace mobtown {

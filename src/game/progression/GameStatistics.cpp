@@ -3,23 +3,22 @@
 #include <algorithm>
 
 #include "game/core/Game.h"
+#include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
-#include "game/crowd/GroupChange.h"
-#include "game/crowd/LooterBellWether.h"
 
 namespace mobtown {
 namespace {
 
 struct Listener {
     void OnGroupSizeChange(const GroupChange& change) {
-        const LooterBellWether& group = *change.group;
-        if (group.GroupID != 0) return;
+        if (change.groupID != 0) return;
         if (change.kind == GroupChangeKind::Grown && Game::IsRunning()) {
+            // The round's largest size counts the leader.
             GameStatistics::SetSingleRoundMaxSize(
-                std::max(GameStatistics::SingleRoundMaxSize(), group.TotalSize()));
+                std::max(GameStatistics::SingleRoundMaxSize(), change.groupSize + 1));
             GameStatistics::Convert();
         } else if (change.kind == GroupChangeKind::Converted) {
-            if (change.other && change.other->IsAnimal()) GameStatistics::CollectAnimal();
+            if (change.otherIsAnimal) GameStatistics::CollectAnimal();
             GameStatistics::ConvertOther();
         }
     }

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "game/data/DataManager.h"
+#include "game/data/SkinSetting.h"
 #include "game/progression/ModelTemplates.h"
-#include "game/progression/SkinSetting.h"
 
 namespace mobtown {
 

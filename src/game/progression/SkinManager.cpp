@@ -1,10 +1,10 @@
 #include "game/progression/SkinManager.h"
 
+#include "game/data/BagSetting.h"
 #include "game/data/DataManager.h"
+#include "game/data/SkinSetting.h"
+#include "game/data/StoreKeys.h"
 #include "game/platform/FlurryManager.h"
-#include "game/progression/BagSetting.h"
-#include "game/progression/SkinSetting.h"
-#include "game/progression/StoreKeys.h"
 
 namespace mobtown {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/progression/StoreKeys.h"
+#include "game/data/StoreKeys.h"
 
 namespace mobtown {
 

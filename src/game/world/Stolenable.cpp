@@ -10,7 +10,7 @@ namespace mobtown {
 void Stolenable::Stolen(Looter& looter) {
     if (beStolen_) return;
     beStolen_ = true;
-    looter.Steal(*this);
+    looter.Steal(Value);
     gameObject().SetActive(false);
 }
 

@@ -17,14 +17,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
+#include "game/data/BagSetting.h"
 #include "game/data/DataManager.h"
+#include "game/data/SkinSetting.h"
 #include "game/progression/Bag.h"
 #include "game/progression/BagFactory.h"
-#include "game/progression/BagSetting.h"
 #include "game/progression/Skin.h"
 #include "game/progression/SkinAgentFactory.h"
 #include "game/progression/SkinMaterials.h"
-#include "game/progression/SkinSetting.h"
 
 namespace mobtown {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 

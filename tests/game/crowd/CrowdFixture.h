@@ -17,7 +17,7 @@
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 #include "game/round/GameController.h"
 
 namespace mobtown {

@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderRegistry.h"
-#include "game/presentation/AgentCulling.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/progression/Skin.h"
 
 namespace mobtown {

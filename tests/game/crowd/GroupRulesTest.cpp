@@ -6,9 +6,9 @@
 #include "CrowdFixture.h"
 #include "game/core/ABTest.h"
 #include "game/core/Messenger.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/ToggleActive.h"
-#include "game/presentation/AgentCulling.h"
 #include "game/progression/GameStatistics.h"
 #include "game/ui/effects/ConvertFXFactory.h"
 

@@ -77,7 +77,7 @@ TEST_F(Growth, AThresholdOfZeroIsReportedAndBuysNothing) {
     g.controller->growThreshold = 0.0f;
     LogCapture log;
     Stolenable& item = crowd->AddStealable({50, 0, 50}, 10.0f);
-    g.Steal(item);
+    g.Steal(item.Value);
     EXPECT_EQ(g.GroupSize(), 1);
     EXPECT_FLOAT_EQ(g.processToGrow, 10.0f);
     EXPECT_TRUE(log.Contains("grow threshold"));
@@ -91,7 +91,7 @@ TEST_F(Growth, ATinyThresholdEndsTheStealWithABoundedNumberOfMembers) {
         LooterBellWether& g = Group(1, {0, 0, 0}, 1);
         g.controller->growThreshold = threshold;
         Stolenable& item = crowd->AddStealable({50, 0, 50}, 10.0f);
-        g.Steal(item);
+        g.Steal(item.Value);
         EXPECT_EQ(g.GroupSize(), 1 + kMaxMembersPerSteal) << threshold;
         EXPECT_GE(g.processToGrow, 0.0f);
         EXPECT_FLOAT_EQ(g.score, 10.0f);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CrowdFixture.h"
+#include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
-#include "game/crowd/GroupChange.h"
+#include "game/crowd/AgentCulling.h"
 #include "game/platform/AudioManager.h"
-#include "game/presentation/AgentCulling.h"
 #include "game/progression/GameStatistics.h"
 
 namespace mobtown {

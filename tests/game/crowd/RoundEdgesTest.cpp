@@ -33,7 +33,7 @@ TEST_F(RoundEdges, AnEliminatedLeaderTakesNothingFromALateTheft) {
     Settle();
     killer.KillPlayer(lone);
     Stolenable& car = crowd->AddStealable({40, 0, 0}, 1000.0f);
-    lone.Steal(car);
+    lone.Steal(car.Value);
     EXPECT_EQ(lone.GroupSize(), 0);
 }
 

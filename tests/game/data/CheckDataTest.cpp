@@ -3,7 +3,7 @@
 
 #include "TempAssets.h"
 #include "engine/core/Log.h"
-#include "game/data/CheckData.h"
+#include "game/round/CheckData.h"
 
 namespace mobtown {
 namespace {

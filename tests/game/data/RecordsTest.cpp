@@ -7,13 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/resources/DataReader.h"
 #include "engine/resources/Resources.h"
+#include "game/data/BagSetting.h"
+#include "game/data/EmojiData.h"
+#include "game/data/GroupSizeRange.h"
 #include "game/data/LookIDs.h"
+#include "game/data/SkinSetting.h"
+#include "game/data/SoundData.h"
 #include "game/foundation/RangeFloat.h"
-#include "game/opponents/EmojiData.h"
-#include "game/opponents/GroupSizeRange.h"
-#include "game/platform/SoundData.h"
-#include "game/progression/BagSetting.h"
-#include "game/progression/SkinSetting.h"
 
 namespace mobtown {
 namespace {

@@ -2,7 +2,7 @@
 // swaps the last member in, arrays grow by a fifth, a member coming into view splits its
 // shared body, and a hidden crowd is not drawn even in view.
 #include "PresentationFixture.h"
-#include "game/presentation/AgentCulling.h"
+#include "game/crowd/AgentCulling.h"
 
 namespace mobtown {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 

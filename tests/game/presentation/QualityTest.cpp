@@ -12,9 +12,9 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/Settings.h"
 #include "game/core/Messenger.h"
+#include "game/data/QualityManager.h"
 #include "game/presentation/LightShadowCtl.h"
 #include "game/presentation/MatInstancingChanger.h"
-#include "game/presentation/QualityManager.h"
 
 namespace mobtown {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/store/Settings.h"
-#include "game/progression/StoreKeys.h"
+#include "game/data/StoreKeys.h"
 #include "game/progression/UserLocalData.h"
 
 namespace mobtown {

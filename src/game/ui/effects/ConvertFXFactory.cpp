@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Messenger.h"
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 namespace mobtown {
 

@@ -1,5 +1,5 @@
 // Reading the behaviour presets and summing their weights.
-#include "game/opponents/AIPresets.h"
+#include "game/data/AIPresets.h"
 
 #include "game/data/DataBounds.h"
 

@@ -1,5 +1,6 @@
 // What a group's size change tells its listeners (MsgType::GroupSizeChange): the camera zooms
 // for the followed group, the statistics count the player's gains, the sound plays the grow cue.
+// The figures are copied in, so a listener needs no crowd header to read them.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,15 @@ enum class GroupChangeKind : int32_t {
 };
 
 struct GroupChange {
-    LooterBellWether* group = nullptr;  ///< the group whose size changed, already counted anew
+    LooterBellWether* group = nullptr;  ///< the group whose size changed
     GroupChangeKind kind = GroupChangeKind::Grown;
     LooterAgent* member = nullptr;
     LooterBellWether* other = nullptr;  ///< the other side of a conversion, else null
+    int groupID = 0;
+    int groupSize = 0;           ///< members now, the leader not counted
+    bool otherIsAnimal = false;  ///< the other side wears an animal skin
+    /// A member won by the player\'s crowd whose own grow-cue interval has passed.
+    bool growSoundDue = false;
 };
 
 }  // namespace mobtown

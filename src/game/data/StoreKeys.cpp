@@ -1,5 +1,5 @@
 // Reading and writing the game's settings-store keys.
-#include "game/progression/StoreKeys.h"
+#include "game/data/StoreKeys.h"
 
 #include <cassert>
 #include <charconv>

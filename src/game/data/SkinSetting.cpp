@@ -1,5 +1,5 @@
 // Reading the skin catalogue and its cached look-ups.
-#include "game/progression/SkinSetting.h"
+#include "game/data/SkinSetting.h"
 
 #include "game/data/DataBounds.h"
 

@@ -1,5 +1,5 @@
 // Reading the emoji face table and drawing a face of a kind.
-#include "game/opponents/EmojiData.h"
+#include "game/data/EmojiData.h"
 
 #include "engine/core/Random.h"
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ public:
 
     /// Where the detection's answers come from (the platform bridge; tests).
     static void SetHost(QualityHost host) { host_ = std::move(host); }
+    /// The tier chosen for this run (the command line's --quality, handed in by the program),
+    /// which answers instead of the host; none to ask the host.
+    static void SetChosenQuality(std::optional<int> tier) { chosenQuality_ = tier; }
     /// Fixes the tier without asking the host (tests, benchmarks).
     static void SetCurrentQuality(Quality q);
     static void SetGPUInstancingEnable(bool on);
@@ -78,6 +82,7 @@ private:
     static inline Quality currentQuality_ = Quality::Low;
     static inline bool canUseGPUInstancing_ = true;
     static inline QualityHost host_;
+    static inline std::optional<int> chosenQuality_;
 };
 
 }  // namespace mobtown

@@ -1,5 +1,5 @@
 // Reading the achievement list.
-#include "game/progression/AchievementData.h"
+#include "game/data/AchievementData.h"
 
 #include "game/data/DataBounds.h"
 

@@ -1,5 +1,5 @@
 // Reading the bag catalogue and its cached look-up.
-#include "game/progression/BagSetting.h"
+#include "game/data/BagSetting.h"
 
 #include "game/data/DataBounds.h"
 

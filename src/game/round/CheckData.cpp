@@ -1,5 +1,5 @@
 // Checking every data asset: each data set on its own, then the links between them.
-#include "game/data/CheckData.h"
+#include "game/round/CheckData.h"
 
 #include <fmt/format.h>
 
@@ -12,17 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/resources/DataReader.h"
 #include "engine/resources/Resources.h"
-#include "game/crowd/PlayerSkillInfo.h"
 #include "game/data/AINames.h"
+#include "game/data/AIPresets.h"
+#include "game/data/AchievementData.h"
+#include "game/data/BagSetting.h"
+#include "game/data/ComputerDifficulty.h"
+#include "game/data/EmojiData.h"
+#include "game/data/LevelData.h"
 #include "game/data/LookIDs.h"
-#include "game/opponents/AIPresets.h"
-#include "game/opponents/ComputerDifficulty.h"
-#include "game/opponents/EmojiData.h"
-#include "game/platform/SoundData.h"
-#include "game/progression/AchievementData.h"
-#include "game/progression/BagSetting.h"
-#include "game/progression/LevelData.h"
-#include "game/progression/SkinSetting.h"
+#include "game/data/PlayerSkillInfo.h"
+#include "game/data/SkinSetting.h"
+#include "game/data/SoundData.h"
 
 namespace mobtown {
 

@@ -1,5 +1,5 @@
 // Drawing a crowd's starting size and reading the range.
-#include "game/opponents/GroupSizeRange.h"
+#include "game/data/GroupSizeRange.h"
 
 #include <algorithm>
 

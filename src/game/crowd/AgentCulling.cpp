@@ -1,11 +1,11 @@
-#include "game/presentation/AgentCulling.h"
+#include "game/crowd/AgentCulling.h"
 
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "game/core/GameView.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/LooterAgent.h"
-#include "game/presentation/CameraController.h"
 
 namespace mobtown {
 
@@ -102,9 +102,8 @@ void AgentCullingGroup::RemoveCullingObjects(const std::vector<AgentCulling*>& o
 }
 
 void AgentCullingGroup::UpdateCullingState() {
-    // The camera controller's camera, else the scene's main camera (null lets the query find it).
-    CameraController* rig = CameraController::Instance();
-    cullingGroup_.targetCamera = rig ? rig->MainCam : nullptr;
+    // The camera rig's camera, else the scene's main camera (null lets the query find it).
+    cullingGroup_.targetCamera = GameView::MainCamera();
     for (int i = 0; i < itemCount_; ++i)
         spheres_[static_cast<size_t>(i)].position =
             agentObjects_[static_cast<size_t>(i)]->transform().position();

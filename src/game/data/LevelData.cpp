@@ -1,5 +1,5 @@
 // Reading the level table.
-#include "game/progression/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include "game/data/DataBounds.h"
 

@@ -1,5 +1,5 @@
 // Reading the sound table and looking clips up by type.
-#include "game/platform/SoundData.h"
+#include "game/data/SoundData.h"
 
 #include "engine/core/Log.h"
 #include "game/data/DataBounds.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/progression/SkinSetting.h"
+#include "game/data/SkinSetting.h"
 
 namespace mobtown {
 

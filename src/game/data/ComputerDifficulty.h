@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/resources/DataReader.h"
+#include "game/data/GroupSizeRange.h"
 #include "game/foundation/RangeFloat.h"
-#include "game/opponents/GroupSizeRange.h"
 
 namespace mobtown {
 

@@ -1,10 +1,9 @@
-#include "game/presentation/QualityManager.h"
+#include "game/data/QualityManager.h"
 
 #include <algorithm>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "game/progression/StoreKeys.h"
+#include "game/data/StoreKeys.h"
 
 namespace mobtown {
 namespace {
@@ -42,9 +41,9 @@ std::string_view ToString(Quality quality) {
 void QualityManager::DetectQuality() {
     if (hasInit_) return;
     hasInit_ = true;
-    // The command line's --quality stands in for the host's answer on a desktop.
-    if (const auto& fromCommandLine = App::Options().quality)
-        currentQuality_ = static_cast<Quality>(*fromCommandLine);
+    // The tier chosen on the command line (--quality) stands in for the host's answer on a desktop.
+    if (chosenQuality_)
+        currentQuality_ = static_cast<Quality>(*chosenQuality_);
     else
         currentQuality_ = static_cast<Quality>(host_.GetPhoneQuality ? host_.GetPhoneQuality() : 200);
     Log::Info("quality{0}", ToString(currentQuality_));
@@ -130,6 +129,7 @@ void QualityManager::ResetForTests() {
     currentQuality_ = Quality::Low;
     canUseGPUInstancing_ = true;
     host_ = {};
+    chosenQuality_.reset();
 }
 
 }  // namespace mobtown

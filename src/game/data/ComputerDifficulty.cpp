@@ -1,5 +1,5 @@
 // Reading the difficulty grades.
-#include "game/opponents/ComputerDifficulty.h"
+#include "game/data/ComputerDifficulty.h"
 
 #include "game/data/DataBounds.h"
 
