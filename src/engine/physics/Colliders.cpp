@@ -3,10 +3,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Box2DWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 namespace {

@@ -1,22 +1,16 @@
-// Contact and trigger reports: Box2D's callbacks only record which pairs of colliders touch;
-// after the step the pairs become enter, stay and exit reports for the components.
+// Contact and trigger reports: the backend's callbacks only record which pairs of colliders
+// touch; after the step the pairs become enter, stay and exit reports for the components.
 //
-// Pairs are keyed by the two colliders, not by Box2D's contact. When a collider's shape is made
-// again (it moved on its body, or changed body), Box2D ends the old contact and begins a new one
-// in the next step; the pair survives that, so the game sees one continuous touch.
+// Pairs are keyed by the two colliders, not by the backend's touch. When a collider's shape is
+// made again (it moved on its body, or changed body), the backend ends the old touch and begins a
+// new one in the next step; the pair survives that, so the game sees one continuous touch.
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DWorld.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 namespace {
-
-Vec3 PlaneVelocity(const ColliderSlot& slot) {
-    if (!slot.owner) return {};
-    b2Vec2 v = slot.owner->body->GetLinearVelocity();
-    return {v.x, 0.0f, v.y};
-}
 
 // Calls `hook` on every live component of the collider's object and, when the collider sits
 // under a rigid body's object, on that object's too.
@@ -55,21 +49,32 @@ uint8_t PhysicsWorld::Impl::HooksOf(int s) const {
     return hooks;
 }
 
-bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    const ColliderSlot& a = slots[SlotOf(fa)];
-    const ColliderSlot& b = slots[SlotOf(fb)];
-    if (!a.owner && !b.owner) return false;  // the static world's solids and triggers
+Vec3 PhysicsWorld::Impl::PlaneVelocity(const ColliderSlot& slot) const {
+    if (!slot.owner) return {};
+    return FromPlane(backend->Velocity(slot.owner->body));
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(int sa, int sb) {
+    const ColliderSlot& a = slots[sa];
+    const ColliderSlot& b = slots[sb];
+    // Kinematic bodies touch only dynamic ones, but enter the static world's triggers; nothing
+    // of the static world touches itself.
+    const bool dynamicA = a.owner && !IsKinematic(*a.owner);
+    const bool dynamicB = b.owner && !IsKinematic(*b.owner);
+    if (!dynamicA && !dynamicB) {
+        const bool kinematicIntoTrigger =
+            (a.owner && !b.owner && b.key.trigger) || (b.owner && !a.owner && a.key.trigger);
+        if (!kinematicIntoTrigger) return false;
+    }
     return (PhysicsLayers::CollisionMask(a.layer) >> b.layer) & 1u;
 }
 
-void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
-    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch) {
     if (a > b) std::swap(a, b);
-    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     int p = pairTable.Find(a, b);
     if (p >= 0 && pairs[p].trigger != trigger) {
         // A collider turned trigger (or back): the old touch ends, a new one of the other kind begins.
-        pairs[p].contact = nullptr;
+        pairs[p].touch = 0;
         pairTable.Erase(a, b);
         p = -1;
     }
@@ -81,21 +86,20 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
             p = static_cast<int>(pairs.size());
             pairs.emplace_back();
         }
-        pairs[p] = ContactPair{a, b, nullptr, trigger, false, true, {}};
+        pairs[p] = ContactPair{a, b, 0, trigger, false, true, {}};
         pairTable.Insert(a, b, p);
         ++slots[a].openPairs;
         ++slots[b].openPairs;
-        // Box2D begins touches before it solves them: the velocities are still those of the impact.
+        // Touches begin before they are solved: the velocities are still those of the impact.
         pairs[p].impactVelocityAB = PlaneVelocity(slots[a]) - PlaneVelocity(slots[b]);
     }
-    pairs[p].contact = contact;
+    pairs[p].touch = touch;
 }
 
-void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
-    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+void PhysicsWorld::Impl::EndTouch(int a, int b, uintptr_t touch) {
     if (a > b) std::swap(a, b);
     int p = pairTable.Find(a, b);
-    if (p >= 0 && pairs[p].contact == contact) pairs[p].contact = nullptr;
+    if (p >= 0 && pairs[p].touch == touch) pairs[p].touch = 0;
 }
 
 PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
@@ -107,18 +111,17 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
     const ColliderSlot& sb = slots[pair.b];
     r.bodyA = sa.owner ? sa.owner->rigidbody : nullptr;
     r.bodyB = sb.owner ? sb.owner->rigidbody : nullptr;
-    if (!pair.contact || pair.trigger) return r;
-    b2WorldManifold wm;
-    pair.contact->GetWorldManifold(&wm);
-    float sign = SlotOf(pair.contact->GetFixtureA()) == pair.a ? 1.0f : -1.0f;
-    r.normalAB = Vec3{wm.normal.x, 0.0f, wm.normal.y} * sign;
-    // Box2D knows no height: the points sit halfway up where the two shapes meet.
+    if (!pair.touch || pair.trigger) return r;
+    physics::Manifold m;
+    backend->GetManifold(pair.touch, pair.a, m);
+    r.normalAB = FromPlane(m.normal);
+    // The plane knows no height: the points sit halfway up where the two shapes meet.
     float lo = std::max(sa.yMin, sb.yMin), hi = std::min(sa.yMax, sb.yMax);
     float y = lo <= hi ? 0.5f * (lo + hi) : 0.25f * (sa.yMin + sa.yMax + sb.yMin + sb.yMax);
-    r.pointCount = std::min(pair.contact->GetManifold()->pointCount, Collision::kMaxContacts);
+    r.pointCount = std::min(m.pointCount, Collision::kMaxContacts);
     for (int k = 0; k < r.pointCount; ++k) {
-        r.points[k] = {wm.points[k].x, y, wm.points[k].y};
-        r.separations[k] = wm.separations[k];
+        r.points[k] = FromPlane(m.points[k], y);
+        r.separations[k] = m.separations[k];
     }
     r.relativeVelocityAB = pair.entered ? PlaneVelocity(sa) - PlaneVelocity(sb) : pair.impactVelocityAB;
     return r;
@@ -132,8 +135,8 @@ void PhysicsWorld::Impl::CollectReports() {
     // heard leaving before it is heard entering.
     for (size_t i = 0; i < pairs.size(); ++i) {
         ContactPair& pair = pairs[i];
-        if (!pair.inUse || pair.contact) continue;
-        // Box2D ended the touch and it did not begin again: the pair is over. A touch that began
+        if (!pair.inUse || pair.touch) continue;
+        // The backend ended the touch and it did not begin again: the pair is over. A touch that began
         // and ended between two dispatches is still reported, so that no touch goes unseen.
         const uint8_t heard = HooksOf(pair.a) | HooksOf(pair.b);
         const uint8_t wanted =

@@ -1,17 +1,14 @@
-// Keeping Box2D's side in line with the transforms: where each collider's fixture sits on its
-// body, rebuilding fixtures that moved, masses, and writing dynamic bodies back after the step.
+// Keeping the backend in line with the transforms: where each collider's shape sits on its
+// body, rebuilding shapes that moved, masses, kinematic moves, and writing dynamic bodies back
+// after the step.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DWorld.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 namespace {
-
-// Box2D cannot build shapes thinner than a few of its tolerances.
-constexpr float kMinExtent = 0.01f;
-constexpr float kFriction = 0.6f;
 
 Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
@@ -85,7 +82,7 @@ Placement Place(const Collider& c, const PhysicsBody* owner) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::BuildFixture(int s) {
+void PhysicsWorld::Impl::BuildShape(int s) {
     ColliderSlot& slot = slots[s];
     Collider& c = *slot.collider;
     Placement p = Place(c, slot.owner);
@@ -96,24 +93,15 @@ void PhysicsWorld::Impl::BuildFixture(int s) {
     slot.seenVersion = slot.transform->version();
     NoteHang(slot);
 
-    b2CircleShape circle;
-    b2PolygonShape box;
-    b2FixtureDef def;
-    if (c.shape() == ColliderShape::Box) {
-        box.SetAsBox(std::max(p.key.a, kMinExtent), std::max(p.key.b, kMinExtent), {p.key.x, p.key.z},
-                     p.key.angle);
-        def.shape = &box;
-    } else {
-        circle.m_radius = std::max(p.key.a, kMinExtent);
-        circle.m_p = {p.key.x, p.key.z};
-        def.shape = &circle;
-    }
-    def.isSensor = p.key.trigger;
-    def.density = p.key.trigger ? 0.0f : 1.0f;  // the body's mass is set from Rigidbody::mass()
-    def.friction = kFriction;
-    def.userData.pointer = static_cast<uintptr_t>(s) + 1;
-    b2Body* body = slot.owner ? slot.owner->body : (p.key.trigger ? staticTriggerBody : staticBody);
-    slot.fixture = body->CreateFixture(&def);
+    physics::ShapeDef def;
+    def.box = c.shape() == ColliderShape::Box;
+    def.offset = {p.key.x, p.key.z};
+    def.angle = p.key.angle;
+    def.radius = p.key.a;
+    def.halfExtents = {p.key.a, p.key.b};
+    def.trigger = p.key.trigger;
+    def.slot = s;
+    slot.shape = backend->CreateShape(slot.owner ? slot.owner->body : physics::kStaticBody, def);
     if (slot.owner) {
         slot.owner->colliders.push_back(s);
         MassChanged(*slot.owner);
@@ -151,11 +139,11 @@ bool PhysicsWorld::Impl::PoseOnBodyKept(const ColliderSlot& slot) {
     return false;
 }
 
-void PhysicsWorld::Impl::DestroyFixture(int s) {
+void PhysicsWorld::Impl::DestroyShape(int s) {
     ColliderSlot& slot = slots[s];
-    if (slot.fixture) {
-        slot.fixture->GetBody()->DestroyFixture(slot.fixture);  // Box2D ends its contacts here
-        slot.fixture = nullptr;
+    if (slot.shape >= 0) {
+        backend->DestroyShape(slot.shape);  // ends its touches
+        slot.shape = -1;
     }
     if (PhysicsBody* owner = slot.owner) {
         auto& list = owner->colliders;
@@ -177,27 +165,13 @@ void PhysicsWorld::Impl::MassChanged(PhysicsBody& rec) {
 
 void PhysicsWorld::Impl::UpdateQueuedMasses() {
     for (PhysicsBody* rec : massQueue)
-        if (rec->massDirty && rec->body) UpdateMass(*rec);
+        if (rec->massDirty && rec->body >= 0) UpdateMass(*rec);
     massQueue.clear();
 }
 
 void PhysicsWorld::Impl::UpdateMass(PhysicsBody& rec) {
     rec.massDirty = false;
-    b2Body* b = rec.body;
-    if (b->GetType() != b2_dynamicBody) return;
-    // Box2D's inertia from the solid shapes at density 1, scaled to the body's mass.
-    b->ResetMassData();
-    b2MassData md;
-    b->GetMassData(&md);
-    const float mass = rec.rigidbody->mass();
-    if (md.mass > 0.0f) {
-        md.I *= mass / md.mass;
-    } else {
-        md.center.SetZero();
-        md.I = 0.0f;
-    }
-    md.mass = mass;
-    b->SetMassData(&md);
+    if (!IsKinematic(rec)) backend->SetMass(rec.body, rec.rigidbody->mass());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,8 +181,8 @@ void PhysicsWorld::Impl::SyncStructure() {
     if (uint32_t v = PhysicsLayers::matrixVersion(); v != seenMatrixVersion) {
         seenMatrixVersion = v;
         for (ColliderSlot& slot : slots)
-            if (slot.fixture) slot.fixture->Refilter();
-        FindNewPairs();
+            if (slot.shape >= 0) backend->Refilter(slot.shape);
+        backend->FindNewPairs();
     }
     // Index loop: the queue is not touched by what it runs, but stay safe against growth.
     for (size_t i = 0; i < rebindQueue.size(); ++i) {
@@ -216,18 +190,12 @@ void PhysicsWorld::Impl::SyncStructure() {
         ColliderSlot& slot = slots[s];
         if (!slot.collider || !slot.needsRebind) continue;
         slot.needsRebind = false;
-        DestroyFixture(s);
+        DestroyShape(s);
         slots[s].owner = ResolveOwner(*slots[s].collider);
-        BuildFixture(s);
+        BuildShape(s);
     }
     rebindQueue.clear();
     UpdateQueuedMasses();
-}
-
-void PhysicsWorld::Impl::FindNewPairs() {
-    // Box2D looks for the pairs of refiltered shapes only at the end of its next step, which
-    // would put the first touch one step late; the contact manager can do it now.
-    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
 void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
@@ -245,10 +213,9 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
         return;
     }
     rec.pushed = true;
-    rec.body->SetTransform(ToPlane(p), angle);
-    rec.body->SetAwake(true);
-    rec.syncedPosition = rec.body->GetPosition();
-    rec.syncedAngle = rec.body->GetAngle();
+    backend->SetPose(rec.body, ToPlane(p), angle);
+    rec.syncedPosition = backend->Position(rec.body);
+    rec.syncedAngle = backend->Angle(rec.body);
 }
 
 void PhysicsWorld::Impl::RefreshCollider(int s) {
@@ -257,8 +224,8 @@ void PhysicsWorld::Impl::RefreshCollider(int s) {
     int layer = slot.object->layer();
     if (layer != slot.layer) {
         slot.layer = layer;
-        slot.fixture->Refilter();
-        FindNewPairs();
+        backend->Refilter(slot.shape);
+        backend->FindNewPairs();
     }
     if (PoseOnBodyKept(slot)) return;
     uint32_t v = slot.transform->version();
@@ -269,18 +236,18 @@ void PhysicsWorld::Impl::RefreshCollider(int s) {
     slot.yMin = p.yMin;
     slot.yMax = p.yMax;
     if (p.key.Near(slot.key)) return;
-    // The shape moved on its body (or, for the static world, in the world): Box2D fixtures do
-    // not move, so it is made again. The contact pairs carry over (see ContactReports.cpp).
+    // The shape moved on its body (or, for the static world, in the world): it is made again.
+    // The contact pairs carry over (see ContactReports.cpp).
     PhysicsBody* owner = slot.owner;
-    DestroyFixture(s);
+    DestroyShape(s);
     slots[s].owner = owner;
-    BuildFixture(s);
+    BuildShape(s);
 }
 
 void PhysicsWorld::Impl::SyncTransforms() {
     for (PhysicsBody* body : liveBodies) PushBody(*body);
     for (size_t s = 0; s < slots.size(); ++s)
-        if (slots[s].fixture) RefreshCollider(static_cast<int>(s));
+        if (slots[s].shape >= 0) RefreshCollider(static_cast<int>(s));
     for (PhysicsBody* body : liveBodies) body->pushed = false;
     UpdateQueuedMasses();
 }
@@ -290,21 +257,44 @@ void PhysicsWorld::SyncTransforms() {
     impl_->SyncTransforms();
 }
 
+void PhysicsWorld::Impl::MoveKinematicTargets(float dt) {
+    // Kinematic moves sweep with a velocity for this one step, so that they push what is in the way.
+    for (PhysicsBody* rec : liveBodies) {
+        if (!rec->hasMoveTarget && !rec->hasRotateTarget) continue;
+        const int b = rec->body;
+        const Vec2 at = backend->Position(b);
+        const float angleNow = backend->Angle(b);
+        const Vec2 target = rec->hasMoveTarget ? rec->moveTarget : at;
+        const float angle = rec->hasRotateTarget ? rec->rotateTarget : angleNow;
+        rec->moveTarget = target;
+        rec->rotateTarget = angle;
+        const bool kinematic = IsKinematic(*rec);
+        if (kinematic && dt > 0.0f) {
+            backend->SetVelocity(b, (target - at) * (1.0f / dt));
+            backend->SetAngularVelocity(b, WrapAngle(angle - angleNow) / dt);
+        } else {
+            backend->SetPose(b, target, angle);
+        }
+        rec->movedThisStep = kinematic;  // written back below, its sweep's velocity taken back
+        rec->hasMoveTarget = rec->hasRotateTarget = false;
+    }
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     for (PhysicsBody* rec : liveBodies) {
-        b2Body* b = rec->body;
+        const int b = rec->body;
         if (rec->movedThisStep) {
-            // The sweep's velocity goes; the body lands exactly on its target even where Box2D
-            // capped the sweep (it moves a body at most 2 m per step).
+            // The sweep's velocity goes; the body lands exactly on its target even where the
+            // backend capped the sweep (Box2D moves a body at most 2 m per step).
             rec->movedThisStep = false;
-            b->SetLinearVelocity({0, 0});
-            b->SetAngularVelocity(0);
-            b->SetTransform(rec->moveTarget, rec->rotateTarget);
-        } else if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
+            backend->SetVelocity(b, {});
+            backend->SetAngularVelocity(b, 0);
+            backend->SetPose(b, rec->moveTarget, rec->rotateTarget);
+        } else if (IsKinematic(*rec) || !backend->IsAwake(b)) {
             continue;
         }
-        const b2Vec2 q = b->GetPosition();
-        const float angle = b->GetAngle();
+        const Vec2 q = backend->Position(b);
+        const float angle = backend->Angle(b);
         if (q == rec->syncedPosition && angle == rec->syncedAngle) continue;  // awake but still
         Transform& t = *rec->transform;
         t.SetPositionAndRotation({q.x, t.position().y, q.y}, Quat::Yaw(AngleToYawDegrees(angle)));

@@ -1,5 +1,5 @@
 // The table from pairs of collider slots to their contact pair.
-#include "engine/physics/Box2DWorld.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 

@@ -5,12 +5,36 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DWorld.h"
 #include "engine/physics/StepProbeControl.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 
-PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
+namespace {
+PhysicsBackendKind backendForNewWorlds = PhysicsBackendKind::Box2D;
+}  // namespace
+
+void PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind kind) { backendForNewWorlds = kind; }
+PhysicsBackendKind PhysicsWorld::BackendForNewWorlds() { return backendForNewWorlds; }
+
+const char* PhysicsWorld::BackendName(PhysicsBackendKind kind) {
+    switch (kind) {
+        case PhysicsBackendKind::Box2D:
+            break;
+    }
+    return "box2d";
+}
+
+bool PhysicsWorld::ParseBackendName(std::string_view name, PhysicsBackendKind& kind) {
+    for (PhysicsBackendKind k : {PhysicsBackendKind::Box2D})
+        if (name == BackendName(k)) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>(backendForNewWorlds)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Every object of the scene is gone before its extensions; a component still registered
@@ -26,23 +50,14 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld::Impl::Impl() {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-    world.SetContinuousPhysics(false);
-    b2BodyDef def;
-    staticBody = world.CreateBody(&def);
-    def.type = b2_dynamicBody;
-    def.allowSleep = false;  // its new and moved triggers must be tested even beside sleeping bodies
-    staticTriggerBody = world.CreateBody(&def);
+PhysicsWorld::Impl::Impl(PhysicsBackendKind k) : kind(k), backend(physics::MakeBox2DBackend(*this)) {
     seenMatrixVersion = PhysicsLayers::matrixVersion();
     reports.reserve(256);
 }
 
-PhysicsWorld::Impl::~Impl() {
-    world.SetContactListener(nullptr);
-    world.SetContactFilter(nullptr);
-}
+PhysicsWorld::Impl::~Impl() = default;
+
+PhysicsBackendKind PhysicsWorld::backend() const { return impl_->kind; }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl& I = *impl_;
@@ -55,8 +70,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         rec = new PhysicsBody();
     }
     Transform& t = rb.transform();
-    b2BodyDef def;
-    def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    physics::BodyDef def;
+    def.kinematic = rb.isKinematic_;
     def.position = ToPlane(t.position());
     def.angle = YawToAngle(t.rotation().YawDegrees());
     if (!OnThePlane(t.position()) || !std::isfinite(def.angle)) {
@@ -66,18 +81,16 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
             rb.gameObject().name(), t.position().x, t.position().z, t.rotation().YawDegrees(),
             kMaxPlaneCoordinate);
         t.SetPositionAndRotation(Vec3::Zero(), Quat::Identity());
-        def.position = b2Vec2(0.0f, 0.0f);
+        def.position = {};
         def.angle = 0.0f;
     }
     def.linearDamping = rb.drag_;
     def.angularDamping = rb.angularDrag_;
     def.fixedRotation = rb.freezeRotation_;
-    if (!rb.isKinematic_) {
-        def.linearVelocity = ToPlane(rb.pendingVelocity_);
-        def.angularVelocity = -rb.pendingAngularVelocity_;
-    }
-    def.userData.pointer = reinterpret_cast<uintptr_t>(rec);
-    rec->body = I.world.CreateBody(&def);
+    def.continuous = rb.detection_ == CollisionDetectionMode::Continuous;
+    def.velocity = ToPlane(rb.pendingVelocity_);
+    def.angularVelocity = -rb.pendingAngularVelocity_;
+    rec->body = I.backend->CreateBody(def);
     rec->rigidbody = &rb;
     rec->transform = &t;
     rec->colliders.clear();
@@ -90,10 +103,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rec->liveIndex = static_cast<int>(I.liveBodies.size());
     I.liveBodies.push_back(rec);
     rb.body_ = rec;
-    if (rb.detection_ == CollisionDetectionMode::Continuous) {
-        ++I.continuousBodies;
-        I.world.SetContinuousPhysics(true);
-    }
     // Colliders below that belonged to the static world or to a body further up move here.
     I.MarkSubtreeForRebind(rb.gameObject());
 }
@@ -103,28 +112,24 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     PhysicsBody* rec = rb.body_;
     if (!rec) return;
     if (!rb.isKinematic_) {
-        b2Vec2 v = rec->body->GetLinearVelocity();
-        rb.pendingVelocity_ = {v.x, 0.0f, v.y};
-        rb.pendingAngularVelocity_ = -rec->body->GetAngularVelocity();
+        rb.pendingVelocity_ = FromPlane(I.backend->Velocity(rec->body));
+        rb.pendingAngularVelocity_ = -I.backend->AngularVelocity(rec->body);
     }
-    // The fixtures go with the body; their colliders find a new owner before the next step.
+    // The shapes go first; their colliders find a new owner before the next step.
     for (int s : rec->colliders) {
         ColliderSlot& slot = I.slots[s];
+        I.backend->DestroyShape(slot.shape);  // ends its touches while the slot still names it
+        slot.shape = -1;
         slot.owner = nullptr;
-        slot.fixture = nullptr;  // set before DestroyBody: EndContact only reads user data
         if (!slot.needsRebind) {
             slot.needsRebind = true;
             I.rebindQueue.push_back(s);
         }
     }
     rec->colliders.clear();
-    if (rb.detection_ == CollisionDetectionMode::Continuous) {
-        --I.continuousBodies;
-        I.world.SetContinuousPhysics(I.continuousBodies > 0);
-    }
-    I.world.DestroyBody(rec->body);
+    I.backend->DestroyBody(rec->body);
     if (rec->massDirty) std::erase(I.massQueue, rec);
-    rec->body = nullptr;
+    rec->body = -1;
     rec->rigidbody = nullptr;
     rec->transform = nullptr;
     PhysicsBody* last = I.liveBodies.back();
@@ -143,7 +148,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.slot_ < 0) return;
-    impl_->DestroyFixture(c.slot_);
+    impl_->DestroyShape(c.slot_);
     impl_->RetireSlot(c.slot_);
     c.leftSlot_ = c.slot_;
     c.slot_ = -1;
@@ -187,7 +192,7 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     slot.transform = &c.transform();
     slot.object = &c.gameObject();
     slot.ref.Reset(&c);
-    slot.fixture = nullptr;
+    slot.shape = -1;
     slot.owner = nullptr;
     slot.needsRebind = true;
     rebindQueue.push_back(s);
@@ -227,28 +232,10 @@ void PhysicsWorld::Step(float seconds) {
     const float dt = seconds > 0.0f ? seconds : 0.0f;
     I.SyncStructure();
     I.SyncTransforms();
-    // Kinematic moves sweep with a velocity for this one step, so that they push what is in the way.
-    for (PhysicsBody* rec : I.liveBodies) {
-        if (!rec->hasMoveTarget && !rec->hasRotateTarget) continue;
-        b2Body* b = rec->body;
-        b2Vec2 target = rec->hasMoveTarget ? rec->moveTarget : b->GetPosition();
-        float angle = rec->hasRotateTarget ? rec->rotateTarget : b->GetAngle();
-        rec->moveTarget = target;
-        rec->rotateTarget = angle;
-        if (b->GetType() == b2_kinematicBody && dt > 0.0f) {
-            b->SetLinearVelocity((1.0f / dt) * (target - b->GetPosition()));
-            b->SetAngularVelocity(WrapAngle(angle - b->GetAngle()) / dt);
-            rec->movedThisStep = true;
-        } else {
-            b->SetTransform(target, angle);
-            b->SetAwake(true);
-            if (b->GetType() == b2_kinematicBody) rec->movedThisStep = true;  // written back below
-        }
-        rec->hasMoveTarget = rec->hasRotateTarget = false;
-    }
+    I.MoveKinematicTargets(dt);
     {
         physics::StepScope scope;
-        I.world.Step(dt, I.velocityIterations, I.positionIterations);
+        I.backend->Step(dt, I.velocityIterations, I.positionIterations);
     }
     I.WriteBack();
     I.CollectReports();

@@ -1,12 +1,14 @@
 // The scene's physics world on the ground plane: stepped by hand, with contact and trigger
 // reports dispatched after the step and queries into caller-owned buffers.
 //
-// Box2D sees the game's (x, z); y is up and only the queries look at it, through each shape's
-// vertical extent. Made on first use by scene.Extension<PhysicsWorld>().
+// A backend simulates the game's (x, z): Box2D, or the crowd solver written for this game; y is
+// up and only the queries look at it, through each shape's vertical extent. Made on first use
+// by scene.Extension<PhysicsWorld>(), with the backend chosen for new worlds at that moment.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -19,8 +21,18 @@ namespace mobtown {
 class Collider;
 class Rigidbody;
 
+/// The simulations a world can run on.
+enum class PhysicsBackendKind { Box2D };
+
 class PhysicsWorld : public SceneExtension {
 public:
+    /// The backend of worlds made from now on (the program sets it from its command line).
+    static void SetBackendForNewWorlds(PhysicsBackendKind kind);
+    static PhysicsBackendKind BackendForNewWorlds();
+    /// "box2d"; and back, false for any other name.
+    static const char* BackendName(PhysicsBackendKind kind);
+    static bool ParseBackendName(std::string_view name, PhysicsBackendKind& kind);
+
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -69,13 +81,14 @@ public:
                         Quat orientation, float maxDistance,
                         int layerMask = PhysicsLayers::kDefaultRaycastLayers);
 
-    /// Solver passes per step (Box2D's velocity and position iterations); defaults 8 and 3.
+    /// Solver passes per step (velocity and position iterations); defaults 8 and 3.
     void SetSolverIterations(int velocityIterations, int positionIterations);
 
+    PhysicsBackendKind backend() const;
     int bodyCount() const;      ///< simulated rigid bodies
     int colliderCount() const;  ///< simulated colliders
 
-    /// The world's Box2D side; defined only inside the physics module.
+    /// The world's state; defined only inside the physics module.
     struct Impl;
 
 private:

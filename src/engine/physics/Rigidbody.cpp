@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Box2DWorld.h"
+#include "engine/physics/WorldImpl.h"
 
 namespace mobtown {
 namespace {
 
-// Box2D has no defence against NaN or infinity: one such value corrupts its broad phase.
+// No backend defends against NaN or infinity: one such value corrupts a broad phase.
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Refuse(const Rigidbody& rb, const char* what, Vec3 v) {
@@ -43,59 +43,56 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         isKinematic_ = kinematic;
         return;
     }
-    b2Body* b = body_->body;
+    physics::Backend& backend = *world_->impl().backend;
     if (kinematic) {
         // A kinematic body moves only by its transform or MovePosition; its velocity is kept
         // aside and handed back when it turns dynamic again.
         pendingVelocity_ = velocity();
         pendingAngularVelocity_ = angularVelocity().y;
         isKinematic_ = true;
-        b->SetType(b2_kinematicBody);
-        b->SetLinearVelocity({0, 0});
-        b->SetAngularVelocity(0);
+        backend.SetKinematic(body_->body, true);
     } else {
         isKinematic_ = false;
-        b->SetType(b2_dynamicBody);
+        backend.SetKinematic(body_->body, false);
         world_->impl().UpdateMass(*body_);
-        b->SetLinearVelocity(ToPlane(pendingVelocity_));
-        b->SetAngularVelocity(-pendingAngularVelocity_);
+        backend.SetVelocity(body_->body, ToPlane(pendingVelocity_));
+        backend.SetAngularVelocity(body_->body, -pendingAngularVelocity_);
     }
-    // Box2D dropped the body's contacts; finding them again now lets the next step carry the
-    // touches over instead of reporting exit and enter.
-    world_->impl().FindNewPairs();
+    // The backend dropped the body's touches; finding them again now lets the next step carry
+    // the touches over instead of reporting exit and enter.
+    backend.FindNewPairs();
 }
 
 void Rigidbody::SetDrag(float drag) {
     drag_ = std::max(0.0f, drag);
-    if (body_) body_->body->SetLinearDamping(drag_);
+    if (body_) world_->impl().backend->SetDamping(body_->body, drag_, angularDrag_);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     angularDrag_ = std::max(0.0f, drag);
-    if (body_) body_->body->SetAngularDamping(angularDrag_);
+    if (body_) world_->impl().backend->SetDamping(body_->body, drag_, angularDrag_);
 }
 
 Vec3 Rigidbody::velocity() const {
     if (!body_ || isKinematic_) return pendingVelocity_;
-    b2Vec2 v = body_->body->GetLinearVelocity();
-    return {v.x, 0.0f, v.y};
+    return FromPlane(world_->impl().backend->Velocity(body_->body));
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     if (Refuse(*this, "velocity", v)) return;
     pendingVelocity_ = {v.x, 0.0f, v.z};
-    if (body_ && !isKinematic_) body_->body->SetLinearVelocity(ToPlane(v));
+    if (body_ && !isKinematic_) world_->impl().backend->SetVelocity(body_->body, ToPlane(v));
 }
 
 Vec3 Rigidbody::angularVelocity() const {
     if (!body_ || isKinematic_) return {0.0f, pendingAngularVelocity_, 0.0f};
-    return {0.0f, -body_->body->GetAngularVelocity(), 0.0f};
+    return {0.0f, -world_->impl().backend->AngularVelocity(body_->body), 0.0f};
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
     if (Refuse(*this, "angular velocity", w)) return;
     pendingAngularVelocity_ = w.y;
-    if (body_ && !isKinematic_) body_->body->SetAngularVelocity(-w.y);
+    if (body_ && !isKinematic_) world_->impl().backend->SetAngularVelocity(body_->body, -w.y);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -112,27 +109,24 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (detection_ == mode) return;
     detection_ = mode;
     if (!body_) return;
-    auto& impl = world_->impl();
-    impl.continuousBodies += mode == CollisionDetectionMode::Continuous ? 1 : -1;
-    impl.world.SetContinuousPhysics(impl.continuousBodies > 0);
+    world_->impl().backend->SetContinuous(body_->body, mode == CollisionDetectionMode::Continuous);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
     if (!body_) return;
-    body_->body->SetFixedRotation(freeze);  // resets the mass data
+    world_->impl().backend->SetFixedRotation(body_->body, freeze);  // may reset the mass data
     world_->impl().UpdateMass(*body_);
 }
 
 Vec3 Rigidbody::position() const {
     if (!body_) return transform().position();
-    b2Vec2 p = body_->body->GetPosition();
-    return {p.x, transform().position().y, p.y};
+    return FromPlane(world_->impl().backend->Position(body_->body), transform().position().y);
 }
 
 Quat Rigidbody::rotation() const {
     if (!body_) return transform().rotation();
-    return Quat::Yaw(AngleToYawDegrees(body_->body->GetAngle()));
+    return Quat::Yaw(AngleToYawDegrees(world_->impl().backend->Angle(body_->body)));
 }
 
 void Rigidbody::MovePosition(Vec3 p) {

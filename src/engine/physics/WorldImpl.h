@@ -1,9 +1,7 @@
-// Engine-private: the physics world's Box2D side, shared by the physics module's .cpp files.
-// Nothing outside src/engine/physics includes this header.
+// Engine-private: the physics world's own state, whatever backend simulates it: the registry
+// of bodies and colliders, the contact pairs with their enter/stay/exit, and the reports. Shared
+// by the physics module's .cpp files; nothing outside src/engine/physics includes this header.
 #pragma once
-
-#include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,28 +10,24 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace mobtown {
 
-// Box2D's angle turns +x towards +z; the game's yaw turns +z towards +x. They have opposite signs.
-inline float YawToAngle(float yawDegrees) { return -yawDegrees * kDeg2Rad; }
-inline float AngleToYawDegrees(float angle) { return -angle * kRad2Deg; }
-/// An angle brought into [-pi, pi].
-inline float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
-inline b2Vec2 ToPlane(Vec3 v) { return {v.x, v.z}; }
-/// How far from the origin a body or shape may sit, in metres: Box2D's bounding boxes and
-/// contact sums overflow long before a float does, and it has no defence against NaN.
-constexpr float kMaxPlaneCoordinate = 1.0e6f;
-inline bool OnThePlane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxPlaneCoordinate; }
-inline bool OnThePlane(Vec3 v) { return OnThePlane(v.x) && OnThePlane(v.z); }
-/// The collider slot that a fixture was made for.
-inline int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
+using physics::AngleToYawDegrees;
+using physics::FromPlane;
+using physics::kMaxPlaneCoordinate;
+using physics::OnThePlane;
+using physics::ToPlane;
+using physics::WrapAngle;
+using physics::YawToAngle;
 
 /// A simulated rigid body.
 struct PhysicsBody {
-    b2Body* body = nullptr;
+    int body = -1;  // the backend's handle
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;  // the rigid body's, cached: the sync reads it for every body
     int liveIndex = -1;              // place in Impl::liveBodies
@@ -42,12 +36,12 @@ struct PhysicsBody {
     bool massDirty = false;          // queued in Impl::massQueue
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
-    bool movedThisStep = false;   // a kinematic sweep whose velocity is taken back after the step
-    bool pushed = false;          // the game moved its transform since the last sync
-    b2Vec2 syncedPosition{0, 0};  // Box2D's placement when the transform last matched it
+    bool movedThisStep = false;  // a kinematic sweep whose velocity is taken back after the step
+    bool pushed = false;         // the game moved its transform since the last sync
+    Vec2 syncedPosition;         // the backend's placement when the transform last matched it
     float syncedAngle = 0.0f;
-    b2Vec2 moveTarget{0, 0};
-    float rotateTarget = 0.0f;  // Box2D angle
+    Vec2 moveTarget;
+    float rotateTarget = 0.0f;  // plane angle
 };
 
 /// Where a collider's shape sits on its body, and its size: a change rebuilds the fixture.
@@ -65,8 +59,8 @@ struct ColliderSlot {
     Collider* collider = nullptr;    // null when free or retired
     Transform* transform = nullptr;  // the collider's and its object, cached for the sync
     GameObject* object = nullptr;
-    WeakRef<Collider> ref;  // kept until recycled: the leaver of an exit report
-    b2Fixture* fixture = nullptr;
+    WeakRef<Collider> ref;         // kept until recycled: the leaver of an exit report
+    int shape = -1;                // the backend's handle; -1 while it has none
     PhysicsBody* owner = nullptr;  // null: the static body
     FixtureKey key;
     float yMin = 0, yMax = 0;  // vertical extent in the world
@@ -84,8 +78,8 @@ struct ColliderSlot {
 
 /// A pair of colliders that touch (or overlap, for triggers), keyed by their slots.
 struct ContactPair {
-    int a = -1, b = -1;            // slots, a < b
-    b2Contact* contact = nullptr;  // null once Box2D ended it; an exit follows unless it begins again
+    int a = -1, b = -1;   // slots, a < b
+    uintptr_t touch = 0;  // the backend's touch; 0 once it ended: an exit follows unless it begins again
     bool trigger = false;
     bool entered = false;  // enter reported
     bool inUse = false;
@@ -126,52 +120,49 @@ struct PendingReport {
     float separations[Collision::kMaxContacts] = {};
 };
 
-struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
-    Impl();
+struct PhysicsWorld::Impl final : physics::ContactSink {
+    explicit Impl(PhysicsBackendKind kind);
     ~Impl() override;
 
-    // b2ContactListener and b2ContactFilter: called inside Box2D, only record.
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // physics::ContactSink: called inside the backend's step, only record.
+    bool ShouldCollide(int slotA, int slotB) override;
+    void BeginTouch(int slotA, int slotB, bool trigger, uintptr_t touch) override;
+    void EndTouch(int slotA, int slotB, uintptr_t touch) override;
 
     // Registration and placement (PhysicsWorld.cpp, FixtureSync.cpp).
     void SyncStructure();
     void SyncTransforms();
     void PushBody(PhysicsBody& body);
-    void FindNewPairs();
     void RefreshCollider(int slot);
-    void BuildFixture(int slot);
-    void DestroyFixture(int slot);
+    void BuildShape(int slot);
+    void DestroyShape(int slot);
     static void NoteHang(ColliderSlot& slot);
     static bool PoseOnBodyKept(const ColliderSlot& slot);
     void UpdateMass(PhysicsBody& body);
     void MassChanged(PhysicsBody& body);
     void UpdateQueuedMasses();
+    void MoveKinematicTargets(float dt);
     void WriteBack();
     int AllocateSlot(Collider& collider);
     void RetireSlot(int slot);
     PhysicsBody* ResolveOwner(const Collider& collider) const;
     void MarkSubtreeForRebind(GameObject& root);
+    bool IsKinematic(const PhysicsBody& body) const { return body.rigidbody->isKinematic(); }
 
     // Reports (ContactReports.cpp).
     void CollectReports();
     PendingReport ReportOf(const ContactPair& pair) const;
     void DeliverReports();
+    void Deliver(const PendingReport& report, bool sideA);
     void DeliverExitsOf(int slot);
+    void ClosePair(int pair);
     /// The contact hooks that the receivers of a slot's reports override.
     uint8_t HooksOf(int slot) const;
-    void ClosePair(int pair);
-    void Deliver(const PendingReport& report, bool sideA);
     void RecycleRetiredSlots();
+    Vec3 PlaneVelocity(const ColliderSlot& slot) const;
 
-    b2World world{b2Vec2(0, 0)};
-    b2Body* staticBody = nullptr;
-    // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must still
-    // enter the town's trigger volumes. The static world's triggers therefore sit on a dynamic
-    // body of their own that nothing can move: sensors take no impulses and the world has no
-    // gravity. Pairs within the static world are filtered out (ShouldCollide).
-    b2Body* staticTriggerBody = nullptr;
+    PhysicsBackendKind kind;
+    std::unique_ptr<physics::Backend> backend;
     std::vector<std::unique_ptr<PhysicsBody>> bodyPool;  // free records, reused
     std::vector<PhysicsBody*> liveBodies;
     std::vector<ColliderSlot> slots;
@@ -186,7 +177,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<PendingReport> reports;
     std::vector<Collider*> scratchColliders;
     uint32_t seenMatrixVersion = 0;
-    int continuousBodies = 0;
     int liveColliders = 0;
     int velocityIterations = 8;
     int positionIterations = 3;
