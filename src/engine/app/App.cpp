@@ -2,9 +2,14 @@
 #include "engine/app/App.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -17,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettingsStore.h"
@@ -32,7 +38,61 @@ AppOptions& CurrentOptions() {
 bool quitRequested = false;
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+/// How long the run may take to end after a signal asked it to, in seconds.
+constexpr unsigned kSecondsToEnd = 10;
+
+// The first Ctrl+C, SIGTERM or SIGHUP ends the run after its frame, with the summary and the
+// report. No frame should last long, but if one never ends, a second signal, or the alarm set by
+// the first, stops the program where it stands.
+extern "C" void OnFrameNeverEnded(int) {
+    static const char message[] = "mobtown: the run did not end after a signal asked it to; stopping now\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::_exit(kExitFailure);
+}
+
+extern "C" void OnInterrupt(int) {
+    if (interrupted) OnFrameNeverEnded(0);
+    interrupted = 1;
+    ::alarm(kSecondsToEnd);
+}
+
+void CatchEndingSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnInterrupt);
+    std::signal(SIGALRM, OnFrameNeverEnded);
+}
+
+/// Why a file the user asked for could not be written at `path`, found before the run rather
+/// than after it; none when it looks writable (the write itself is checked as well).
+std::optional<std::string> OutputProblem(const std::string& flag, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) return fmt::format("{} {}: is a folder", flag, path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return fmt::format("{} {}: the folder {} does not exist", flag, path, folder.string());
+    const bool exists = fs::exists(file, ec);
+    if (exists && ::access(file.c_str(), W_OK) != 0)
+        return fmt::format("{} {}: the file cannot be written ({})", flag, path, std::strerror(errno));
+    if (!exists && ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return fmt::format("{} {}: cannot write in {} ({})", flag, path, folder.string(),
+                           std::strerror(errno));
+    return std::nullopt;
+}
+
+/// The checks of the command line that look at the file system.
+std::optional<std::string> PathProblem(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (options.assets && !fs::is_directory(fs::path(*options.assets) / "Data", ec))
+        return fmt::format("--assets {}: not a folder laid out like the assets (no Data folder in it)",
+                           *options.assets);
+    if (options.report)
+        if (auto problem = OutputProblem("--report", *options.report)) return problem;
+    if (options.screenshot)
+        if (auto problem = OutputProblem("--screenshot", *options.screenshot)) return problem;
+    return std::nullopt;
+}
 
 // Headless runs are reproducible by default; a window plays a fresh game each time.
 constexpr uint64_t kHeadlessDefaultSeed = 1;
@@ -106,6 +166,11 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
                     : options.headless ? kHeadlessDefaultSeed
                                        : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::Rules().Seed(seed);
+    if (auto problem = PathProblem(options)) {
+        std::fprintf(stderr, "mobtown: %s\n", problem->c_str());
+        return kExitFailure;
+    }
+    Resources::SetRoot(options.assets ? std::filesystem::path(*options.assets) : std::filesystem::path());
     if (options.checkData) return CheckData(content);
 
     std::string sceneName = options.sandbox.value_or(SceneRegistry::kGameScene);
@@ -133,8 +198,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     Time::Reset();
     Input::Reset();
     ClearQuitRequest();
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchEndingSignals();
 
     RunSummary summary;
     int exitCode = kExitOk;
@@ -165,6 +229,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     window.reset();
     if (!error.empty()) std::fprintf(stderr, "mobtown: %s\n", error.c_str());
     Settings::Install(nullptr);  // closes the store file
+    Log::FlushRepeats();
     return exitCode;
 }
 

@@ -39,7 +39,9 @@ private:
             if (inline_->empty()) Fail(fmt::format("{} needs a value", flag));
             return inline_->empty() ? std::nullopt : inline_;
         }
-        if (index_ + 1 >= args_.size() || args_[index_ + 1].rfind("--", 0) == 0) {
+        // An empty word (`--data-dir ""`) is no value either: it would quietly mean the default.
+        if (index_ + 1 >= args_.size() || args_[index_ + 1].empty() ||
+            args_[index_ + 1].rfind("--", 0) == 0) {
             Fail(fmt::format("{} needs a value", flag));
             return std::nullopt;
         }
@@ -105,6 +107,8 @@ private:
                 Fail(fmt::format("--host wants none or demo, not '{}'", *v));
         } else if (flag == "--data-dir") {
             if (auto v = Value(flag, inline_)) o.dataDir = v;
+        } else if (flag == "--assets") {
+            if (auto v = Value(flag, inline_)) o.assets = v;
         } else if (flag == "--report") {
             if (auto v = Value(flag, inline_)) o.report = v;
         } else if (flag == "--sandbox") {
@@ -157,6 +161,8 @@ options:
   --report FILE       write a report of the run to FILE (JSON)
   --data-dir DIR      where the settings and logs are kept
                       (default $XDG_DATA_HOME/mobtown, else ~/.local/share/mobtown)
+  --assets DIR        read the game's data from DIR, laid out like the shipped assets
+                      folder (Data/...); check-data checks that folder
   --host none|demo    the phone host's desktop stand-in (demo, the default) or none
   --quality Q         device tier: 0, 100, 200 or 300
   --sandbox NAME      open a named sandbox scene instead of the game

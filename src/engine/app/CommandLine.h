@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<int64_t> frames;  ///< stop after this many frames (>= 1)
     std::optional<uint64_t> seed;   ///< seeds the rules' random generator
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets;  ///< a folder laid out like the shipped assets folder
     bool autoplay = false;
     std::optional<int> rounds;          ///< with --autoplay: rounds to play (>= 1)
     std::optional<std::string> report;  ///< file the run's report is written to

@@ -1,4 +1,7 @@
 // The engine log: three levels and one switch. Messages use "{0}"-style formatting (fmt).
+// A line written again within ten seconds is counted instead of written; the count comes out
+// with the line's next appearance after that ("… 3,412 more times in the last 10 s: ...") or
+// when the log is flushed, so that a fault hit in a tight loop cannot fill the disk.
 #pragma once
 
 #include <fmt/format.h>
@@ -22,6 +25,12 @@ public:
     static void SetSink(Sink sink);
 
     static void Write(LogLevel level, std::string_view message);
+    /// Writes the counts of lines held back as repeats (at the end of a run).
+    static void FlushRepeats();
+    /// How long a repeated line is held back, in seconds.
+    static constexpr double kRepeatWindow = 10.0;
+    /// Replaces the clock the repeats are timed by (seconds); an empty one restores the real one.
+    static void SetClockForTests(std::function<double()> seconds);
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
@@ -46,7 +55,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     const std::string& Text() const { return text_; }
     bool Contains(std::string_view s) const { return text_.find(s) != std::string::npos; }
-    void Clear() { text_.clear(); }
+    /// Forgets the lines so far, and the repeats held back, so the next line shows again.
+    void Clear();
 
 private:
     std::string text_;

@@ -2,6 +2,11 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "engine/render/RenderDevice.h"
 
 namespace mobtown {
@@ -18,8 +23,28 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = "cannot write " + path + ": the image has no pixels";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        if (error) *error = "cannot write " + path + ": the file could not be created";
+    // Encoded in memory and written here, so that every step of the write is checked: the
+    // library's own file writer does not look at what its writes return (a full disk gave a
+    // cut-off picture and success).
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        if (error) *error = "cannot write " + path + ": the picture could not be encoded";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
         return false;
     }
     return true;

@@ -37,6 +37,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
         {{"--data-dir", "d", "check-data"},
          [](const AppOptions& o) { return o.checkData && o.dataDir == "d"; }},
         {{"--sandbox", "render"}, [](const AppOptions& o) { return o.sandbox == "render"; }},
+        {{"check-data", "--assets", "/tmp/candidate"},
+         [](const AppOptions& o) { return o.checkData && o.assets == "/tmp/candidate"; }},
         {{"--screenshot", "a.png", "--frames", "5"},
          [](const AppOptions& o) { return o.screenshot == "a.png"; }},
         {{"--frames", "4", "--frames", "9"}, [](const AppOptions& o) { return o.frames == 9; }},
@@ -75,6 +77,10 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
         {{"--quality", "high"}, {"--quality", "'high'"}},
         {{"--host", "phone"}, {"--host", "'phone'", "none or demo"}},
         {{"--data-dir"}, {"--data-dir", "needs a value"}},
+        {{"--data-dir", ""}, {"--data-dir", "needs a value"}},
+        {{"--report", "", "--headless"}, {"--report", "needs a value"}},
+        {{"--assets="}, {"--assets", "needs a value"}},
+        {{"--screenshot", "", "--frames", "2"}, {"--screenshot", "needs a value"}},
         {{"--headless=yes"}, {"--headless", "takes no value", "'yes'"}},
         {{"--screenshot", "a.png"}, {"--screenshot", "--frames"}},
         {{"--screenshot", "a.png", "--frames", "2", "--headless"}, {"--screenshot", "--headless"}},
@@ -93,7 +99,7 @@ TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
     const std::string usage = UsageText();
     for (const char* flag :
          {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds", "--report",
-          "--host none|demo", "--quality", "--sandbox", "--screenshot", "check-data"})
+          "--host none|demo", "--quality", "--sandbox", "--screenshot", "--assets", "check-data"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -74,11 +74,40 @@ TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
     EXPECT_EQ(first["scene"], "render");
 }
 
-TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {
-    std::string report = (dir_ / "no-such-folder" / "report.json").string();
-    ProgramRun run = Mobtown("--headless --frames 2 " + DataDir() + " --report '" + report + "'");
+TEST_F(ProgramTest, AnOutputThatCannotBeWrittenIsRefusedBeforeTheRunStarts) {
+    fs::create_directories(dir_ / "a-folder");
+    struct Case {
+        std::string flags;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--report '" + (dir_ / "no-such-folder" / "report.json").string() + "'", "does not exist"},
+        {"--report '" + (dir_ / "a-folder").string() + "'", "is a folder"},
+        {"--assets '" + (dir_ / "no-such-assets").string() + "'", "not a folder laid out like the assets"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Mobtown("--headless --frames 2 " + DataDir() + " " + c.flags);
+        EXPECT_EQ(run.exitCode, 1) << c.flags;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("ran "), std::string::npos) << "no frame was run: " << run.out;
+    }
+}
+
+TEST_F(ProgramTest, AReportToAFullDiskFailsTheRunWithTheReason) {
+    ProgramRun run = Mobtown("--headless --frames 2 " + DataDir() + " --report /dev/full");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/dev/full: No space left on device"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramTest, AHangUpEndsTheRunLikeATerminateWithTheSummaryAndTheReport) {
+    for (const char* signal : {"TERM", "HUP"}) {
+        const fs::path report = dir_ / (std::string(signal) + ".json");
+        ProgramRun run = Mobtown("--headless " + DataDir() + " --report '" + report.string() + "'",
+                                 std::string("timeout --preserve-status -s ") + signal + " 1");
+        EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.err;
+        EXPECT_NE(run.out.find("ran "), std::string::npos) << signal << ": " << run.out;
+        EXPECT_TRUE(fs::exists(report)) << signal;
+    }
 }
 
 TEST_F(ProgramTest, AnInterruptEndsAnOpenEndedHeadlessRunCleanly) {
@@ -142,6 +171,14 @@ TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
     std::string bytes = testing::ReadBytes(png);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST_F(ProgramTest, AScreenshotToAFullDiskFailsTheRunWithTheReason) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+    ProgramRun run = Mobtown("--sandbox render --frames 2 --screenshot /dev/full " + DataDir(), kWindowed);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << run.err;
 }
 
 }  // namespace
