@@ -1,8 +1,16 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace mobtown {
+
+Component::~Component() {
+    // Deleting a listed component would leave a walk to reach freed memory.
+    MOBTOWN_CHECK(listed_ == 0, "a component of '{0}' is deleted while the walks still list it",
+                  gameObject_ ? gameObject_->name() : std::string("?"));
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -29,6 +37,7 @@ void Component::RefreshActiveState() {
         live_ = false;
         OnDisable();
     }
+    gameObject_->scene().Relist(*this);
 }
 
 }  // namespace mobtown

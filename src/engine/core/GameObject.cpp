@@ -8,12 +8,14 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-Component* GameObject::Attach(std::unique_ptr<Component> c) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     if (raw != transform_) contactHooks_ |= raw->contactHooks_;
     components_.push_back(std::move(c));
-    if (raw->WantsFrameUpdates()) scene_->Register(raw);
+    raw->order_ = scene_->nextOrder_++;
+    raw->hooks_ = raw->WantsFrameUpdates() ? hooks : 0;
+    raw->started_ = !(raw->hooks_ & kStartHook);  // an inherited Start does nothing: nothing to wait for
     raw->RefreshActiveState();
     return raw;
 }

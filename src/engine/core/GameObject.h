@@ -72,7 +72,8 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(Scene& scene, std::string name);
-    Component* Attach(std::unique_ptr<Component> c);
+    /// Adds `c`, whose class overrides `hooks` (WalkHooksOf).
+    Component* Attach(std::unique_ptr<Component> c, uint8_t hooks);
     void RefreshHierarchyActive();  // recomputes activeInHierarchy_ here and below
 
     Scene* scene_;
@@ -88,28 +89,12 @@ private:
     size_t sceneIndex_ = 0;
 };
 
-/// The contact hooks that T (or a class between it and Component) overrides: an inherited hook
-/// names Component's own member, an overridden one T's or its base's.
-template <typename T>
-constexpr uint8_t ContactHooksOf() {
-    using Solid = void (Component::*)(const Collision&);
-    using Trigger = void (Component::*)(Collider&);
-    uint8_t hooks = 0;
-    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Solid>) hooks |= ContactHooks::kCollisionEnter;
-    if (!std::is_same_v<decltype(&T::OnCollisionStay), Solid>) hooks |= ContactHooks::kCollisionStay;
-    if (!std::is_same_v<decltype(&T::OnCollisionExit), Solid>) hooks |= ContactHooks::kCollisionExit;
-    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) hooks |= ContactHooks::kTriggerEnter;
-    if (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) hooks |= ContactHooks::kTriggerStay;
-    if (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) hooks |= ContactHooks::kTriggerExit;
-    return hooks;
-}
-
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     made->contactHooks_ = ContactHooksOf<T>();
-    return static_cast<T*>(Attach(std::move(made)));
+    return static_cast<T*>(Attach(std::move(made), WalkHooksOf<T>()));
 }
 
 template <typename T>

@@ -47,7 +47,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
     } else {
         roots_.push_back(go);
     }
-    go->Attach(std::move(transform));
+    go->Attach(std::move(transform), 0);  // transforms take no part in the walks
     return go;
 }
 
@@ -66,6 +66,7 @@ void Scene::AdoptOrphan(GameObject* go) {
 
 void Scene::MarkDestroyed(GameObject* go) {
     go->pendingDestroy_ = true;
+    for (auto& c : go->components_) Relist(*c);  // it takes no further part in the walks
     for (int i = 0; i < go->childCount(); ++i) MarkDestroyed(&go->childObject(i));
 }
 
@@ -82,30 +83,63 @@ void Scene::Destroy(Component* component) {
         component->OnDisable();
     }
     component->pendingDestroy_ = true;
+    Relist(*component);
     pendingComponents_.push_back(component);
 }
 
+size_t Scene::WalkIndex(WalkHook hook) {
+    switch (hook) {
+        case WalkHook::FixedUpdate:
+            return 0;
+        case WalkHook::Update:
+            return 1;
+        case WalkHook::LateUpdate:
+            return 2;
+        case WalkHook::ApplicationFocus:
+            return 3;
+        case WalkHook::ApplicationQuit:
+            return 4;
+    }
+    return 0;
+}
+
+void Scene::Relist(Component& c) {
+    // A component waiting for its Start is on every walk: the first one to reach it starts it.
+    uint8_t want = 0;
+    if (c.live_ && !c.pendingDestroy_ && !c.gameObject_->pendingDestroy_ && c.hooks_ != 0)
+        want = c.started_ ? (c.hooks_ & kEveryWalkHook) : kEveryWalkHook;
+    const uint8_t change = want ^ c.listed_;
+    if (change == 0) return;
+    for (size_t i = 0; i < kWalks; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if (!(change & bit)) continue;
+        if (want & bit)
+            walks_[i].Add(&c, c.order_);
+        else
+            walks_[i].Remove(&c, c.order_);
+    }
+    c.listed_ = want;
+}
+
 template <typename F>
-void Scene::Walk(F&& call) {
+void Scene::Walk(WalkHook hook, F&& call) {
     // Walks nest (a focus broadcast from inside an update); deletion waits for the outermost.
     ++walkDepth_;
     struct DepthGuard {
         int& depth;
         ~DepthGuard() { --depth; }
     } guard{walkDepth_};
-    // The walk runs over the list as it stood when it began: components created meanwhile join
-    // from the next walk on.
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || !c->live_ || c->pendingDestroy_ || c->gameObject_->pendingDestroy_) continue;
+    const uint8_t bit = static_cast<uint8_t>(hook);
+    // Components created during the walk join from the next walk on.
+    walks_[WalkIndex(hook)].ForEach(nextOrder_, [&](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->live_ || c->pendingDestroy_) continue;
+            Relist(*c);  // off the walks it has no hook for; Start may also have disabled it
+            if (!(c->listed_ & bit)) return;
         }
         call(c);
-    }
+    });
 }
 
 bool Scene::PhaseMayStart(const char* phase) const {
@@ -113,13 +147,13 @@ bool Scene::PhaseMayStart(const char* phase) const {
 }
 
 void Scene::RunFixedUpdate() {
-    if (PhaseMayStart("FixedUpdate")) Walk([](Component* c) { c->FixedUpdate(); });
+    if (PhaseMayStart("FixedUpdate")) Walk(WalkHook::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    if (PhaseMayStart("Update")) Walk([](Component* c) { c->Update(); });
+    if (PhaseMayStart("Update")) Walk(WalkHook::Update, [](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdate() {
-    if (PhaseMayStart("LateUpdate")) Walk([](Component* c) { c->LateUpdate(); });
+    if (PhaseMayStart("LateUpdate")) Walk(WalkHook::LateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunFrame(float unscaledSeconds) {
@@ -135,11 +169,11 @@ void Scene::RunFrame(float unscaledSeconds) {
 }
 
 void Scene::BroadcastFocus(bool focused) {
-    Walk([focused](Component* c) { c->OnApplicationFocus(focused); });
+    Walk(WalkHook::ApplicationFocus, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Scene::BroadcastQuit() {
-    Walk([](Component* c) { c->OnApplicationQuit(); });
+    Walk(WalkHook::ApplicationQuit, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Scene::RemoveRoot(GameObject* go) {
@@ -193,6 +227,7 @@ void Scene::FlushDestroyed() {
                 for (auto& c : g->components_) {
                     if (c->awoken_ && !c->pendingDestroy_) c->OnDestroy();
                     c->pendingDestroy_ = true;
+                    Relist(*c);
                 }
                 for (int i = 0; i < g->childCount(); ++i) stack.push_back(&g->childObject(i));
             }
@@ -205,8 +240,6 @@ void Scene::FlushDestroyed() {
                 RemoveRoot(go);
             }
         }
-        // Drop every dead entry from the update list before any memory goes.
-        std::erase_if(behaviours_, [](Component* c) { return c->pendingDestroy_; });
         for (Component* c : components) {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

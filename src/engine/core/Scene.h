@@ -3,7 +3,8 @@
 // A frame (see docs/architecture.md): time advances; the pre-update hooks run (input, host
 // callbacks); FixedUpdate; Update in creation order; the after-update hooks run (timed sequences);
 // LateUpdate; then objects and components destroyed during the frame are deleted.
-// Destruction is always deferred, so the walks never see a structural removal.
+// Each walk visits only the components that take part in it now (see WalkList), so inactive
+// objects cost nothing. Destruction is always deferred, so no walk reaches a deleted component.
 #pragma once
 
 #include <deque>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WalkList.h"
 
 namespace mobtown {
 
@@ -76,6 +78,10 @@ public:
     template <typename T>
     T* FindExtension() const;
 
+    /// Components the walk of `hook` visits now: enabled ones of active objects whose class
+    /// overrides the hook, and those still waiting for their Start.
+    size_t WalkLength(WalkHook hook) const { return walks_[WalkIndex(hook)].size(); }
+
     /// The first active root-or-descendant object with this name, or null.
     GameObject* Find(std::string_view name) const;
     /// The objects the scene holds now, those destroyed during this frame included until it ends.
@@ -86,14 +92,16 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
-    void Register(Component* c) { behaviours_.push_back(c); }
+    /// Puts `c` on the walks it takes part in now and takes it off the others.
+    void Relist(Component& c);
+    static size_t WalkIndex(WalkHook hook);
     void AddRoot(GameObject* go) { roots_.push_back(go); }
     void RemoveRoot(GameObject* go);
     void MarkDestroyed(GameObject* go);
     /// Queues an object that left a destroyed subtree before the end of the frame.
     void AdoptOrphan(GameObject* go);
     template <typename F>
-    void Walk(F&& call);
+    void Walk(WalkHook hook, F&& call);
     /// False, failing a check, when a frame phase is asked for from inside a walk.
     bool PhaseMayStart(const char* phase) const;
     void DeleteObject(GameObject* go);
@@ -109,7 +117,9 @@ private:
     static inline std::vector<Scene*> live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> behaviours_;  // creation order; null where deleted, compacted on flush
+    static constexpr size_t kWalks = 5;  // one list per WalkHook
+    WalkList walks_[kWalks];
+    uint64_t nextOrder_ = 0;  // creation order of the next component
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::deque<Hook> preUpdate_, afterUpdate_;  // a deque: adding never moves a running hook
