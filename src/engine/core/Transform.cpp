@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/Check.h"
 #include "engine/core/Scene.h"
 
 namespace mobtown {
@@ -30,11 +30,10 @@ Transform* Transform::Find(std::string_view name) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(this)) {
-        Log::Error("SetParent: '{0}' cannot become a child of its own descendant '{1}'", gameObject().name(),
-                   parent->gameObject().name());
+    if (!MOBTOWN_CHECK(!parent || !parent->IsChildOf(this),
+                       "'{0}' cannot become a child of its own descendant '{1}'", gameObject().name(),
+                       parent->gameObject().name()))
         return;
-    }
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

@@ -17,7 +17,8 @@ public:
 
     Transform* parent() const { return parent_; }
     /// Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
-    /// A null parent makes the object a root. Parenting under a descendant is refused.
+    /// A null parent makes the object a root. Parenting under a descendant is a programmer fault:
+    /// it fails a check and changes nothing.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[index]; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -151,7 +152,8 @@ int SequenceScheduler::RunningCount() const {
 }
 
 void SequenceScheduler::Resume() {
-    if (resuming_) return;
+    // Only the after-update hook resumes; a sequence asking for it from inside is a slip.
+    if (!MOBTOWN_CHECK(!resuming_, "sequences resumed from inside a resuming sequence")) return;
     resuming_ = true;
     std::exception_ptr firstFailure;
     // Sequences started during this pass ran up to their first wait already; they wait for later.

@@ -54,7 +54,8 @@ public:
     /// Sequences started and not yet ended.
     int RunningCount() const;
 
-    /// The after-update phase: resumes every sequence whose wait is over. Registered with the scene.
+    /// The after-update phase: resumes every sequence whose wait is over. Registered with the scene;
+    /// called from inside a resuming sequence it fails a check and does nothing.
     void Resume();
 
 private:

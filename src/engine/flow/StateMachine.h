@@ -13,12 +13,14 @@
 //
 // Every change of state runs the old state's DoBeforeLeaving, then the new one's DoBeforeEntering.
 // The first state added becomes current without its enter hook. Unknown transitions and states
-// are programmer slips in game logic: they are logged and ignored, never thrown.
+// are slips in game logic: they are logged and ignored, never thrown. A null state is a bug of the
+// code that builds the machine and fails a check.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace mobtown {
@@ -79,7 +81,7 @@ public:
 
     /// Adds a state; the first one becomes current. A second state with the same id is refused.
     void AddState(std::unique_ptr<State> state) {
-        if (!state) return;
+        if (!MOBTOWN_CHECK(state != nullptr, "State machine: a null state was added")) return;
         if (Find(state->Id())) {
             Log::Error("State machine: state {0} is already added", state->Id());
             return;

@@ -1,6 +1,7 @@
 // Transforms: world placement through parents, re-parenting, and component look-ups in the tree.
 #include <gtest/gtest.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "support/Expect.h"
@@ -41,14 +42,20 @@ TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
     EXPECT_EQ(b.childCount(), 0);
 }
 
-TEST(TransformTest, ParentingUnderOwnDescendantIsRefusedWithAnError) {
+TEST(TransformTest, ParentingUnderOwnDescendantFailsACheckAndChangesNothing) {
     Scene scene;
     Transform& a = scene.CreateGameObject("a")->transform();
     Transform& b = scene.CreateGameObject("b", &a)->transform();
-    LogCapture log;
-    a.SetParent(&b);
-    EXPECT_EQ(a.parent(), nullptr);
-    EXPECT_TRUE(log.Contains("descendant"));
+    if constexpr (kChecksAreFatal) {
+        EXPECT_DEATH(a.SetParent(&b), "'a' cannot become a child of its own descendant 'b'");
+    } else {
+        LogCapture log;
+        a.SetParent(&b);
+        EXPECT_EQ(a.parent(), nullptr);
+        EXPECT_EQ(b.parent(), &a);
+        EXPECT_TRUE(log.Contains("check failed")) << log.Text();
+        EXPECT_TRUE(log.Contains("own descendant 'b'")) << log.Text();
+    }
 }
 
 TEST(TransformTest, VersionGrowsWhenAnAncestorMoves) {

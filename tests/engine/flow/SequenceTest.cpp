@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -295,6 +296,28 @@ TEST_F(SequenceTest, AFaultInASequenceReachesTheCallerAfterTheOtherSequencesResu
     EXPECT_EQ(Count("s step 1"), 1);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_EQ(SequencesOf(*owner).RunningCount(), 0);
+}
+
+Sequence ResumesOthersFromInside(SequenceScheduler& scheduler, Trace& trace) {
+    co_await NextFrame{};
+    scheduler.Resume();
+    trace.push_back("went on");
+}
+
+TEST_F(SequenceTest, ResumingFromInsideAResumingSequenceIsRefused) {
+    auto run = [this] {
+        StartSequence(*owner, ResumesOthersFromInside(SequencesOf(*owner), trace));
+        StartSequence(*owner, Steps(trace, "s", 2));
+        Frames(1);
+    };
+    if constexpr (kChecksAreFatal) {
+        EXPECT_DEATH(run(), "sequences resumed from inside a resuming sequence");
+    } else {
+        LogCapture log;
+        run();
+        EXPECT_TRUE(log.Contains("check failed")) << log.Text();
+        EXPECT_EQ(trace, (Trace{"s began", "went on", "s step 1"})) << "each sequence steps once a frame";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/flow/StateMachine.h"
 
@@ -128,6 +129,17 @@ TEST_F(StateMachineTest, TablesAndStatesRefuseDuplicatesAndCanBeEdited) {
     EXPECT_NE(fsm.Find(kDone), nullptr) << "the current state cannot be deleted";
     fsm.DeleteState(kBusy);
     EXPECT_EQ(fsm.Find(kBusy), nullptr);
+}
+
+TEST_F(StateMachineTest, AddingANullStateFailsACheckAndKeepsTheMachine) {
+    if constexpr (kChecksAreFatal) {
+        EXPECT_DEATH(fsm.AddState(nullptr), "a null state was added");
+    } else {
+        LogCapture log;
+        fsm.AddState(nullptr);
+        EXPECT_TRUE(log.Contains("check failed")) << log.Text();
+        EXPECT_EQ(fsm.CurrentId(), kIdle);
+    }
 }
 
 }  // namespace
