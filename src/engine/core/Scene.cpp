@@ -87,22 +87,6 @@ void Scene::Destroy(Component* component) {
     pendingComponents_.push_back(component);
 }
 
-size_t Scene::WalkIndex(WalkHook hook) {
-    switch (hook) {
-        case WalkHook::FixedUpdate:
-            return 0;
-        case WalkHook::Update:
-            return 1;
-        case WalkHook::LateUpdate:
-            return 2;
-        case WalkHook::ApplicationFocus:
-            return 3;
-        case WalkHook::ApplicationQuit:
-            return 4;
-    }
-    return 0;
-}
-
 void Scene::Relist(Component& c) {
     // A component waiting for its Start is on every walk: the first one to reach it starts it.
     uint8_t want = 0;

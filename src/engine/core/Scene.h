@@ -7,6 +7,7 @@
 // objects cost nothing. Destruction is always deferred, so no walk reaches a deleted component.
 #pragma once
 
+#include <bit>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -94,7 +95,8 @@ private:
     friend class Component;
     /// Puts `c` on the walks it takes part in now and takes it off the others.
     void Relist(Component& c);
-    static size_t WalkIndex(WalkHook hook);
+    /// The list of a hook: its bit's position, so bit i of a component's `listed_` is walks_[i].
+    static size_t WalkIndex(WalkHook hook) { return std::countr_zero(static_cast<unsigned>(hook)); }
     void AddRoot(GameObject* go) { roots_.push_back(go); }
     void RemoveRoot(GameObject* go);
     void MarkDestroyed(GameObject* go);
