@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameView.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
@@ -59,7 +60,11 @@ void AgentCullingGroup::AddCullingObjects(const std::vector<AgentCulling*>& obje
 
 void AgentCullingGroup::RemoveCullingObject(AgentCulling* culling) {
     const int i = culling->index;
-    if (i < 0 || i >= itemCount_ || agentObjects_[static_cast<size_t>(i)] != culling) return;
+    if (i < 0) return;  // not registered in any group: nothing to take out
+    if (!MOBTOWN_CHECK(i >= 0 && i < itemCount_ && agentObjects_[static_cast<size_t>(i)] == culling,
+                       "a culling entry at slot {0} is not in the group it leaves ({1} entries)", i,
+                       itemCount_))
+        return;
     const int last = itemCount_ - 1;
     if (i != last) {
         agentObjects_[static_cast<size_t>(i)] = agentObjects_[static_cast<size_t>(last)];
@@ -123,7 +128,8 @@ void AgentCullingGroup::ClearCullingObjects() {
 }
 
 void AgentCullingGroup::SetVisible(int i, bool visible) {
-    if (i < 0 || i >= itemCount_) return;
+    if (!MOBTOWN_CHECK(i >= 0 && i < itemCount_, "visibility reported for slot {0} of {1}", i, itemCount_))
+        return;
     AgentCulling* c = agentObjects_[static_cast<size_t>(i)];
     if (visible == c->isVisible()) return;
     if (visible)

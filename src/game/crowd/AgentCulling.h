@@ -54,7 +54,8 @@ public:
     /// Registers one member at the end; the arrays grow by 20 % when full.
     void AddCullingObject(AgentCulling* culling);
     void AddCullingObjects(const std::vector<AgentCulling*>& objects);
-    /// Unregisters one member by moving the last one into its slot (order is not kept).
+    /// Unregisters one member by moving the last one into its slot (order is not kept). A member
+    /// registered nowhere is ignored; one whose slot holds another is a failed check.
     void RemoveCullingObject(AgentCulling* culling);
     /// Unregisters a set: the freed slots are filled from the back.
     void RemoveCullingObjects(const std::vector<AgentCulling*>& objects);

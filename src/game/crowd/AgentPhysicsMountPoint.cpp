@@ -78,7 +78,8 @@ void AgentPhysicsMountPoint::OnCollisionEnter(const Collision& collision) {
     if (collision.contactCount <= 0) return;
     Collider* own = collision.contacts[0].thisCollider;
     LooterManager* manager = LooterManager::Instance();
-    if (!own || !manager) return;
+    if (!own || !MOBTOWN_CHECK(manager, "a crowd body's contact without a crowd manager in the scene"))
+        return;
     if (Looter* looter = manager->GetLooterFromCache(own->gameObject(), LooterManager::LooterCacheType::pvp))
         looter->DealCollision(collision);
 }

@@ -1,5 +1,6 @@
 #include "game/crowd/Looter.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -66,7 +67,7 @@ void Looter::DealContact(GameObject& touched) {
     if (!CanAttack()) return;
     if (!touched.CompareTag("Fight")) return;
     LooterManager* manager = LooterManager::Instance();
-    if (!manager) return;
+    if (!MOBTOWN_CHECK(manager, "a crowd contact without a crowd manager in the scene")) return;
     Looter* other = manager->GetLooterFromCache(touched, LooterManager::LooterCacheType::pvp);
     if (!other) return;
     LooterBellWether* mine = BellWether();

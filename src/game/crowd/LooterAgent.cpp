@@ -21,16 +21,14 @@ void LooterAgent::Enroll(LooterBellWether* newLeader) {
     LooterManager* manager = LooterManager::Instance();
     LooterBellWether* old = bellWether;
     if (!MOBTOWN_CHECK(manager && old && newLeader,
-                       "member {0} changes sides without a crowd manager or "
-                       "a leader",
-                       gameObject().name()) ||
+                       "member {0} changes sides without a crowd manager or a leader", gameObject().name()) ||
         old == newLeader)
         return;
 
+    if (!manager->MoveMember(*this, *newLeader)) return;
     old->GroupEatenByOther();
     newLeader->EnrollBuff();
     newLeader->GroupEatOther();
-    manager->MoveMember(*this, *newLeader);
     const Vec3 pos = transform().position();
     if (!QualityManager::BanEffect(EffectType::ConvertEffect) && GameUtility::IsInScreen(pos))
         Messenger::Broadcast(MsgType::ConvertBurst, pos, false);

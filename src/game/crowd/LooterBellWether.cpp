@@ -46,13 +46,17 @@ void LooterBellWether::Awake() {
 
 const std::vector<LooterAgent*>& LooterBellWether::followAgent() const {
     LooterManager* m = LooterManager::Instance();
-    if (!m || GroupID < 0 || GroupID >= static_cast<int>(m->FollowerAgents.size())) return kNoAgents;
+    if (!MOBTOWN_CHECK(m, "group {0} asks for its members without a crowd manager in the scene", GroupID) ||
+        !m->HasGroup(GroupID))
+        return kNoAgents;
     return m->FollowerAgents[static_cast<size_t>(GroupID)];
 }
 
 const std::vector<AgentPhysicsMountPoint*>& LooterBellWether::agentMountPoints() const {
     LooterManager* m = LooterManager::Instance();
-    if (!m || GroupID < 0 || GroupID >= static_cast<int>(m->PhysicsMountPoints.size())) return kNoBodies;
+    if (!MOBTOWN_CHECK(m, "group {0} asks for its bodies without a crowd manager in the scene", GroupID) ||
+        !m->HasGroup(GroupID))
+        return kNoBodies;
     return m->PhysicsMountPoints[static_cast<size_t>(GroupID)];
 }
 
@@ -235,7 +239,7 @@ void LooterBellWether::GroupScale(int groupSize) {
 }
 
 void LooterBellWether::PlayAnimtion(bool isRun) {
-    if (!Host) return;
+    if (!MOBTOWN_CHECK(Host, "the leader of group {0} has no looter host", GroupID)) return;
     if (isRun)
         Host->AnimRun();
     else

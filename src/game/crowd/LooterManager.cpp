@@ -108,7 +108,9 @@ void LooterManager::FollowLooterMove() {
 void LooterManager::SteerBody(AgentPhysicsMountPoint& body, Vec3 leaderPos, Vec3 leaderForward,
                               Quat leaderRot, float speed) {
     Rigidbody* rb = body.rigidbody();
-    if (!rb) return;
+    if (!MOBTOWN_CHECK(rb, "a crowd body of group {0} has no rigid body",
+                       body.bellWether ? body.bellWether->GroupID : -1))
+        return;
     Transform& t = body.transform();
     Vec3 v = leaderPos - t.position();
     v.y = 0.0f;
@@ -140,6 +142,12 @@ bool LooterManager::HasGroup(int groupID) const {
                          "group {0} has no member or body list ({1} groups)", groupID, FollowerAgents.size());
 }
 
+bool LooterManager::HasLeader(int groupID) const {
+    return HasGroup(groupID) &&
+           MOBTOWN_CHECK(groupID < static_cast<int>(BellWethers.size()),
+                         "group {0} has no leader slot ({1} leaders)", groupID, BellWethers.size());
+}
+
 LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
     if (!HasGroup(leader.GroupID)) return nullptr;
     LooterAgent* member = CreateLooterAgent();
@@ -153,17 +161,17 @@ LooterAgent* LooterManager::AddNewMember(LooterBellWether& leader) {
     return member;
 }
 
-void LooterManager::MoveMember(LooterAgent& member, LooterBellWether& to) {
+bool LooterManager::MoveMember(LooterAgent& member, LooterBellWether& to) {
     LooterBellWether* from = member.bellWether;
     if (!MOBTOWN_CHECK(from && from != &to, "member {0} changes sides without a leader to leave",
                        member.gameObject().name()) ||
         !HasGroup(from->GroupID) || !HasGroup(to.GroupID))
-        return;
+        return false;
     auto& oldList = FollowerAgents[static_cast<size_t>(from->GroupID)];
     const auto it = std::find(oldList.begin(), oldList.end(), &member);
     if (!MOBTOWN_CHECK(it != oldList.end(), "member {0} is not listed in group {1}",
                        member.gameObject().name(), from->GroupID))
-        return;
+        return false;
     Delist(*from, member, static_cast<size_t>(it - oldList.begin()));
     member.SetBellWether(&to);
     Enlist(to, member);
@@ -175,6 +183,7 @@ void LooterManager::MoveMember(LooterAgent& member, LooterBellWether& to) {
     }
     SizeChanged(to, GroupChangeKind::Converted, &member, from);
     SizeChanged(*from, GroupChangeKind::Lost, &member, &to);
+    return true;
 }
 
 void LooterManager::Enlist(LooterBellWether& leader, LooterAgent& member) {
@@ -189,6 +198,9 @@ void LooterManager::Delist(LooterBellWether& leader, LooterAgent& member, size_t
 }
 
 AgentPhysicsMountPoint* LooterManager::MountOnNewBody(LooterAgent& member) {
+    if (!MOBTOWN_CHECK(member.bellWether, "member {0} is mounted without a leader",
+                       member.gameObject().name()))
+        return nullptr;
     // The new body is made before the old one is recycled: the member is still its child, and
     // a recycled body goes inactive in the pool.
     AgentPhysicsMountPoint* body = CreateNewPhysicsMountPoint(*member.bellWether);
@@ -365,7 +377,7 @@ void LooterManager::RecycleAllPhysicsMountPoint() {
 }
 
 void LooterManager::CheckLostLooter(int groupID) {
-    if (groupID < 0 || groupID >= static_cast<int>(BellWethers.size())) return;
+    if (!HasLeader(groupID)) return;
     if (Skipped(BellWethers[static_cast<size_t>(groupID)])) return;
     LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
     auto& members = FollowerAgents[static_cast<size_t>(groupID)];
@@ -416,6 +428,7 @@ void LooterManager::MergeNearbyPhysicsBody() {
 }
 
 void LooterManager::MergeNearbyPhysicsBody(int groupID) {
+    if (!HasLeader(groupID) || Skipped(BellWethers[static_cast<size_t>(groupID)])) return;
     LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
     outScreenAgents_.clear();
     for (LooterAgent* agent : FollowerAgents[static_cast<size_t>(groupID)]) {
@@ -436,6 +449,7 @@ void LooterManager::MergeNearbyPhysicsBody(int groupID) {
 
 void LooterManager::MergePhysicsBodyByDistance(int groupID, const std::vector<LooterAgent*>& originAgents,
                                                const crowd::DistRank& distanceOrder) {
+    if (!HasLeader(groupID) || Skipped(BellWethers[static_cast<size_t>(groupID)])) return;
     LooterBellWether& leader = *BellWethers[static_cast<size_t>(groupID)];
     const int limit = QualityManager::PhysicsGroupSizeLimit();
     const float reach = QualityManager::PhysicsGroupMemberDistanceLimit();

@@ -77,9 +77,12 @@ public:
     LooterAgent* AddNewMember(LooterBellWether& leader);
     /// `member` changes sides to `to`: out of its old group, onto a new dynamic body of `to`
     /// where it stands (its old body is recycled when left empty).
-    void MoveMember(LooterAgent& member, LooterBellWether& to);
+    /// False (a failed check) when either group has no lists or the member is not listed.
+    bool MoveMember(LooterAgent& member, LooterBellWether& to);
     /// True when `groupID` names one of the group lists; a failed check otherwise.
     bool HasGroup(int groupID) const;
+    /// HasGroup, and the group has a leader slot (which may be empty); a failed check otherwise.
+    bool HasLeader(int groupID) const;
 
     AgentPhysicsMountPoint* CreateNewPhysicsMountPoint(LooterBellWether& leader);
     void RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint);

@@ -1,9 +1,12 @@
 // A group's membership changes in one place: the member list, the culling group and the bodies
 // move together, the leader rescales, and each group whose size changed is announced once, so
 // the camera, the statistics and the sound hear of it without the crowd calling them.
+#include <functional>
 #include <vector>
 
 #include "CrowdFixture.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/AgentCulling.h"
@@ -124,6 +127,41 @@ TEST_F(Membership, ThePlayersGainsReachTheStatisticsAndTheSoundThroughTheEvent) 
     animals.AddNewMember(false);
     EXPECT_EQ(GameStatistics::GainedCount(), 1);
     EXPECT_EQ(AudioManager::PlayCount(SoundType::GroupGrow), soundsBefore + 2);
+}
+
+// Reaching a group that has no lists is our own bug: it stops a debug or sanitizer build, and
+// elsewhere it is logged and changes nothing.
+TEST_F(Membership, AGroupWithoutListsIsAProgrammingFaultThatChangesNothing) {
+    LooterBellWether& g = Group(1, {0, 0, 0}, 1);
+    LooterBellWether& other = Group(2, {20, 0, 0}, 1);
+    Settle();
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a new member", [&] { g.AddNewMember(false); }, "group 42 has no member or body list"},
+        {"a conversion", [&] { members(other)[0]->Enroll(&g); }, "group 42 has no member or body list"},
+        {"the members of the group", [&] { (void)g.GroupSize(); }, "group 42 has no member or body list"},
+        {"the straggler check", [&] { manager().CheckLostLooter(42); },
+         "group 42 has no member or body list"},
+    };
+    for (const Case& c : cases) {
+        g.GroupID = 42;
+        if constexpr (kChecksAreFatal) {
+            EXPECT_DEATH(c.reach(), c.message) << c.name;
+        } else {
+            LogCapture log;
+            probe.heard.clear();
+            c.reach();
+            EXPECT_TRUE(log.Contains(c.message)) << c.name << ": " << log.Text();
+            EXPECT_TRUE(probe.heard.empty()) << c.name << ": nothing changed, nothing announced";
+        }
+        g.GroupID = 1;
+        EXPECT_EQ(g.GroupSize(), 1) << c.name;
+        EXPECT_EQ(other.GroupSize(), 1) << c.name;
+    }
 }
 
 }  // namespace
