@@ -10,16 +10,20 @@
 #include "engine/core/Scene.h"
 #include "game/data/QualityManager.h"
 #include "game/round/CheckData.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown::content {
 
 namespace {
 void BuildCrowds(Scene& scene, const AppOptions& options) {
+    // A fresh game: every static of the game at its start, the rules on the run's seed (given or
+    // picked by the program, so that the run report's seed is the one played).
+    ResetGameStatics(App::Seed());
     QualityManager::SetChosenQuality(options.quality);
     CrowdSandboxOptions sandbox;
     // Headless there is no finger: the stick is driven in circles.
     sandbox.autopilot = options.autoplay || options.headless;
-    if (options.seed) sandbox.seed = *options.seed;
+    sandbox.seed = App::Seed();
     BuildCrowdSandbox(scene, sandbox);
 }
 }  // namespace

@@ -36,6 +36,7 @@ AppOptions& CurrentOptions() {
 }
 
 bool quitRequested = false;
+uint64_t runSeed = 1;
 volatile std::sig_atomic_t interrupted = 0;
 
 /// How long the run may take to end after a signal asked it to, in seconds.
@@ -146,6 +147,7 @@ void OpenStore(const AppOptions& options) {
 }  // namespace
 
 const AppOptions& App::Options() { return CurrentOptions(); }
+uint64_t App::Seed() { return runSeed; }
 void App::RequestQuit() { quitRequested = true; }
 bool App::QuitRequested() { return quitRequested || interrupted; }
 void App::ClearQuitRequest() {
@@ -165,6 +167,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     uint64_t seed = options.seed       ? *options.seed
                     : options.headless ? kHeadlessDefaultSeed
                                        : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    runSeed = seed;
     Random::Rules().Seed(seed);
     if (auto problem = PathProblem(options)) {
         std::fprintf(stderr, "mobtown: %s\n", problem->c_str());

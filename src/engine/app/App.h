@@ -24,6 +24,9 @@ public:
 
     /// The command line of the running program (defaults before Run).
     static const AppOptions& Options();
+    /// The seed of the rules' random generator in this run: --seed, or the one the run picked
+    /// (1 before Run). A scene that starts a fresh game seeds from it again.
+    static uint64_t Seed();
 
     /// Ends the run after the current frame (the game's quit button, the autopilot's last
     /// round, Ctrl+C). Components get their quit hook before the program exits.

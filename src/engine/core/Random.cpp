@@ -47,7 +47,7 @@ Random& Random::Rules() {
     return r;
 }
 Random& Random::Looks() {
-    static Random r(0x5eed);
+    static Random r(kLooksSeed);
     return r;
 }
 

@@ -19,9 +19,11 @@ public:
     /// An integer in [min, max): max is excluded; returns min when max <= min.
     int Range(int min, int max);
 
-    /// The game's two generators: one for rules (seeded by --seed), one for what only looks.
+    /// The game's two generators: one for rules (seeded by --seed), one for what only looks
+    /// (which starts from kLooksSeed).
     static Random& Rules();
     static Random& Looks();
+    static constexpr uint64_t kLooksSeed = 0x5eed;
 
 private:
     uint32_t s_[4];

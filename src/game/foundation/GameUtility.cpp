@@ -45,6 +45,11 @@ void GameUtility::PreGenStringNumber() {
     hasInit = true;
 }
 
+void GameUtility::ClearNumberCache() {
+    NumStrings().clear();
+    hasInit = false;
+}
+
 size_t GameUtility::CachedCount() { return NumStrings().size(); }
 
 char GameUtility::NumToChar(int i) { return kNumChars[MathExtension::Clamp(i, 0, 9)]; }

@@ -27,6 +27,8 @@ public:
     /// goes back to those entries.
     static void PreGenStringNumber();
     static bool HasInit() { return hasInit; }
+    /// Empties the cache; the next text fills it again (a fresh game).
+    static void ClearNumberCache();
     /// How many number texts the cache holds.
     static size_t CachedCount();
 

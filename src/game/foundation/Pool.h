@@ -13,6 +13,7 @@
 #include "game/foundation/ClassName.h"
 #include "game/foundation/PoolBase.h"
 #include "game/foundation/PoolInstance.h"
+#include "game/foundation/SceneInstances.h"
 #include "game/foundation/SceneObjectExtension.h"
 
 namespace mobtown {
@@ -63,6 +64,7 @@ public:
             return;
         }
         instance_ = static_cast<T*>(this);
+        SceneInstances::Set();
         OnAwake();
         store.clear();
         for (int32_t i = 0; i < defaultSize; ++i)
@@ -71,7 +73,9 @@ public:
 
     /// A subclass that overrides this calls it.
     void OnDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
+        if (instance_ != this) return;
+        instance_ = nullptr;
+        SceneInstances::Cleared();
     }
 
 protected:

@@ -13,6 +13,7 @@
 #include "game/foundation/ClassName.h"
 #include "game/foundation/PoolBase.h"
 #include "game/foundation/PoolInstanceWithType.h"
+#include "game/foundation/SceneInstances.h"
 #include "game/foundation/SceneObjectExtension.h"
 
 namespace mobtown {
@@ -63,6 +64,7 @@ public:
             return;
         }
         instance_ = static_cast<T*>(this);
+        SceneInstances::Set();
         OnAwake();
         store.assign(templates.size(), {});
         for (int type = 0; type < TypeCount(); ++type)
@@ -72,7 +74,9 @@ public:
 
     /// A subclass that overrides this calls it.
     void OnDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
+        if (instance_ != this) return;
+        instance_ = nullptr;
+        SceneInstances::Cleared();
     }
 
 protected:

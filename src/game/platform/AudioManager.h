@@ -16,6 +16,8 @@ public:
 
     static void PlaySound(SoundType type) { ++plays_[static_cast<size_t>(type)]; }
     static int PlayCount(SoundType type) { return plays_[static_cast<size_t>(type)]; }
+    /// Forgets the plays counted (a fresh game).
+    static void ResetPlayCounts() { plays_ = {}; }
 
 private:
     static inline std::array<int, DataEnumCount(SoundType{})> plays_{};

@@ -16,6 +16,12 @@ public:
     static void BagUnlock(int bagID) { bagUnlocks_.push_back(bagID); }
     static const std::vector<int>& SkinUnlockReports() { return skinUnlocks_; }
     static const std::vector<int>& BagUnlockReports() { return bagUnlocks_; }
+    /// Forgets every report (a fresh game).
+    static void ResetReports() {
+        kills_ = 0;
+        skinUnlocks_.clear();
+        bagUnlocks_.clear();
+    }
 
 private:
     static inline int kills_ = 0;

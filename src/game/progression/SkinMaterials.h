@@ -24,6 +24,9 @@ public:
     /// The material registered under `name`, else the one the source makes, else null.
     static std::shared_ptr<Material> Find(std::string_view name);
     static bool Contains(std::string_view name) { return Find(name) != nullptr; }
+    /// Forgets the materials the source made; the registered ones and the source stay, as they
+    /// are the content's (a fresh game, whose catalogues the source makes them from again).
+    static void ForgetMade();
     /// Forgets every material and the source (tests).
     static void Clear();
 };

@@ -25,6 +25,7 @@
 #include "game/progression/Skin.h"
 #include "game/progression/SkinAgentFactory.h"
 #include "game/progression/SkinMaterials.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 namespace {
@@ -36,15 +37,15 @@ class SkinTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Resources::SetRoot({});
-        DataManager::Unload();
-        SkinMaterials::Clear();
+        ResetGameStatics();
         content::RegisterSkinTemplates();
         skins = DataManager::SkinData();
         bags = DataManager::BagData();
         ASSERT_NE(skins, nullptr);
         ASSERT_NE(bags, nullptr);
     }
-    void TearDown() override { SkinMaterials::Clear(); }
+    // The scene (a member) is still alive here, so the next test's set-up resets the statics.
+    void TearDown() override { SkinMaterials::Clear(); }  // the content's source goes with the test
 
     static bool SameVertices(const Mesh& a, const Mesh& b) { return a.vertices() == b.vertices(); }
 

@@ -20,6 +20,7 @@
 #include "game/crowd/LooterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/QualityManager.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 
@@ -28,8 +29,7 @@ protected:
     void SetUp() override {
         Time::Reset();
         Input::Reset();
-        Random::Rules().Seed(5);
-        Game::SetState(GameState::Ready);
+        ResetGameStatics(5);
         QualityManager::SetCurrentQuality(Quality::High);
         scene = std::make_unique<Scene>();
         scene->AddPreUpdateHook([] { Input::ReadFrame(); });
@@ -39,8 +39,7 @@ protected:
         crowd.reset();
         scene.reset();
         Input::Reset();
-        Game::SetState(GameState::Ready);
-        QualityManager::ResetForTests();
+        ResetGameStatics();
     }
 
     /// The player's group (facing the world's back) with `members`, settled, round running.

@@ -19,6 +19,7 @@
 #include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
 #include "game/round/GameController.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 
@@ -26,9 +27,7 @@ class CrowdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
-        Random::Rules().Seed(7);
-        Game::SetState(GameState::Ready);
-        GameController::ResetRecord();
+        ResetGameStatics(7);
         QualityManager::SetCurrentQuality(Quality::High);
         scene = std::make_unique<Scene>();
         crowd = std::make_unique<CrowdScenario>(*scene);
@@ -36,8 +35,7 @@ protected:
     void TearDown() override {
         crowd.reset();
         scene.reset();
-        Game::SetState(GameState::Ready);
-        QualityManager::SetCurrentQuality(Quality::Medium);
+        ResetGameStatics();
     }
 
     /// A fresh scene, for tests that walk a table of cases.

@@ -12,6 +12,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/DataManager.h"
+#include "game/round/GameStatics.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -22,12 +23,12 @@ protected:
         root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
-        DataManager::Unload();
+        ResetGameStatics();
     }
     void TearDown() override {
         Resources::SetRoot({});
         Resources::SetLoadObserver({});
-        DataManager::Unload();
+        ResetGameStatics();
     }
 
 public:

@@ -19,6 +19,7 @@
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override {
         Time::Reset();
         Input::Reset();
-        Messenger::Reset();
-        Random::Rules().Seed(11);
-        Game::SetState(GameState::Ready);
+        ResetGameStatics(11);
         QualityManager::SetCurrentQuality(Quality::High);
         scene = std::make_unique<Scene>();
         scene->AddPreUpdateHook([] { Input::ReadFrame(); });
@@ -37,9 +36,7 @@ protected:
     void TearDown() override {
         crowd.reset();
         scene.reset();
-        Game::SetState(GameState::Ready);
-        Messenger::Reset();
-        QualityManager::ResetForTests();
+        ResetGameStatics();
     }
     CrowdScenario& Crowd() {
         if (!crowd) crowd = std::make_unique<CrowdScenario>(*scene);

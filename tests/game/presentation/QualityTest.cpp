@@ -15,6 +15,7 @@
 #include "game/data/QualityManager.h"
 #include "game/presentation/LightShadowCtl.h"
 #include "game/presentation/MatInstancingChanger.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 namespace {
@@ -22,14 +23,12 @@ namespace {
 class QualityTiers : public ::testing::Test {
 protected:
     void SetUp() override {
-        QualityManager::ResetForTests();
+        ResetGameStatics();
         Settings::Install(std::make_unique<MemorySettingsStore>());
-        Messenger::Reset();
     }
     void TearDown() override {
-        QualityManager::ResetForTests();
+        ResetGameStatics();
         Settings::ResetForTests();
-        Messenger::Reset();
     }
     /// A host that answers `tier` for the phone and `model` for its name.
     void Host(int tier, std::string model = "Phone", bool instancing = true) {

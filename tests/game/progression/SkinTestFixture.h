@@ -30,6 +30,7 @@
 #include "game/progression/Skin.h"
 #include "game/progression/SkinAgentFactory.h"
 #include "game/progression/SkinMaterials.h"
+#include "game/round/GameStatics.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -59,8 +60,9 @@ protected:
         root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "Data");
         Resources::SetRoot(root_);
-        DataManager::Unload();
+        ResetGameStatics();
         Settings::ResetForTests();
+        // The fixture's own schemes, and no content source.
         SkinMaterials::Clear();
         for (const char* scheme : {"Sun", "Moss", "Rose", "Ink"}) {
             SkinMaterials::Register(fmt::format("SkinMat/{0}", scheme),
@@ -78,7 +80,7 @@ protected:
         }
         scene_.reset();
         Resources::SetRoot({});
-        DataManager::Unload();
+        ResetGameStatics();
         Settings::ResetForTests();
         SkinMaterials::Clear();
     }

@@ -1,0 +1,48 @@
+#include "game/round/GameStatics.h"
+
+#include "engine/core/Check.h"
+#include "engine/core/Random.h"
+#include "game/core/ABTest.h"
+#include "game/core/Game.h"
+#include "game/core/Messenger.h"
+#include "game/crowd/LooterManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/GlobelRef.h"
+#include "game/foundation/GameUtility.h"
+#include "game/foundation/SceneInstances.h"
+#include "game/platform/AudioManager.h"
+#include "game/platform/FlurryManager.h"
+#include "game/data/QualityManager.h"
+#include "game/progression/GameStatistics.h"
+#include "game/progression/SkinMaterials.h"
+#include "game/round/GameController.h"
+
+namespace mobtown {
+
+void ResetGameStatics(uint64_t rulesSeed) {
+    MOBTOWN_CHECK(SceneInstances::Live() == 0,
+                  "a fresh game starts with {0} scene-wide instance(s) of the last game scene still set",
+                  SceneInstances::Live());
+    // The rules and the round.
+    Random::Rules().Seed(rulesSeed);
+    Random::Looks() = Random(Random::kLooksSeed);
+    Game::SetState(GameState::Ready);
+    GameController::ResetRecord();
+    Messenger::Reset();
+    LooterManager::SetStepProbe({nullptr, nullptr});
+    GlobelRef::SetRoundProgressSource({});
+    // What the round counted and reported.
+    GameStatistics::ResetRound();
+    FlurryManager::ResetReports();
+    AudioManager::ResetPlayCounts();
+    // The gameplay group and the device's tier are asked of the host again (the platform bridge
+    // installs it when the scene starts); the data sets are loaded again on first use, and with
+    // them the materials made from the catalogues.
+    ABTest::Reset();
+    QualityManager::ResetForTests();
+    DataManager::Unload();
+    SkinMaterials::ForgetMade();
+    GameUtility::ClearNumberCache();
+}
+
+}  // namespace mobtown
