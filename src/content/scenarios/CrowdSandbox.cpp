@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -262,7 +263,8 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
     if (options.models) crowd.EnableModels();
     LooterBellWether& player = crowd.AddGroup(0, playerStart, options.playerMembers, kSkins[0], kBags[0]);
     made.player = player.gameObject().GetComponent<Player>();
-    if (made.player) made.player->SetSkill();
+    if (MOBTOWN_CHECK(made.player != nullptr, "the player's template carries no Player controller"))
+        made.player->SetSkill();
     std::vector<Vec3> starts = made.map->ComputerStartPoints(playerStart);
     for (int g = 1; g <= kComputers; ++g) {
         LooterBellWether& leader = crowd.AddGroup(g, made.map->TakeComputerStartPoint(starts),

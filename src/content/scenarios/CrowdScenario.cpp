@@ -4,6 +4,7 @@
 
 #include "content/crowd/CrowdTemplates.h"
 #include "content/skins/SkinTemplates.h"
+#include "engine/core/Check.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -32,7 +33,10 @@ void ScenarioWanderer::PickTarget() {
 void ScenarioWanderer::Update() {
     auto* controller = GetComponent<LooterController>();
     Rigidbody* rb = mRigidbody();
-    if (!controller || !rb || !controller->IsStartPlay()) return;
+    if (!MOBTOWN_CHECK(controller && rb, "{0}: a wanderer walks a leader with a controller and a body",
+                       gameObject().name()))
+        return;
+    if (!controller->IsStartPlay()) return;
     Vec3 to = target - Position();
     to.y = 0.0f;
     if (!hasTarget_ || to.Length() < 3.0f) {

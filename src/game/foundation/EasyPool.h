@@ -5,8 +5,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/ClassName.h"
 #include "game/foundation/SceneObjectExtension.h"
 
 namespace mobtown {
@@ -36,13 +38,14 @@ public:
 
     /// Deactivates the item's object when active and keeps the item.
     void AddInstance(T* instance) {
-        if (!instance || ObjectOf(instance).IsPendingDestroy()) return;
+        if (!MOBTOWN_CHECK(instance != nullptr, "a pool of {0} was handed no item", ClassName<T>())) return;
+        if (ObjectOf(instance).IsPendingDestroy()) return;
         SceneObjectExtension::SmartSetActive(&ObjectOf(instance), false);
         pool.push_back(instance);
     }
     /// Makes the item a child of `root` (keeping its world placement) first.
     void AddInstance(T* instance, Transform* root) {
-        if (!instance) return;
+        if (!MOBTOWN_CHECK(instance != nullptr, "a pool of {0} was handed no item", ClassName<T>())) return;
         ObjectOf(instance).transform().SetParent(root, true);
         AddInstance(instance);
     }

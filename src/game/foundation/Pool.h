@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,9 @@ public:
     /// placement, Reset(), kept. An item of another pool or class is destroyed instead; an item
     /// that is idle already is left alone (keeping it twice would hand it out twice).
     void DestroyPoolInstance(PoolInstance* poolInstance) override {
-        if (!poolInstance || poolInstance->IsPendingDestroy()) return;
+        if (!MOBTOWN_CHECK(poolInstance != nullptr, "{0} was handed no item to take back", ClassName<T>()))
+            return;
+        if (poolInstance->IsPendingDestroy()) return;
         auto* item = dynamic_cast<InstanceType*>(poolInstance);
         if (!item || item->mPool() != this) {
             poolInstance->gameObject().scene().Destroy(&poolInstance->gameObject());

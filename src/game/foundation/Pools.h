@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,9 @@ public:
     /// item class, belongs to another pool or has no valid Type is destroyed outright; an item
     /// that is idle already is left alone.
     void DestroyPoolInstance(PoolInstance* poolInstance) override {
-        if (!poolInstance || poolInstance->IsPendingDestroy()) return;
+        if (!MOBTOWN_CHECK(poolInstance != nullptr, "{0} was handed no item to take back", ClassName<T>()))
+            return;
+        if (poolInstance->IsPendingDestroy()) return;
         auto* item = dynamic_cast<InstanceType*>(poolInstance);
         if (!item || item->mPool() != this || item->Type < 0 ||
             item->Type >= static_cast<int>(store.size())) {

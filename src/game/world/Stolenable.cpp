@@ -1,5 +1,6 @@
 #include "game/world/Stolenable.h"
 
+#include "engine/core/Check.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Game.h"
 #include "game/crowd/Looter.h"
@@ -22,7 +23,10 @@ void Stolenable::Reset() {
 void Stolenable::OnTriggerEnter(Collider& other) {
     if (!Game::IsRunning()) return;
     LooterManager* manager = LooterManager::Instance();
-    if (!manager) return;
+    // Only the crowd manager steps the physics, so a touch without one is a bug of ours.
+    if (!MOBTOWN_CHECK(manager != nullptr, "{0} was touched in a scene without a crowd manager",
+                       gameObject().name()))
+        return;
     if (Looter* looter =
             manager->GetLooterFromCache(other.gameObject(), LooterManager::LooterCacheType::stolen))
         Stolen(*looter);

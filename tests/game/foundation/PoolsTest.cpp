@@ -1,12 +1,15 @@
 // The scene-wide pool of several kinds of item, one stack per kind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Templates.h"
+#include "game/foundation/EasyPool.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/Pools.h"
 
@@ -24,6 +27,14 @@ public:
     }
     BagModel* Take(int type) { return CreatePoolInstanceType(type); }
     void Clear(int type) { ForceClearTypePool(type); }
+};
+
+class LoosePool : public Pool<Loose, LoosePool> {
+public:
+    LoosePool() {
+        itemTemplate = "Test/Loose";
+        defaultSize = 1;
+    }
 };
 
 class PoolsTest : public ::testing::Test {
@@ -143,6 +154,40 @@ TEST_F(PoolsTest, ASecondPoolOfTheSameClassDestroysItselfAndTheFirstStays) {
     EXPECT_EQ(second->gameObject().transform().childCount(), 0);
     scene.RunFrame(Time::kHeadlessDelta);
     EXPECT_EQ(BagPools::Instance(), first);
+}
+
+// Every pool is filled by our own code, so an item that is not there is a bug of ours: it stops
+// a checked build and is logged and ignored elsewhere.
+TEST_F(PoolsTest, HandingAPoolNoItemIsABugThatStopsACheckedBuild) {
+    BagPools* pools = MakePools();
+    auto* pool = scene.CreateGameObject("loose pool")->AddComponent<LoosePool>();
+    EasyPool<Loose> easy;
+    Transform* root = &scene.CreateGameObject("root")->transform();
+    const struct {
+        const char* what;
+        std::function<void()> hand;
+        const char* says;
+    } cases[] = {
+        {"a pool of several kinds", [&] { pools->DestroyPoolInstance(nullptr); },
+         "BagPools was handed no item"},
+        {"a pool of one kind", [&] { pool->DestroyPoolInstance(nullptr); }, "LoosePool was handed no item"},
+        {"a plain pool", [&] { easy.AddInstance(nullptr); }, "a pool of Loose was handed no item"},
+        {"a plain pool, under a root", [&] { easy.AddInstance(nullptr, root); },
+         "a pool of Loose was handed no item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if constexpr (kChecksAreFatal) {
+            EXPECT_DEATH(c.hand(), c.says);
+        } else {
+            LogCapture log;
+            c.hand();
+            EXPECT_TRUE(log.Contains(c.says)) << log.Text();
+        }
+    }
+    for (const auto& stack : pools->store) EXPECT_EQ(stack.size(), 2u);
+    EXPECT_EQ(pool->store.size(), 1u);
+    EXPECT_TRUE(easy.IsEmpty());
 }
 
 }  // namespace
