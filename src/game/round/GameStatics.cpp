@@ -4,15 +4,16 @@
 #include "engine/core/Random.h"
 #include "game/core/ABTest.h"
 #include "game/core/Game.h"
+#include "game/core/GameView.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobelRef.h"
+#include "game/data/QualityManager.h"
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/SceneInstances.h"
 #include "game/platform/AudioManager.h"
 #include "game/platform/FlurryManager.h"
-#include "game/data/QualityManager.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
@@ -31,6 +32,7 @@ void ResetGameStatics(uint64_t rulesSeed) {
     Messenger::Reset();
     LooterManager::SetStepProbe({nullptr, nullptr});
     GlobelRef::SetRoundProgressSource({});
+    GameView::SetSources(nullptr, nullptr);
     // What the round counted and reported.
     GameStatistics::ResetRound();
     FlurryManager::ResetReports();

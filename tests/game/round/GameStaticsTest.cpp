@@ -11,15 +11,16 @@
 #include "engine/render/Material.h"
 #include "game/core/ABTest.h"
 #include "game/core/Game.h"
+#include "game/core/GameView.h"
 #include "game/core/Messenger.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobelRef.h"
+#include "game/data/QualityManager.h"
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/SceneInstances.h"
 #include "game/foundation/SingletonScene.h"
 #include "game/platform/AudioManager.h"
 #include "game/platform/FlurryManager.h"
-#include "game/data/QualityManager.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
@@ -70,6 +71,8 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
         {"the round progress the tuning values read",
          [] { GlobelRef::SetRoundProgressSource([] { return 0.7f; }); },
          [] { return GlobelRef::RoundProgress() == 0.0f; }},
+        {"the camera rig's answers", [] { GameView::SetSources(nullptr, [] { return 0.5f; }); },
+         [] { return GameView::SpeedRatio() == 0.0f; }},
         {"the round's statistics",
          [] {
              GameStatistics::KillComputer();
