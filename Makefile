@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test bench build deps clean format-check
+.PHONY: play test bench fuzz build deps clean format-check
 
 deps:
 	@bash scripts/install-deps
@@ -38,5 +38,18 @@ bench: build
 	  bash scripts/run-benchmarks $(BUILD); \
 	fi
 
+# libFuzzer on every loader of outside input, FUZZ_SECONDS each (FUZZ_PARALLEL at a time), built
+# with clang into its own folder. A finding is written to fuzz/regressions/, which make test replays.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+fuzz:
+	@bash scripts/install-deps --fuzz
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOBTOWN_FUZZ_ENGINE=libfuzzer -DMOBTOWN_TESTS=OFF \
+	  -DMOBTOWN_BENCH=OFF -DMOBTOWN_WERROR=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -156,6 +156,7 @@ void App::ClearQuitRequest() {
 }
 
 int App::Run(int argc, const char* const* argv, const AppContent& content) {
+    CatchEndingSignals();
     ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (!parsed.ok()) return UsageError(parsed.error);
     const AppOptions& options = CurrentOptions() = parsed.options;
@@ -200,8 +201,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     OpenStore(options);
     Time::Reset();
     Input::Reset();
-    ClearQuitRequest();
-    CatchEndingSignals();
+    quitRequested = false;  // a signal that came during the start still ends the run
 
     RunSummary summary;
     int exitCode = kExitOk;

@@ -197,6 +197,30 @@ bool DataReader::ReadValue(const nlohmann::json& v, const std::string& path, T& 
     }
 }
 
+/// Reads parsed JSON from `file` as a T, every field problem reported; none only when a reader
+/// threw, which is reported too.
+template <typename T>
+std::unique_ptr<T> ReadDataRecord(const nlohmann::json& json, const std::string& file, DataReport& problems) {
+    auto record = std::make_unique<T>();
+    DataReader reader(json, file, "", problems);
+    // The readers check kinds before they convert; a throw here is a reader's fault, and it
+    // still must not take the game or the data check down.
+    try {
+        reader.ReadValue(json, "", *record);
+    } catch (const std::exception& e) {
+        problems.Add(file, "", fmt::format("could not be read: {}", e.what()));
+        return nullptr;
+    }
+    return record;
+}
+
+/// Reads JSON text as a T, as if it came from `file`: none when it is not valid JSON.
+template <typename T>
+std::unique_ptr<T> ReadDataText(std::string_view text, const std::string& file, DataReport& problems) {
+    std::optional<nlohmann::json> json = Resources::ParseJson(text, file, problems);
+    return json ? ReadDataRecord<T>(*json, file, problems) : nullptr;
+}
+
 /// Loads the JSON data asset at `path` as a T. None when the asset is missing (nothing is said),
 /// is not valid JSON or cannot be read at all (reported); otherwise the record, with every field
 /// problem reported.
@@ -206,18 +230,7 @@ std::unique_ptr<T> LoadDataAsset(std::string_view path, DataReport* report = nul
     DataReport& problems = report ? *report : local;
     std::optional<nlohmann::json> json = Resources::LoadJson(path, &problems);
     if (!json) return nullptr;
-    auto record = std::make_unique<T>();
-    const std::string file = Resources::DisplayName(Resources::FileFor(path, ".json"));
-    DataReader reader(*json, file, "", problems);
-    // The readers check kinds before they convert; a throw here is a reader's fault, and it
-    // still must not take the game or the data check down.
-    try {
-        reader.ReadValue(*json, "", *record);
-    } catch (const std::exception& e) {
-        problems.Add(file, "", fmt::format("could not be read: {}", e.what()));
-        return nullptr;
-    }
-    return record;
+    return ReadDataRecord<T>(*json, Resources::DisplayName(Resources::FileFor(path, ".json")), problems);
 }
 
 }  // namespace mobtown

@@ -252,14 +252,11 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
-void CheckNames(DataReport& report) {
-    std::string file = Resources::DisplayName(Resources::FileFor("Data/AINames", ".txt"));
-    std::optional<std::string> bytes = Resources::LoadText("Data/AINames");
-    if (!bytes) {
-        report.Add(file, "", "missing names file");
-        return;
-    }
-    std::vector<std::string> names = ParseNames(*bytes);
+std::string NamesFile() { return Resources::DisplayName(Resources::FileFor("Data/AINames", ".txt")); }
+
+void CheckNamesText(std::string_view bytes, DataReport& report) {
+    const std::string file = NamesFile();
+    std::vector<std::string> names = ParseNames(bytes);
     if (names.size() < kMinNames)
         report.Add(file, "",
                    fmt::format("holds {} names; opponents need at least {}", names.size(), kMinNames));
@@ -270,6 +267,22 @@ void CheckNames(DataReport& report) {
         if (!seen.insert(names[i]).second)
             report.Add(file, where, fmt::format("\"{}\" appears twice", names[i]));
     }
+}
+
+void CheckNames(DataReport& report) {
+    std::optional<std::string> bytes = Resources::LoadText("Data/AINames");
+    if (!bytes) {
+        report.Add(NamesFile(), "", "missing names file");
+        return;
+    }
+    CheckNamesText(*bytes, report);
+}
+
+/// Reads one data set from text and runs its own checks (not the links to the other sets).
+template <typename T, typename Check>
+void CheckSetText(std::string_view path, std::string_view text, DataReport& report, Check check) {
+    const std::string file = Resources::DisplayName(Resources::FileFor(path, ".json"));
+    if (auto data = ReadDataText<T>(text, file, report)) check(*data);
 }
 
 }  // namespace
@@ -311,6 +324,37 @@ int CheckAllData(DataReport& report) {
 int CheckAllData() {
     DataReport report;
     return CheckAllData(report);
+}
+
+int CheckDataSetText(std::string_view path, std::string_view text, DataReport& report) {
+    const size_t before = report.size();
+    auto is = [&](std::string_view p) { return path == p; };
+    if (is("Data/AINames"))
+        CheckNamesText(text, report);
+    else if (is("Data/Player"))
+        CheckSetText<PlayerSkillInfo>(path, text, report, [&](const auto& d) { CheckPlayer(d, report); });
+    else if (is("Data/Sound"))
+        CheckSetText<SoundData>(path, text, report, [&](const auto& d) { CheckSounds(d, report); });
+    else if (is("Data/Emoji"))
+        CheckSetText<EmojiData>(path, text, report, [&](const auto& d) { CheckEmoji(d, report); });
+    else if (is("Data/Computer") || is("Data/Computer_Test"))
+        CheckSetText<ComputerDifficulty>(path, text, report,
+                                         [&](const auto& d) { CheckComputer(path, d, report); });
+    else if (is("Data/AI") || is("Data/AI_Test"))
+        CheckSetText<AIPresets>(path, text, report, [&](const auto& d) { CheckAI(path, d, report); });
+    else if (is("Data/Level"))
+        CheckSetText<LevelData>(path, text, report, [&](const auto& d) { CheckLevels(d, {}, report); });
+    else if (is("Data/Skin"))
+        CheckSetText<SkinSetting>(path, text, report,
+                                  [&](const auto& d) { CheckSkins(d, nullptr, nullptr, report); });
+    else if (is("Data/Bag"))
+        CheckSetText<BagSetting>(path, text, report, [&](const auto& d) { CheckBags(d, nullptr, report); });
+    else if (is("Data/Achievement"))
+        CheckSetText<AchievementData>(path, text, report,
+                                      [&](const auto& d) { CheckAchievements(d, nullptr, nullptr, report); });
+    else
+        report.Add(std::string(path), "", "not a data set the check knows");
+    return static_cast<int>(report.size() - before);
 }
 
 }  // namespace mobtown

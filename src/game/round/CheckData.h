@@ -2,6 +2,8 @@
 // checks types, ranges, identifiers and the links between the data sets.
 #pragma once
 
+#include <string_view>
+
 #include "engine/resources/DataReport.h"
 
 namespace mobtown {
@@ -11,5 +13,9 @@ namespace mobtown {
 int CheckAllData();
 /// The same, collecting the problems in `report` as well.
 int CheckAllData(DataReport& report);
+/// Checks one data set given as text ("Data/Player" and its JSON, "Data/AINames" and its
+/// lines) on its own, without the links to the other sets. Returns the number of problems.
+/// Every data set and the names file are known here; a new one adds its line.
+int CheckDataSetText(std::string_view path, std::string_view text, DataReport& report);
 
 }  // namespace mobtown
