@@ -93,13 +93,35 @@ inline void StepFor(PhysicsWorld& world, int steps) {
     for (int i = 0; i < steps; ++i) world.Step(kDt);
 }
 
-/// Every physics test starts from the built-in layer table and leaves it so.
-class PhysicsTest : public ::testing::Test {
+/// Makes the worlds of a test run on one backend, and puts the default back after it.
+class BackendChoice {
+public:
+    explicit BackendChoice(PhysicsBackendKind kind) { PhysicsWorld::SetBackendForNewWorlds(kind); }
+    ~BackendChoice() { PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind::Box2D); }
+    BackendChoice(const BackendChoice&) = delete;
+    BackendChoice& operator=(const BackendChoice&) = delete;
+};
+
+/// Every physics test runs on each backend (its worlds, local ones too, are of the test's
+/// backend), starts from the built-in layer table and leaves it so.
+class PhysicsTest : public ::testing::TestWithParam<PhysicsBackendKind> {
 protected:
     void SetUp() override { PhysicsLayers::ResetToDefaults(); }
     void TearDown() override { PhysicsLayers::ResetToDefaults(); }
+    bool OnCrowd() const { return GetParam() == PhysicsBackendKind::Crowd; }
+    BackendChoice choice{GetParam()};
     Scene scene;
     PhysicsWorld& world = scene.Extension<PhysicsWorld>();
 };
+
+inline std::string BackendTestName(const ::testing::TestParamInfo<PhysicsBackendKind>& info) {
+    return PhysicsWorld::BackendName(info.param);
+}
+
+/// Runs a suite of PhysicsTest on both backends.
+#define MOBTOWN_ON_BOTH_BACKENDS(Suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                         \
+                             ::testing::Values(PhysicsBackendKind::Box2D, PhysicsBackendKind::Crowd), \
+                             ::mobtown::physics_test::BackendTestName)
 
 }  // namespace mobtown::physics_test

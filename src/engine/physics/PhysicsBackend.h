@@ -1,7 +1,7 @@
 // Engine-private: what a simulation of the ground plane does for the physics world. The world
 // (WorldImpl.h) keeps the registry of bodies and colliders, the layers, the contact pairs and the
 // reports; a backend moves bodies, finds which shapes touch, and answers the plane part of the
-// queries. Box2D is one backend (Box2DBackend.cpp).
+// queries. Box2D is one backend (Box2DBackend.cpp), the crowd solver another (CrowdBackend.cpp).
 //
 // The plane is the game's (x, z), held in a Vec2 as (x, y). Angles turn +x towards +z, the
 // opposite sense of the game's yaw.
@@ -140,5 +140,6 @@ public:
 };
 
 std::unique_ptr<Backend> MakeBox2DBackend(ContactSink& sink);
+std::unique_ptr<Backend> MakeCrowdBackend(ContactSink& sink);
 
 }  // namespace mobtown::physics

@@ -18,15 +18,11 @@ void PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind kind) { backendForN
 PhysicsBackendKind PhysicsWorld::BackendForNewWorlds() { return backendForNewWorlds; }
 
 const char* PhysicsWorld::BackendName(PhysicsBackendKind kind) {
-    switch (kind) {
-        case PhysicsBackendKind::Box2D:
-            break;
-    }
-    return "box2d";
+    return kind == PhysicsBackendKind::Crowd ? "crowd" : "box2d";
 }
 
 bool PhysicsWorld::ParseBackendName(std::string_view name, PhysicsBackendKind& kind) {
-    for (PhysicsBackendKind k : {PhysicsBackendKind::Box2D})
+    for (PhysicsBackendKind k : {PhysicsBackendKind::Box2D, PhysicsBackendKind::Crowd})
         if (name == BackendName(k)) {
             kind = k;
             return true;
@@ -50,7 +46,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld::Impl::Impl(PhysicsBackendKind k) : kind(k), backend(physics::MakeBox2DBackend(*this)) {
+PhysicsWorld::Impl::Impl(PhysicsBackendKind k)
+    : kind(k),
+      backend(k == PhysicsBackendKind::Crowd ? physics::MakeCrowdBackend(*this)
+                                             : physics::MakeBox2DBackend(*this)) {
     seenMatrixVersion = PhysicsLayers::matrixVersion();
     reports.reserve(256);
 }

@@ -21,15 +21,16 @@ namespace mobtown {
 class Collider;
 class Rigidbody;
 
-/// The simulations a world can run on.
-enum class PhysicsBackendKind { Box2D };
+/// The simulations a world can run on (`--physics box2d|crowd`): Box2D, the general rigid-body
+/// solver, or the crowd solver written for this game (what it leaves out: CrowdLimits.h).
+enum class PhysicsBackendKind { Box2D, Crowd };
 
 class PhysicsWorld : public SceneExtension {
 public:
     /// The backend of worlds made from now on (the program sets it from its command line).
     static void SetBackendForNewWorlds(PhysicsBackendKind kind);
     static PhysicsBackendKind BackendForNewWorlds();
-    /// "box2d"; and back, false for any other name.
+    /// "box2d" or "crowd"; and back, false for any other name.
     static const char* BackendName(PhysicsBackendKind kind);
     static bool ParseBackendName(std::string_view name, PhysicsBackendKind& kind);
 

@@ -15,7 +15,7 @@ Collider* ColliderAt(PhysicsWorld& world, float x, float z) {
     return world.Raycast({x, 10, z}, {0, -1, 0}, hit, 20) ? hit.collider : nullptr;
 }
 
-TEST_F(BodiesTest, DynamicBodyMovesByItsVelocityAndWritesPositionAndYawKeepingHeight) {
+TEST_P(BodiesTest, DynamicBodyMovesByItsVelocityAndWritesPositionAndYawKeepingHeight) {
     GameObject* ball = MakeBall(scene, {0, 1.5f, 0});
     auto* body = ball->GetComponent<Rigidbody>();
     body->SetAngularDrag(0);
@@ -29,7 +29,7 @@ TEST_F(BodiesTest, DynamicBodyMovesByItsVelocityAndWritesPositionAndYawKeepingHe
     ExpectNear(body->position(), ball->transform().position());
 }
 
-TEST_F(BodiesTest, DragSlowsADynamicBody) {
+TEST_P(BodiesTest, DragSlowsADynamicBody) {
     struct Case {
         float drag;
         bool slows;
@@ -48,7 +48,7 @@ TEST_F(BodiesTest, DragSlowsADynamicBody) {
     }
 }
 
-TEST_F(BodiesTest, MovedTransformOfADynamicBodyTeleportsIt) {
+TEST_P(BodiesTest, MovedTransformOfADynamicBodyTeleportsIt) {
     GameObject* ball = MakeBall(scene, {0, 0, 0});
     world.Step(kDt);
     ball->transform().SetPosition({5, 0, 5});
@@ -57,7 +57,7 @@ TEST_F(BodiesTest, MovedTransformOfADynamicBodyTeleportsIt) {
     EXPECT_EQ(ColliderAt(world, 5, 5), ball->GetComponent<Collider>());
 }
 
-TEST_F(BodiesTest, KinematicBodyIgnoresVelocityAndPushesDynamicOnesWithMovePosition) {
+TEST_P(BodiesTest, KinematicBodyIgnoresVelocityAndPushesDynamicOnesWithMovePosition) {
     GameObject* pusher = MakeBall(scene, {-2, 0, 0}, 0.5f, "pusher");
     auto* kinematic = pusher->GetComponent<Rigidbody>();
     kinematic->SetIsKinematic(true);
@@ -80,7 +80,7 @@ TEST_F(BodiesTest, KinematicBodyIgnoresVelocityAndPushesDynamicOnesWithMovePosit
     EXPECT_GT(pusher->transform().position().x, 1.0f);
 }
 
-TEST_F(BodiesTest, KinematicMoveLandsOnItsTargetEvenWhenFartherThanOneStepCanSweep) {
+TEST_P(BodiesTest, KinematicMoveLandsOnItsTargetEvenWhenFartherThanOneStepCanSweep) {
     GameObject* mover = MakeBall(scene, {0, 0, 0});
     auto* body = mover->GetComponent<Rigidbody>();
     body->SetIsKinematic(true);
@@ -93,7 +93,7 @@ TEST_F(BodiesTest, KinematicMoveLandsOnItsTargetEvenWhenFartherThanOneStepCanSwe
     ExpectNear(mover->transform().position(), {8, 0, -3});  // the sweep's velocity is gone
 }
 
-TEST_F(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
+TEST_P(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
     GameObject* post = MakeBall(scene, {0, 0, 0}, 0.5f, "post");
     post->GetComponent<Rigidbody>()->SetIsKinematic(true);
     GameObject* ball = MakeBall(scene, {-2, 0, 0});
@@ -103,7 +103,7 @@ TEST_F(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
     EXPECT_LT(ball->transform().position().x, -0.9f);
 }
 
-TEST_F(BodiesTest, HeavierBodyWinsAHeadOnPush) {
+TEST_P(BodiesTest, HeavierBodyWinsAHeadOnPush) {
     GameObject* heavy = MakeBall(scene, {-1.5f, 0, 0}, 0.5f, "heavy");
     GameObject* light = MakeBall(scene, {1.5f, 0, 0}, 0.5f, "light");
     heavy->GetComponent<Rigidbody>()->SetMass(20);
@@ -114,7 +114,7 @@ TEST_F(BodiesTest, HeavierBodyWinsAHeadOnPush) {
     EXPECT_GT(light->GetComponent<Rigidbody>()->velocity().x, 1.0f);
 }
 
-TEST_F(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
+TEST_P(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
     auto* body = MakeBall(scene, {})->GetComponent<Rigidbody>();
     LogCapture log;
     body->SetMass(0);
@@ -122,7 +122,7 @@ TEST_F(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
     EXPECT_TRUE(log.Contains("mass 0 is not positive"));
 }
 
-TEST_F(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesOn) {
+TEST_P(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesOn) {
     GameObject* ball = MakeBall(scene, {0, 0, 0});
     auto* body = ball->GetComponent<Rigidbody>();
     body->SetVelocity({3, 0, 0});
@@ -144,7 +144,7 @@ TEST_F(BodiesTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorAndTheBodyCarriesO
     EXPECT_TRUE(std::isfinite(ball->transform().position().x));  // the moving body wrote itself back
 }
 
-TEST_F(BodiesTest, ABodyPlacedOffThePlaneStartsAtTheOriginAndSaysSo) {
+TEST_P(BodiesTest, ABodyPlacedOffThePlaneStartsAtTheOriginAndSaysSo) {
     // Box2D asserts on such a body; a huge but finite spot overflows its bounding boxes.
     for (Vec3 spot :
          {Vec3{3e38f, 0, 0}, Vec3{0, 0, -INFINITY}, Vec3{std::nanf(""), 0, 0}, Vec3{2e6f, 0, 0}}) {
@@ -164,7 +164,8 @@ TEST_F(BodiesTest, ABodyPlacedOffThePlaneStartsAtTheOriginAndSaysSo) {
     }
 }
 
-TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
+TEST_P(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
+    if (OnCrowd()) GTEST_SKIP() << "contacts do not turn bodies on the crowd backend (CrowdLimits.h)";
     struct Case {
         bool frozen;
         bool turnsFromHit;
@@ -190,7 +191,7 @@ TEST_F(BodiesTest, FrozenRotationIgnoresContactsButKeepsASetSpin) {
     ExpectNear(spinner->transform().forward(), {1, 0, 0}, 0.02f);
 }
 
-TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
+TEST_P(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
     struct Case {
         CollisionDetectionMode mode;
         bool passes;
@@ -205,12 +206,13 @@ TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
         body->SetCollisionDetectionMode(c.mode);
         body->SetVelocity({120, 0, 0});
         StepFor(w, 3);
-        EXPECT_EQ(ball->transform().position().x > 0.0f, c.passes)
+        // The crowd backend sweeps every fast body against the static world.
+        EXPECT_EQ(ball->transform().position().x > 0.0f, c.passes && !OnCrowd())
             << "continuous " << (c.mode == CollisionDetectionMode::Continuous);
     }
 }
 
-TEST_F(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
+TEST_P(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
     GameObject* a = MakeBall(scene, {0, 0, 0}, 0.5f, "a");
     GameObject* b = MakeBall(scene, {10, 0, 0}, 0.5f, "b");
     GameObject* member = scene.CreateGameObject("member", &a->transform());
@@ -228,7 +230,7 @@ TEST_F(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
     EXPECT_EQ(capsule->attachedRigidbody(), b->GetComponent<Rigidbody>());
 }
 
-TEST_F(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
+TEST_P(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
     // The step moves the bodies; the game moves the member on its body or grows the body.
     struct Case {
         const char* name;
@@ -259,7 +261,7 @@ TEST_F(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
     }
 }
 
-TEST_F(BodiesTest, ColliderWithoutABodyJoinsTheNearestBodyAddedAboveIt) {
+TEST_P(BodiesTest, ColliderWithoutABodyJoinsTheNearestBodyAddedAboveIt) {
     GameObject* root = scene.CreateGameObject("root");
     GameObject* child = scene.CreateGameObject("child", &root->transform());
     child->transform().SetLocalPosition({2, 0, 0});
@@ -275,7 +277,7 @@ TEST_F(BodiesTest, ColliderWithoutABodyJoinsTheNearestBodyAddedAboveIt) {
     ExpectNear(child->transform().position(), {2, 0, 1}, 0.01f);
 }
 
-TEST_F(BodiesTest, MovingAStaticColliderMovesItsShape) {
+TEST_P(BodiesTest, MovingAStaticColliderMovesItsShape) {
     GameObject* wall = MakeWall(scene, {0, 0, 0}, {3, 2, 0.4f});
     world.Step(kDt);
     wall->transform().SetPosition({4, 0, -4});
@@ -289,7 +291,7 @@ TEST_F(BodiesTest, MovingAStaticColliderMovesItsShape) {
     EXPECT_EQ(ColliderAt(world, 4.7f, -3.3f), nullptr);
 }
 
-TEST_F(BodiesTest, DeactivationTakesBodiesAndCollidersOutOfTheSimulationAndBackAgain) {
+TEST_P(BodiesTest, DeactivationTakesBodiesAndCollidersOutOfTheSimulationAndBackAgain) {
     GameObject* ball = MakeBall(scene, {0, 0, 0});
     GameObject* other = MakeBall(scene, {-3, 0, 0}, 0.5f, "other");
     world.Step(kDt);
@@ -309,7 +311,7 @@ TEST_F(BodiesTest, DeactivationTakesBodiesAndCollidersOutOfTheSimulationAndBackA
     EXPECT_EQ(ColliderAt(world, 0, 0), ball->GetComponent<Collider>());
 }
 
-TEST_F(BodiesTest, DisabledColliderOrBodyComponentLeavesTheSimulation) {
+TEST_P(BodiesTest, DisabledColliderOrBodyComponentLeavesTheSimulation) {
     GameObject* ball = MakeBall(scene, {0, 0, 0});
     auto* sphere = ball->GetComponent<Collider>();
     auto* body = ball->GetComponent<Rigidbody>();
@@ -327,7 +329,7 @@ TEST_F(BodiesTest, DisabledColliderOrBodyComponentLeavesTheSimulation) {
     EXPECT_EQ(world.bodyCount(), 0);
 }
 
-TEST_F(BodiesTest, DestroyedObjectsLeaveNothingBehind) {
+TEST_P(BodiesTest, DestroyedObjectsLeaveNothingBehind) {
     for (int i = 0; i < 5; ++i) MakeBall(scene, {2.0f * i, 0, 0});
     world.Step(kDt);
     for (GameObject* go : std::vector<GameObject*>(scene.roots())) scene.Destroy(go);
@@ -336,6 +338,8 @@ TEST_F(BodiesTest, DestroyedObjectsLeaveNothingBehind) {
     EXPECT_EQ(world.bodyCount(), 0);
     EXPECT_EQ(world.colliderCount(), 0);
 }
+
+MOBTOWN_ON_BOTH_BACKENDS(BodiesTest);
 
 }  // namespace
 }  // namespace mobtown::physics_test

@@ -6,7 +6,7 @@ namespace {
 
 using LayersTest = PhysicsTest;
 
-TEST_F(LayersTest, NamesMapToIndicesAndMasks) {
+TEST_P(LayersTest, NamesMapToIndicesAndMasks) {
     struct Case {
         const char* name;
         int layer;
@@ -23,7 +23,7 @@ TEST_F(LayersTest, NamesMapToIndicesAndMasks) {
     EXPECT_EQ(PhysicsLayers::NameToLayer("Props"), 20);
 }
 
-TEST_F(LayersTest, BadNamesAndIndicesAreLoggedAndChangeNothing) {
+TEST_P(LayersTest, BadNamesAndIndicesAreLoggedAndChangeNothing) {
     LogCapture log;
     EXPECT_EQ(PhysicsLayers::GetMask({"Asset", "Asets"}), 1 << 9);
     EXPECT_TRUE(log.Contains("no layer is named 'Asets'"));
@@ -34,7 +34,7 @@ TEST_F(LayersTest, BadNamesAndIndicesAreLoggedAndChangeNothing) {
     EXPECT_TRUE(log.Contains("IgnoreLayerCollision(-1, 3) is out of range"));
 }
 
-TEST_F(LayersTest, IgnoredLayerPairsNeitherBlockNorReportUntilRestored) {
+TEST_P(LayersTest, IgnoredLayerPairsNeitherBlockNorReportUntilRestored) {
     const int crowd = PhysicsLayers::NameToLayer("PlayerWithP");
     const int asset = PhysicsLayers::NameToLayer("Asset");
     GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 4});
@@ -66,7 +66,7 @@ TEST_F(LayersTest, IgnoredLayerPairsNeitherBlockNorReportUntilRestored) {
     EXPECT_GT(ball->transform().position().x, 0.4f);  // stopped by the wall's far face
 }
 
-TEST_F(LayersTest, ChangingAnObjectsLayerRefiltersItsShapes) {
+TEST_P(LayersTest, ChangingAnObjectsLayerRefiltersItsShapes) {
     const int crowd = PhysicsLayers::NameToLayer("PlayerWithP");
     PhysicsLayers::IgnoreLayerCollision(crowd, PhysicsLayers::kDefault);
     MakeWall(scene, {0, 0, 0}, {1, 2, 4});
@@ -79,6 +79,8 @@ TEST_F(LayersTest, ChangingAnObjectsLayerRefiltersItsShapes) {
     EXPECT_GT(ball->transform().position().x, 2.0f);
     EXPECT_TRUE(probe->reports.empty());
 }
+
+MOBTOWN_ON_BOTH_BACKENDS(LayersTest);
 
 }  // namespace
 }  // namespace mobtown::physics_test

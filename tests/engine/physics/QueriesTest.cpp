@@ -32,7 +32,7 @@ protected:
     int crowd = 0, asset = 0;
 };
 
-TEST_F(QueriesTest, OverlapSphereFindsShapesWithinReachOnTheMaskOnly) {
+TEST_P(QueriesTest, OverlapSphereFindsShapesWithinReachOnTheMaskOnly) {
     Collider* near = Body(2, 0, crowd);
     Collider* touching = Body(0, 3.4f, crowd);  // capsule edge 2.9 m from the centre
     Body(0, -3.6f, crowd);                      // edge at 3.1 m: out of reach
@@ -51,7 +51,7 @@ TEST_F(QueriesTest, OverlapSphereFindsShapesWithinReachOnTheMaskOnly) {
     EXPECT_EQ(found[0], car);
 }
 
-TEST_F(QueriesTest, OverlapSphereStopsAtTheBufferAndSeesHeight) {
+TEST_P(QueriesTest, OverlapSphereStopsAtTheBufferAndSeesHeight) {
     for (int i = 0; i < 10; ++i) Body(0.3f * i, 0, crowd);
     Collider* found[4];
     EXPECT_EQ(world.OverlapSphereNonAlloc({1, 1, 0}, 5, found, 4), 4);
@@ -61,7 +61,7 @@ TEST_F(QueriesTest, OverlapSphereStopsAtTheBufferAndSeesHeight) {
     EXPECT_EQ(world.OverlapSphereNonAlloc({1, 3, 0}, 1.5f, found, 4), 4);
 }
 
-TEST_F(QueriesTest, RayHitsAreSortedNearestFirstWithDistancePointAndNormal) {
+TEST_P(QueriesTest, RayHitsAreSortedNearestFirstWithDistancePointAndNormal) {
     Collider* first = Box({3, 1, 0}, {1, 2, 4}, PhysicsLayers::kDefault);
     Collider* second = Box({6, 1, 0}, {1, 2, 4}, PhysicsLayers::kDefault);
     Collider* third = Box({9, 1, 0}, {1, 2, 4}, PhysicsLayers::kDefault);
@@ -82,7 +82,7 @@ TEST_F(QueriesTest, RayHitsAreSortedNearestFirstWithDistancePointAndNormal) {
     EXPECT_EQ(world.RaycastNonAlloc({0, 1, 0}, {1, 0, 0}, hits, 3, 6), 2);
 }
 
-TEST_F(QueriesTest, RaysSeeTheVerticalExtentOfShapes) {
+TEST_P(QueriesTest, RaysSeeTheVerticalExtentOfShapes) {
     Collider* house = Box({5, 2, 0}, {2, 4, 2}, PhysicsLayers::kDefault);  // 4 m tall, from y 0 to 4
     struct Case {
         const char* what;
@@ -112,7 +112,7 @@ TEST_F(QueriesTest, RaysSeeTheVerticalExtentOfShapes) {
     }
 }
 
-TEST_F(QueriesTest, RayMaskSkipsOtherLayersAndIgnoreRaycastByDefault) {
+TEST_P(QueriesTest, RayMaskSkipsOtherLayersAndIgnoreRaycastByDefault) {
     Box({3, 1, 0}, {1, 2, 4}, PhysicsLayers::kIgnoreRaycast);
     Collider* body = Body(6, 0, crowd);
     Box({9, 1, 0}, {1, 2, 4}, asset);
@@ -132,7 +132,7 @@ TEST_F(QueriesTest, RayMaskSkipsOtherLayersAndIgnoreRaycastByDefault) {
     EXPECT_EQ(world.OverlapSphereNonAlloc({6, 1, 0}, INFINITY, found, 2), 0);
 }
 
-TEST_F(QueriesTest, BoxCastSweepsTurnedBoxesAndCountsStartingOverlapsAtZero) {
+TEST_P(QueriesTest, BoxCastSweepsTurnedBoxesAndCountsStartingOverlapsAtZero) {
     Collider* wall = Box({5, 1, 0}, {1, 2, 6}, PhysicsLayers::kDefault);
     Collider* post = Box({0, 1, 3}, {0.4f, 2, 0.4f}, PhysicsLayers::kDefault);
     RaycastHit hits[4];
@@ -156,6 +156,8 @@ TEST_F(QueriesTest, BoxCastSweepsTurnedBoxesAndCountsStartingOverlapsAtZero) {
     // A box swept above the wall's top misses it.
     EXPECT_EQ(world.BoxCastNonAlloc({0, 4, 0}, {1, 0.5f, 1}, {1, 0, 0}, hits, 4, Quat::Identity(), 10), 0);
 }
+
+MOBTOWN_ON_BOTH_BACKENDS(QueriesTest);
 
 }  // namespace
 }  // namespace mobtown::physics_test

@@ -1,0 +1,619 @@
+// The crowd backend: a solver written for this game's crowds, circles pushing circles on the plane.
+//
+// A step: drag and velocities move the bodies; a body that would pass through a wall of the
+// static world within the step stops at it; a hash grid of 2 m cells finds the shapes that
+// overlap; the overlaps of solid shapes are pushed apart over a few passes (position-based,
+// shared by inverse mass, the static world last so that it always wins), and the approaching
+// part of each contact's velocity is taken away. Touches are compared with the last step's
+// sorted list to tell the world which began and ended. Everything runs in the order of the
+// shape handles, so the same inputs give the same reports in the same order; the arrays keep
+// their capacity, so a warmed-up world allocates nothing.
+//
+// What it leaves out is listed in CrowdLimits.h.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CrowdGeometry.h"
+#include "engine/physics/CrowdLimits.h"
+#include "engine/physics/PhysicsBackend.h"
+
+namespace mobtown::physics {
+namespace {
+
+using crowd::Box;
+using crowd::Circle;
+using crowd::Contact;
+
+constexpr float kCell = 2.0f;                 // grid cell edge, metres
+constexpr float kSmallRadius = 0.5f * kCell;  // larger moving circles are tested on their own
+constexpr float kSlop = 0.005f;   // the overlap the solver leaves, so that a resting touch stays one
+constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
+
+struct Body {
+    Vec2 position, velocity, start;
+    Vec2 impact;  // the velocity before this step's solve
+    float angle = 0.0f, angularVelocity = 0.0f;
+    float linearDamping = 0.0f, angularDamping = 0.0f;
+    float mass = 1.0f, inverseMass = 1.0f;
+    bool kinematic = false;
+    bool live = false;
+};
+
+struct Shape {
+    int body = kStaticBody;
+    int slot = -1;
+    bool box = false, trigger = false, live = false;
+    Vec2 offset;  // in the body's frame (the world's for static shapes)
+    float angle = 0.0f;
+    float radius = 0.0f;
+    Vec2 half;
+    // This step's placement.
+    Vec2 arm;  // the offset turned with the body
+    Vec2 center;
+    int cellX = 0, cellZ = 0;
+    int touches = 0;  // live touches naming it
+    uint32_t stamp = 0;
+};
+
+struct Pair {
+    int a, b;  // shapes; a < b
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const = default;
+};
+
+uintptr_t TouchOf(Pair p) { return (static_cast<uintptr_t>(p.a) << 32) | static_cast<uintptr_t>(p.b); }
+Pair PairOf(uintptr_t touch) {
+    return {static_cast<int>(touch >> 32), static_cast<int>(touch & 0xffffffffu)};
+}
+
+int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+
+uint32_t HashCell(int x, int z) {
+    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
+}
+
+// Shapes bucketed by the hash of their cell, filled by counting sort: each bucket is one run of
+// `items`. A shape may sit in several cells (the static world's large boxes).
+class HashGrid {
+public:
+    void Begin(size_t expected) {
+        size_t n = 64;
+        while (n < expected * 2) n <<= 1;
+        mask_ = static_cast<uint32_t>(n - 1);
+        starts_.assign(n + 1, 0);
+        entries_.clear();
+    }
+    void Add(int shape, int x, int z) { entries_.push_back({shape, HashCell(x, z) & mask_}); }
+    void End() {
+        for (const Entry& e : entries_) ++starts_[e.bucket + 1];
+        for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+        items_.resize(entries_.size());
+        cursor_.assign(starts_.begin(), starts_.end() - 1);
+        for (const Entry& e : entries_) items_[cursor_[e.bucket]++] = e.shape;
+    }
+    template <typename F>
+    void ForEachIn(int x, int z, F&& visit) const {
+        if (starts_.empty()) return;
+        const uint32_t b = HashCell(x, z) & mask_;
+        for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) visit(items_[i]);
+    }
+
+private:
+    struct Entry {
+        int shape;
+        uint32_t bucket;
+    };
+    uint32_t mask_ = 0;
+    std::vector<uint32_t> starts_, cursor_;
+    std::vector<Entry> entries_;
+    std::vector<int> items_;
+};
+
+struct SolidContact {
+    int a, b;  // shapes; b may be static
+};
+
+class CrowdBackend final : public Backend {
+public:
+    explicit CrowdBackend(ContactSink& sink) : sink_(sink) {}
+
+    int CreateBody(const BodyDef& d) override {
+        const int h = Allocate(bodies_, freeBodies_);
+        Body& b = bodies_[h];
+        b = Body{};
+        b.live = true;
+        b.kinematic = d.kinematic;
+        b.position = b.start = d.position;
+        b.angle = d.angle;
+        b.linearDamping = d.linearDamping;
+        b.angularDamping = d.angularDamping;
+        b.inverseMass = d.kinematic ? 0.0f : 1.0f / b.mass;
+        if (!d.kinematic) {
+            b.velocity = d.velocity;
+            b.angularVelocity = d.angularVelocity;
+        }
+        if (!d.fixedRotation) WarnTurning();
+        return h;
+    }
+    void DestroyBody(int h) override {
+        bodies_[h].live = false;
+        freeBodies_.push_back(h);
+    }
+    void SetKinematic(int h, bool kinematic) override {
+        Body& b = bodies_[h];
+        b.kinematic = kinematic;
+        if (kinematic) {
+            b.velocity = {};
+            b.angularVelocity = 0.0f;
+        }
+        b.inverseMass = kinematic ? 0.0f : 1.0f / b.mass;
+    }
+    void SetDamping(int h, float linear, float angular) override {
+        bodies_[h].linearDamping = linear;
+        bodies_[h].angularDamping = angular;
+    }
+    void SetFixedRotation(int, bool fixed) override {
+        if (!fixed) WarnTurning();  // contacts never turn a body here
+    }
+    void SetContinuous(int, bool) override {}  // every fast body is swept against the static world
+    void SetMass(int h, float mass) override {
+        Body& b = bodies_[h];
+        b.mass = mass;
+        b.inverseMass = b.kinematic ? 0.0f : 1.0f / mass;
+    }
+    Vec2 Position(int h) const override { return bodies_[h].position; }
+    float Angle(int h) const override { return bodies_[h].angle; }
+    void SetPose(int h, Vec2 p, float angle) override {
+        bodies_[h].position = p;
+        bodies_[h].angle = angle;
+    }
+    Vec2 Velocity(int h) const override { return reporting_ ? bodies_[h].impact : bodies_[h].velocity; }
+    void SetVelocity(int h, Vec2 v) override { bodies_[h].velocity = v; }
+    float AngularVelocity(int h) const override { return bodies_[h].angularVelocity; }
+    void SetAngularVelocity(int h, float w) override { bodies_[h].angularVelocity = w; }
+    bool IsAwake(int) const override {
+        return true;
+    }  // nothing sleeps; unmoved bodies are skipped by the world
+
+    int CreateShape(int body, const ShapeDef& d) override {
+        const int h = Allocate(shapes_, freeShapes_);
+        Shape& s = shapes_[h];
+        s = Shape{};
+        s.live = true;
+        s.body = body;
+        s.slot = d.slot;
+        s.trigger = d.trigger;
+        s.offset = d.offset;
+        s.angle = d.angle;
+        s.box = d.box;
+        s.radius = d.radius;
+        s.half = d.halfExtents;
+        if (d.box && body != kStaticBody) {
+            // Moving boxes are not simulated here (CrowdLimits.h): the circle around it stands in.
+            Log::Error("physics (crowd): {0}; its bounding circle is used", crowd::kLimitMovingBox);
+            s.box = false;
+            s.radius = d.halfExtents.Length();
+        }
+        if (body == kStaticBody) staticDirty_ = true;
+        Place(s);
+        return h;
+    }
+    void DestroyShape(int h) override {
+        Shape& s = shapes_[h];
+        if (s.touches > 0) {
+            // Its touches end now; the list keeps them out of the next step's comparison.
+            for (Pair& p : touches_) {
+                if (p.a != h && p.b != h) continue;
+                sink_.EndTouch(shapes_[p.a].slot, shapes_[p.b].slot, TouchOf(p));
+                --shapes_[p.a].touches;
+                --shapes_[p.b].touches;
+                p = {-1, -1};
+            }
+            std::erase(touches_, Pair{-1, -1});
+        }
+        if (s.body == kStaticBody) staticDirty_ = true;
+        s.live = false;
+        freeShapes_.push_back(h);
+    }
+    void Refilter(int) override {}  // the filter is asked on every step
+    void FindNewPairs() override {}
+
+    void Step(float dt, int, int positionIterations) override {
+        if (staticDirty_) BuildStaticGrid();
+        Integrate(dt);
+        SweepAgainstStaticWorld();
+        for (Body& b : bodies_) b.impact = b.velocity;
+        PlaceMovingShapes();
+        FindOverlaps();
+        const int passes = std::clamp(positionIterations + 1, 2, 8);
+        for (int pass = 0; pass < passes; ++pass) Solve(pass == 0);
+        KeepTouching();  // the touches as the step leaves them
+        // A touch begins with the velocities of the impact, before the solve took them away.
+        reporting_ = true;
+        ReportTouches();
+        reporting_ = false;
+    }
+
+    void GetManifold(uintptr_t touch, int slotA, Manifold& out) const override {
+        const Pair p = PairOf(touch);
+        Contact c;
+        const bool flip = Measure(p.a, p.b, c);
+        Vec2 normal = flip ? -c.normal : c.normal;  // from p.a towards p.b
+        if (shapes_[p.a].slot != slotA) normal = -normal;
+        out.normal = normal;
+        out.pointCount = 1;
+        out.points[0] = c.point;
+        out.separations[0] = -c.depth;
+    }
+
+    void QueryBox(Vec2 lo, Vec2 hi, const ShapeVisitor& visit) override {
+        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+            Shape& s = shapes_[h];
+            if (!s.live) continue;
+            Place(s);
+            Vec2 slo, shi;
+            Bounds(s, slo, shi);
+            if (shi.x < lo.x || slo.x > hi.x || shi.y < lo.y || slo.y > hi.y) continue;
+            if (!visit(h, s.slot)) return;
+        }
+    }
+    bool TestPoint(int h, Vec2 p) const override {
+        const Shape& s = shapes_[h];
+        return s.box ? crowd::Contains(BoxOf(s), p) : crowd::Contains(CircleOf(s), p);
+    }
+    bool RayCast(int h, Vec2 p1, Vec2 p2, float& fraction, Vec2& normal) const override {
+        const Shape& s = shapes_[h];
+        return s.box ? crowd::RayCast(BoxOf(s), p1, p2, fraction, normal)
+                     : crowd::RayCast(CircleOf(s), p1, p2, fraction, normal);
+    }
+    bool OverlapsCircle(int h, Vec2 center, float radius) const override {
+        const Shape& s = shapes_[h];
+        Contact c;
+        const Circle probe{center, radius};
+        return s.box ? crowd::Collide(BoxOf(s), probe, c) : crowd::Collide(CircleOf(s), probe, c);
+    }
+    bool OverlapsBox(int h, Vec2 center, float angle, Vec2 half) const override {
+        const Shape& s = shapes_[h];
+        const Box probe{center, crowd::AxisOf(angle), half};
+        Contact c;
+        return s.box ? crowd::Overlap(BoxOf(s), probe) : crowd::Collide(probe, CircleOf(s), c);
+    }
+    bool CastBox(int h, Vec2 center, float angle, Vec2 half, Vec2 translation, float& lambda, Vec2& normal,
+                 Vec2& point) const override {
+        const Shape& s = shapes_[h];
+        const Box probe{center, crowd::AxisOf(angle), half};
+        return s.box ? crowd::CastBox(BoxOf(s), probe, translation, lambda, normal, point)
+                     : crowd::CastBox(CircleOf(s), probe, translation, lambda, normal, point);
+    }
+
+private:
+    template <typename T>
+    static int Allocate(std::vector<T>& items, std::vector<int>& free) {
+        if (free.empty()) {
+            items.emplace_back();
+            return static_cast<int>(items.size()) - 1;
+        }
+        // The lowest free handle first, so that the order of a rebuilt world does not depend on
+        // the order things were freed in.
+        auto lowest = std::min_element(free.begin(), free.end());
+        const int h = *lowest;
+        *lowest = free.back();
+        free.pop_back();
+        return h;
+    }
+
+    void WarnTurning() {
+        if (warnedTurning_) return;
+        warnedTurning_ = true;
+        Log::Error("physics (crowd): {0}", crowd::kLimitTurningFromContacts);
+    }
+    uint32_t NextStamp() {
+        if (++stamp_ == 0) {
+            for (Shape& s : shapes_) s.stamp = 0;
+            stamp_ = 1;
+        }
+        return stamp_;
+    }
+
+    bool Moving(const Shape& s) const { return s.body != kStaticBody; }
+    bool Dynamic(const Shape& s) const { return s.body != kStaticBody && !bodies_[s.body].kinematic; }
+
+    // Where a shape is now, from its body's pose (queries may come between steps).
+    void Place(Shape& s) const {
+        if (s.body == kStaticBody) {
+            s.arm = {};
+            s.center = s.offset;
+            return;
+        }
+        const Body& b = bodies_[s.body];
+        const Vec2 x = crowd::AxisOf(b.angle);
+        s.arm = x * s.offset.x + crowd::Perp(x) * s.offset.y;
+        s.center = b.position + s.arm;
+    }
+    Circle CircleOf(const Shape& s) const { return {CenterOf(s), s.radius}; }
+    Box BoxOf(const Shape& s) const {
+        const float bodyAngle = s.body == kStaticBody ? 0.0f : bodies_[s.body].angle;
+        return {CenterOf(s), crowd::AxisOf(s.angle + bodyAngle), s.half};
+    }
+    Vec2 CenterOf(const Shape& s) const {
+        return s.body == kStaticBody ? s.offset : bodies_[s.body].position + s.arm;
+    }
+    void Bounds(const Shape& s, Vec2& lo, Vec2& hi) const {
+        Vec2 reach{s.radius, s.radius};
+        if (s.box) {
+            const Box b = BoxOf(s);
+            const Vec2 z = crowd::Perp(b.axis);
+            reach = {b.half.x * std::fabs(b.axis.x) + b.half.y * std::fabs(z.x),
+                     b.half.x * std::fabs(b.axis.y) + b.half.y * std::fabs(z.y)};
+        }
+        const Vec2 c = CenterOf(s);
+        lo = c - reach;
+        hi = c + reach;
+    }
+
+    void BuildStaticGrid() {
+        staticDirty_ = false;
+        staticGrid_.Begin(shapes_.size());
+        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+            Shape& s = shapes_[h];
+            if (!s.live || Moving(s)) continue;
+            Place(s);
+            Vec2 lo, hi;
+            Bounds(s, lo, hi);
+            for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
+                for (int z = CellOf(lo.y); z <= CellOf(hi.y); ++z) staticGrid_.Add(h, x, z);
+        }
+        staticGrid_.End();
+    }
+
+    void Integrate(float dt) {
+        for (Body& b : bodies_) {
+            if (!b.live) continue;
+            b.start = b.position;
+            if (!b.kinematic) {
+                // The same damping as Box2D's, so that a drag means the same on both backends.
+                b.velocity = b.velocity * (1.0f / (1.0f + dt * b.linearDamping));
+                b.angularVelocity *= 1.0f / (1.0f + dt * b.angularDamping);
+            }
+            b.position += b.velocity * dt;
+            b.angle += b.angularVelocity * dt;
+        }
+    }
+
+    // A dynamic circle that moved farther than its radius is swept along its path against the
+    // static world's solids: it stops at the first it would reach, losing the speed into it.
+    void SweepAgainstStaticWorld() {
+        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+            Shape& s = shapes_[h];
+            if (!s.live || s.trigger || !Dynamic(s)) continue;
+            Body& b = bodies_[s.body];
+            const Vec2 move = b.position - b.start;
+            if (move.SqrLength() <= s.radius * s.radius) continue;
+            Place(s);
+            const Vec2 from = b.start + s.arm, to = b.position + s.arm;
+            float best = 2.0f;
+            Vec2 bestNormal;
+            const uint32_t stamp = NextStamp();
+            const Vec2 lo{std::min(from.x, to.x) - s.radius, std::min(from.y, to.y) - s.radius};
+            const Vec2 hi{std::max(from.x, to.x) + s.radius, std::max(from.y, to.y) + s.radius};
+            for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
+                for (int z = CellOf(lo.y); z <= CellOf(hi.y); ++z)
+                    staticGrid_.ForEachIn(x, z, [&](int o) {
+                        Shape& w = shapes_[o];
+                        if (w.stamp == stamp || w.trigger || !w.live) return;
+                        w.stamp = stamp;
+                        if (!sink_.ShouldCollide(s.slot, w.slot)) return;
+                        float t;
+                        Vec2 n;
+                        bool hit;
+                        if (w.box) {
+                            const Box box = BoxOf(w);
+                            Contact c;
+                            crowd::Measure(box, Circle{from, s.radius}, c);
+                            if (c.depth > 0.0f) return;  // already touching: the solver has it
+                            hit = crowd::RayCastRounded(box, s.radius, from, to, t, n);
+                        } else {
+                            const Circle grown{w.offset, w.radius + s.radius};
+                            if (crowd::Contains(grown, from)) return;
+                            hit = crowd::RayCast(grown, from, to, t, n);
+                        }
+                        if (hit && t < best) {
+                            best = t;
+                            bestNormal = n;
+                        }
+                    });
+            if (best > 1.0f) continue;
+            // Just into the wall, so that this step's solve pushes it back and stops it there.
+            b.position = b.start + move * best - bestNormal * (2.0f * kSlop);
+        }
+    }
+
+    void PlaceMovingShapes() {
+        movingGrid_.Begin(shapes_.size());
+        large_.clear();
+        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+            Shape& s = shapes_[h];
+            if (!s.live || !Moving(s)) continue;
+            Place(s);
+            s.cellX = CellOf(s.center.x);
+            s.cellZ = CellOf(s.center.y);
+            if (s.radius > kSmallRadius)
+                large_.push_back(h);
+            else
+                movingGrid_.Add(h, s.cellX, s.cellZ);
+        }
+        movingGrid_.End();
+    }
+
+    // Every overlapping pair that may touch, once, in a fixed order; solid pairs between two
+    // bodies, or a body and the static world, also go to the solver.
+    void FindOverlaps() {
+        candidates_.clear();
+        solids_.clear();
+        static constexpr int kForward[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+            const Shape& s = shapes_[h];
+            if (!s.live || !Moving(s)) continue;
+            if (s.radius <= kSmallRadius) {
+                // Small circles sit in the cell of their centre: each pair is met once, looking
+                // at the own cell (higher handles only) and four neighbours.
+                for (const auto& d : kForward) {
+                    const int cx = s.cellX + d[0], cz = s.cellZ + d[1];
+                    movingGrid_.ForEachIn(cx, cz, [&](int o) {
+                        const Shape& t = shapes_[o];
+                        if (t.cellX != cx || t.cellZ != cz || (d[0] == 0 && d[1] == 0 && o <= h)) return;
+                        TryPair(h, o);
+                    });
+                }
+            } else {
+                // A large circle looks at every small one whose cell its reach covers, and at
+                // the large ones after it.
+                const float reach = s.radius + kSmallRadius;
+                for (int x = CellOf(s.center.x - reach); x <= CellOf(s.center.x + reach); ++x)
+                    for (int z = CellOf(s.center.y - reach); z <= CellOf(s.center.y + reach); ++z)
+                        movingGrid_.ForEachIn(x, z, [&](int o) {
+                            const Shape& t = shapes_[o];
+                            if (t.cellX == x && t.cellZ == z) TryPair(h, o);
+                        });
+                for (int o : large_)
+                    if (o > h) TryPair(h, o);
+            }
+            // And the static world under its reach.
+            const uint32_t stamp = NextStamp();
+            for (int x = CellOf(s.center.x - s.radius); x <= CellOf(s.center.x + s.radius); ++x)
+                for (int z = CellOf(s.center.y - s.radius); z <= CellOf(s.center.y + s.radius); ++z)
+                    staticGrid_.ForEachIn(x, z, [&](int o) {
+                        Shape& w = shapes_[o];
+                        if (w.stamp == stamp) return;
+                        w.stamp = stamp;
+                        TryPair(h, o);
+                    });
+        }
+    }
+
+    // The candidates that still overlap once solved, sorted for the comparison with the last step.
+    void KeepTouching() {
+        current_.clear();
+        for (const Pair& p : candidates_) {
+            Contact c;
+            Measure(p.a, p.b, c);
+            if (c.depth > 0.0f) current_.push_back(p);
+        }
+        std::sort(current_.begin(), current_.end());
+    }
+
+    void TryPair(int h, int o) {
+        const Shape& s = shapes_[h];
+        const Shape& t = shapes_[o];
+        if (!t.live || (s.body == t.body)) return;
+        Contact c;
+        Measure(h, o, c);
+        if (c.depth <= -kMargin) return;
+        if (!sink_.ShouldCollide(s.slot, t.slot)) return;
+        candidates_.push_back(h < o ? Pair{h, o} : Pair{o, h});
+        if (!s.trigger && !t.trigger) solids_.push_back({h, o});
+    }
+
+    // The contact of two shapes, the normal from `a` towards `b`; true when it was measured
+    // the other way round (a box is always measured first).
+    bool Measure(int a, int b, Contact& c) const {
+        const Shape& sa = shapes_[a];
+        const Shape& sb = shapes_[b];
+        if (!sa.box && !sb.box) {
+            crowd::Measure(CircleOf(sa), CircleOf(sb), c);
+            return false;
+        }
+        if (sa.box && !sb.box) {
+            crowd::Measure(BoxOf(sa), CircleOf(sb), c);
+            return false;
+        }
+        if (!sa.box && sb.box) {
+            crowd::Measure(BoxOf(sb), CircleOf(sa), c);
+            c.normal = -c.normal;
+            return true;
+        }
+        // Two boxes meet only in the static world, which never touches itself.
+        c = Contact{};
+        c.depth = crowd::Overlap(BoxOf(sa), BoxOf(sb)) ? 1e-3f : -1.0f;
+        return false;
+    }
+
+    void Solve(bool withVelocities) {
+        // Bodies against bodies first, then the static world, which has the last word.
+        for (int phase = 0; phase < 2; ++phase)
+            for (const SolidContact& k : solids_) {
+                const Shape& sa = shapes_[k.a];
+                const Shape& sb = shapes_[k.b];
+                const bool againstWorld = sb.body == kStaticBody;
+                if (againstWorld != (phase == 1)) continue;
+                Contact c;
+                Measure(k.a, k.b, c);
+                if (c.depth <= kSlop) continue;
+                c.depth -= kSlop;
+                Body& a = bodies_[sa.body];
+                const float ia = a.inverseMass;
+                Body* b = againstWorld ? nullptr : &bodies_[sb.body];
+                const float ib = b ? b->inverseMass : 0.0f;
+                const float sum = ia + ib;
+                if (sum <= 0.0f) continue;
+                a.position -= c.normal * (c.depth * ia / sum);
+                if (b) b->position += c.normal * (c.depth * ib / sum);
+                if (!withVelocities) continue;
+                const Vec2 vb = b ? b->velocity : Vec2{};
+                const float closing = Vec2::Dot(vb - a.velocity, c.normal);
+                if (closing >= 0.0f) continue;
+                const float impulse = -closing / sum;
+                a.velocity -= c.normal * (impulse * ia);
+                if (b) b->velocity += c.normal * (impulse * ib);
+            }
+    }
+
+    void ReportTouches() {
+        // Both lists are sorted: one walk tells what ended and what began, in handle order.
+        size_t i = 0, j = 0;
+        previous_.swap(touches_);
+        touches_.clear();
+        while (i < previous_.size() || j < current_.size()) {
+            if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
+                const Pair p = previous_[i++];
+                sink_.EndTouch(shapes_[p.a].slot, shapes_[p.b].slot, TouchOf(p));
+                --shapes_[p.a].touches;
+                --shapes_[p.b].touches;
+            } else if (i == previous_.size() || current_[j] < previous_[i]) {
+                const Pair p = current_[j++];
+                sink_.BeginTouch(shapes_[p.a].slot, shapes_[p.b].slot,
+                                 shapes_[p.a].trigger || shapes_[p.b].trigger, TouchOf(p));
+                ++shapes_[p.a].touches;
+                ++shapes_[p.b].touches;
+                touches_.push_back(p);
+            } else {
+                touches_.push_back(current_[j]);
+                ++i;
+                ++j;
+            }
+        }
+    }
+
+    ContactSink& sink_;
+    std::vector<Body> bodies_;
+    std::vector<int> freeBodies_;
+    std::vector<Shape> shapes_;
+    std::vector<int> freeShapes_;
+    HashGrid staticGrid_, movingGrid_;
+    bool staticDirty_ = true;
+    std::vector<int> large_;
+    std::vector<Pair> candidates_, current_, previous_, touches_;
+    std::vector<SolidContact> solids_;
+    uint32_t stamp_ = 0;
+    bool warnedTurning_ = false;
+    bool reporting_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeCrowdBackend(ContactSink& sink) { return std::make_unique<CrowdBackend>(sink); }
+
+}  // namespace mobtown::physics
