@@ -93,13 +93,18 @@ inline void StepFor(PhysicsWorld& world, int steps) {
     for (int i = 0; i < steps; ++i) world.Step(kDt);
 }
 
-/// Makes the worlds of a test run on one backend, and puts the default back after it.
+/// Makes the worlds of a test run on one backend, and puts the previous choice back after it.
 class BackendChoice {
 public:
-    explicit BackendChoice(PhysicsBackendKind kind) { PhysicsWorld::SetBackendForNewWorlds(kind); }
-    ~BackendChoice() { PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind::Box2D); }
+    explicit BackendChoice(PhysicsBackendKind kind) : before_(PhysicsWorld::BackendForNewWorlds()) {
+        PhysicsWorld::SetBackendForNewWorlds(kind);
+    }
+    ~BackendChoice() { PhysicsWorld::SetBackendForNewWorlds(before_); }
     BackendChoice(const BackendChoice&) = delete;
     BackendChoice& operator=(const BackendChoice&) = delete;
+
+private:
+    PhysicsBackendKind before_;
 };
 
 /// Every physics test runs on each backend (its worlds, local ones too, are of the test's

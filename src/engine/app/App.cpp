@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
@@ -170,6 +171,9 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
                                        : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     runSeed = seed;
     Random::Rules().Seed(seed);
+    PhysicsBackendKind physics = PhysicsBackendKind::Box2D;
+    if (options.physics) PhysicsWorld::ParseBackendName(*options.physics, physics);
+    PhysicsWorld::SetBackendForNewWorlds(physics);
     if (auto problem = PathProblem(options)) {
         std::fprintf(stderr, "mobtown: %s\n", problem->c_str());
         return kExitFailure;

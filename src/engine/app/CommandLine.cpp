@@ -6,6 +6,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace mobtown {
 namespace {
 
@@ -97,6 +99,13 @@ private:
                 Fail(fmt::format("--quality wants one of 0, 100, 200, 300, not '{}'", *n));
             else if (n)
                 o.quality = n;
+        } else if (flag == "--physics") {
+            PhysicsBackendKind kind;
+            auto v = Value(flag, inline_);
+            if (v && PhysicsWorld::ParseBackendName(*v, kind))
+                o.physics = v;
+            else if (v)
+                Fail(fmt::format("--physics wants box2d or crowd, not '{}'", *v));
         } else if (flag == "--host") {
             auto v = Value(flag, inline_);
             if (v && *v == "none")
@@ -165,6 +174,7 @@ options:
                       folder (Data/...); check-data checks that folder
   --host none|demo    the phone host's desktop stand-in (demo, the default) or none
   --quality Q         device tier: 0, 100, 200 or 300
+  --physics box2d|crowd  the physics backend (default box2d)
   --sandbox NAME      open a named sandbox scene instead of the game
   --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window)
   --help              this text

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<std::string> report;  ///< file the run's report is written to
     HostMode host = HostMode::Demo;
     std::optional<int> quality;             ///< device tier: 0, 100, 200 or 300
+    std::optional<std::string> physics;     ///< the physics backend's name: box2d or crowd
     std::optional<std::string> sandbox;     ///< a named scene instead of the game
     std::optional<std::string> screenshot;  ///< PNG of the last frame (the --frames one)
 };

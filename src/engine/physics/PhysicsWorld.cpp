@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/physics/StepProbeControl.h"
@@ -11,7 +12,16 @@
 namespace mobtown {
 
 namespace {
-PhysicsBackendKind backendForNewWorlds = PhysicsBackendKind::Box2D;
+// MOBTOWN_PHYSICS (box2d or crowd) picks the backend where no command line does: the test
+// suites of the game run once on each backend that way.
+PhysicsBackendKind InitialBackend() {
+    PhysicsBackendKind kind = PhysicsBackendKind::Box2D;
+    if (const char* name = std::getenv("MOBTOWN_PHYSICS");
+        name && !PhysicsWorld::ParseBackendName(name, kind))
+        Log::Error("physics: MOBTOWN_PHYSICS wants box2d or crowd, not '{0}'; box2d used", name);
+    return kind;
+}
+PhysicsBackendKind backendForNewWorlds = InitialBackend();
 }  // namespace
 
 void PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind kind) { backendForNewWorlds = kind; }

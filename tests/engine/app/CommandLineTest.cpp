@@ -33,6 +33,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
         {{"--host", "demo"}, [](const AppOptions& o) { return o.host == HostMode::Demo; }},
         {{"--quality", "0"}, [](const AppOptions& o) { return o.quality == 0; }},
         {{"--quality", "300"}, [](const AppOptions& o) { return o.quality == 300; }},
+        {{"--physics", "crowd"}, [](const AppOptions& o) { return o.physics == "crowd"; }},
+        {{"--physics=box2d"}, [](const AppOptions& o) { return o.physics == "box2d"; }},
         {{"check-data"}, [](const AppOptions& o) { return o.checkData; }},
         {{"--data-dir", "d", "check-data"},
          [](const AppOptions& o) { return o.checkData && o.dataDir == "d"; }},
@@ -75,6 +77,7 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
         {{"--seed", "+3"}, {"--seed", "'+3'"}},
         {{"--quality", "150"}, {"--quality", "'150'", "0, 100, 200, 300"}},
         {{"--quality", "high"}, {"--quality", "'high'"}},
+        {{"--physics", "bullet"}, {"--physics", "'bullet'", "box2d or crowd"}},
         {{"--host", "phone"}, {"--host", "'phone'", "none or demo"}},
         {{"--data-dir"}, {"--data-dir", "needs a value"}},
         {{"--data-dir", ""}, {"--data-dir", "needs a value"}},
@@ -97,9 +100,9 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
 
 TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
     const std::string usage = UsageText();
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds", "--report",
-          "--host none|demo", "--quality", "--sandbox", "--screenshot", "--assets", "check-data"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay",
+                             "--rounds", "--report", "--host none|demo", "--quality", "--physics box2d|crowd",
+                             "--sandbox", "--screenshot", "--assets", "check-data"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -41,7 +41,8 @@ TEST(CrowdLimitsTest, EveryLimitIsRefusedWithAnErrorNamingItAndTheWorldCarriesOn
 }
 
 TEST(CrowdLimitsTest, Box2DMeetsNoneOfThem) {
-    Scene scene;  // the default backend
+    BackendChoice box2d(PhysicsBackendKind::Box2D);
+    Scene scene;
     PhysicsWorld& world = scene.Extension<PhysicsWorld>();
     ASSERT_EQ(world.backend(), PhysicsBackendKind::Box2D);
     LogCapture log;
