@@ -23,9 +23,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/StepProbe.h"
-#include "game/core/Game.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
+#include "game/round/GameStatics.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ struct Options {
 void RunCase(int members, mobtown::Quality quality, const Options& options) {
     using namespace mobtown;
     Time::Reset();
+    ResetGameStatics(options.seed);
     QualityManager::SetCurrentQuality(quality);
-    Game::SetState(GameState::Ready);
     std::vector<double> frameMs, stepMs, gameAllocs, physicsAllocs;
     uint64_t gameTotal = 0, physicsTotal = 0, box2dTotal = 0;
     int membersAtEnd = 0, bodiesAtEnd = 0;

@@ -12,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullingGroup.h"
-#include "game/core/Game.h"
 #include "game/data/QualityManager.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown {
 namespace {
@@ -51,6 +51,7 @@ BENCHMARK(BM_CullingUpdate)->Arg(100)->Arg(1500);
 void BM_CrowdSandboxFrame(benchmark::State& state) {
     Time::Reset();
     Input::Reset();
+    ResetGameStatics();
     QualityManager::SetCurrentQuality(Quality::Medium);
     {
         Scene scene;
@@ -65,8 +66,7 @@ void BM_CrowdSandboxFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = benchmark::Counter(
             static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     }
-    Game::SetState(GameState::Ready);
-    QualityManager::ResetForTests();
+    ResetGameStatics();
 }
 BENCHMARK(BM_CrowdSandboxFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "game/progression/Skin.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -50,8 +51,11 @@ void Skin::ChangeBag(int32_t bagID) {
     if (carried && carried->BagID == bagID && !carried->IsDestroyInPool) return;
     if (carried) carried->Destroy();
     bag_.Reset();
+    // The factories come in pairs: a skin model without a bag factory is a scene we built wrong.
     BagFactory* factory = BagFactory::Instance();
-    Bag* fresh = factory ? factory->CreateBag(bagID) : nullptr;
+    if (!MOBTOWN_CHECK(factory != nullptr, "bag {0} asked for in a scene without a bag factory", bagID))
+        return;
+    Bag* fresh = factory->CreateBag(bagID);
     if (!fresh) return;
     fresh->transform().SetParent(BagTrans ? BagTrans : mTransform(), false);
     fresh->Reset();

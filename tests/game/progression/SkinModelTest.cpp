@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "SkinTestFixture.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace mobtown {
@@ -117,6 +119,22 @@ TEST_F(SkinModelTest, AModelSentBackWhileItAppearsComesOutAtFullSize) {
     RunFrames(3);
     EXPECT_EQ(again->transform().localScale(), Vec3::One());
     EXPECT_FALSE(again->IsAppearing());
+}
+
+// The factories come in pairs, so a bag asked for without a bag factory is a bug of ours: it
+// stops a checked build, and elsewhere the skin carries no bag.
+TEST_F(SkinModelTest, ABagAskedForWithoutABagFactoryIsABugOfOurs) {
+    scene().Destroy(&bags_->gameObject());
+    RunFrames(1);
+    ASSERT_EQ(BagFactory::Instance(), nullptr);
+    if constexpr (kChecksAreFatal) {
+        EXPECT_DEATH(skin->ChangeBag(22), "bag 22 asked for in a scene without a bag factory");
+    } else {
+        LogCapture log;
+        skin->ChangeBag(22);
+        EXPECT_TRUE(log.Contains("bag 22 asked for in a scene without a bag factory")) << log.Text();
+        EXPECT_EQ(skin->bag(), nullptr);
+    }
 }
 
 }  // namespace
