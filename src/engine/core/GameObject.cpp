@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Scene.h"
 
 namespace mobtown {
@@ -18,6 +19,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     raw->started_ = !(raw->hooks_ & kStartHook);  // an inherited Start does nothing: nothing to wait for
     raw->RefreshActiveState();
     return raw;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (!MOBTOWN_CHECK(layer >= 0 && layer < 32, "object '{0}' given layer {1}, outside 0..31", name_, layer))
+        return;
+    layer_ = layer;
 }
 
 void GameObject::SetActive(bool active) {

@@ -27,7 +27,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer index 0..31 (names are kept by the physics layers table).
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    /// A layer outside 0..31 (a name the layers table does not know gives -1) fails a check and
+    /// keeps the layer the object had.
+    void SetLayer(int layer);
 
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }

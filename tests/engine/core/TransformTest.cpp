@@ -58,6 +58,22 @@ TEST(TransformTest, ParentingUnderOwnDescendantFailsACheckAndChangesNothing) {
     }
 }
 
+TEST(GameObjectTest, ALayerOutsideTheThirtyTwoFailsACheckAndKeepsTheLayer) {
+    Scene scene;
+    GameObject* go = scene.CreateGameObject("crate");
+    go->SetLayer(31);
+    for (int bad : {-1, 32}) {
+        if constexpr (kChecksAreFatal) {
+            EXPECT_DEATH(go->SetLayer(bad), "object 'crate' given layer");
+        } else {
+            LogCapture log;
+            go->SetLayer(bad);
+            EXPECT_EQ(go->layer(), 31);
+            EXPECT_TRUE(log.Contains("check failed")) << log.Text();
+        }
+    }
+}
+
 TEST(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     Scene scene;
     Transform& a = scene.CreateGameObject("a")->transform();
