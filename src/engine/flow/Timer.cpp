@@ -1,6 +1,7 @@
 // Timers bound to components: counting in the after-update phase, stopping with the owner.
 #include "engine/flow/Timer.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 
 namespace mobtown {
@@ -171,6 +172,13 @@ int TimerScheduler::TimerCount() const {
 }
 
 void TimerScheduler::Tick() {
+    // Only the after-update hook ticks; a callback asking for it would count its frame twice.
+    if (!MOBTOWN_CHECK(!ticking_, "timers ticked from inside a timer's callback")) return;
+    ticking_ = true;
+    struct TickingGuard {
+        bool& ticking;
+        ~TickingGuard() { ticking = false; }
+    } guard{ticking_};
     const int64_t frame = Time::frameCount();
     const size_t count = slots_.size();  // timers started by callbacks count from the next frame
     for (uint32_t i = 0; i < count; ++i) {

@@ -69,7 +69,8 @@ public:
     /// Timers that exist (counting or not).
     int TimerCount() const;
 
-    /// The after-update phase: counts and fires. Registered with the scene.
+    /// The after-update phase: counts and fires. Registered with the scene; called from inside a
+    /// timer's callback it fails a check and does nothing.
     void Tick();
 
 private:
@@ -101,6 +102,7 @@ private:
 
     std::deque<Slot> slots_;  // a deque: callbacks may start timers while one of them runs
     std::vector<uint32_t> freeSlots_;
+    bool ticking_ = false;
 };
 
 /// The scene's timer scheduler (made on first use) for timers of `owner`.

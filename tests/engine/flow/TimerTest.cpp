@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/flow/Timer.h"
@@ -145,6 +147,22 @@ TEST_F(TimerTest, CancellingAllOfAnOwnerLeavesOthersCounting) {
     Frames(3);
     EXPECT_EQ(fired, (std::vector<int64_t>{3}));
     EXPECT_TRUE(kept.IsValid());
+}
+
+TEST_F(TimerTest, TickingFromInsideATimersCallbackIsRefused) {
+    auto run = [this] {
+        StartLoopingTimer(*owner, 0.0f, Recorder());  // fires every frame
+        StartTimer(*owner, 0.0f, [this] { TimersOf(*owner).Tick(); });
+        Frames(2);
+    };
+    if constexpr (kChecksAreFatal) {
+        EXPECT_DEATH(run(), "timers ticked from inside a timer's callback");
+    } else {
+        LogCapture log;
+        run();
+        EXPECT_TRUE(log.Contains("check failed")) << log.Text();
+        EXPECT_EQ(fired, (std::vector<int64_t>{1, 2})) << "once a frame";
+    }
 }
 
 }  // namespace
