@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -125,10 +127,22 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, DataReport* report) {
     NotifyLoad(path);
     std::filesystem::path file = FileFor(path, ".json");
-    std::optional<std::string> text = ReadFile(file);
-    if (!text) return std::nullopt;
     DataReport local;
-    return ParseJson(*text, DisplayName(file), report ? *report : local);
+    DataReport& problems = report ? *report : local;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problems.Add(DisplayName(file), "", "is a folder, not a file");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) {
+        // There but unreadable is not missing: say why.
+        const int why = errno;
+        if (std::filesystem::exists(file, ec))
+            problems.Add(DisplayName(file), "", fmt::format("could not be read: {}", std::strerror(why)));
+        return std::nullopt;
+    }
+    return ParseJson(*text, DisplayName(file), problems);
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, const std::string& fileName,
@@ -152,7 +166,11 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, const 
         return std::nullopt;
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double ("1e309", a 400-digit integer) and the like.
-        report.Add(fileName, field.Path(), "unreadable JSON: " + ParseReason(e.what()));
+        std::string reason = ParseReason(e.what());
+        // The parser quotes the number whole: a 400-digit one is cut short.
+        if (reason.size() > 100)
+            reason = fmt::format("{}… ({} characters)", reason.substr(0, 80), reason.size());
+        report.Add(fileName, field.Path(), "unreadable JSON: " + reason);
         return std::nullopt;
     } catch (const std::exception& e) {
         report.Add(fileName, "", fmt::format("could not be read: {}", e.what()));

@@ -190,6 +190,15 @@ TEST_F(ResourcesTest, NumbersBeyondADoubleOrAFloatAreReportedByTheirField) {
     }
 }
 
+TEST_F(ResourcesTest, ADataFileThatIsThereButCannotBeReadIsReportedNotTakenForMissing) {
+    std::filesystem::create_directories(root_ / "Data" / "Menu.json");
+    DataReport report;
+    LogCapture log;
+    EXPECT_EQ(LoadDataAsset<Menu>("Data/Menu", &report), nullptr);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report.problems()[0].ToString(), Shown("Data/Menu.json") + ": is a folder, not a file");
+}
+
 TEST_F(ResourcesTest, OptionalFieldsKeepTheirDefaultsAndDesignerNotesAreIgnored) {
     Write("Data/Menu.json", R"({"#": "a note", "open": true,
         "toppings": [{"name": "basil", "tint": "#ff000080", "flavour": 1, "#why": "tasty"}]})");
