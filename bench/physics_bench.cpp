@@ -37,7 +37,8 @@ struct Crowd {
         if (withTown) BuildTown(side * 1.8f);
         for (int i = 0; i < members; ++i) {
             GameObject* mount = scene.CreateGameObject("mount");
-            mount->transform().SetPosition({1.8f * (i % side - side / 2), 0, 1.8f * (i / side - side / 2)});
+            const int column = i % side - side / 2, row = i / side - side / 2;  // a grid round the middle
+            mount->transform().SetPosition({1.8f * column, 0, 1.8f * row});
             auto* body = mount->AddComponent<Rigidbody>();
             body->SetCollisionDetectionMode(mode);
             body->SetFreezeRotation(true);
@@ -93,8 +94,8 @@ void RunSteps(benchmark::State& state, CollisionDetectionMode mode, bool withTow
         ++steps;
     }
     bench::SetAllocationProbe(nullptr);
-    state.counters["allocs_in_box2d_step"] = static_cast<double>(inside) / steps;
-    state.counters["allocs_in_facade"] = static_cast<double>(all - inside) / steps;
+    state.counters["allocs_in_box2d_step"] = static_cast<double>(inside) / static_cast<double>(steps);
+    state.counters["allocs_in_facade"] = static_cast<double>(all - inside) / static_cast<double>(steps);
 }
 
 void BM_CrowdStepDiscrete(benchmark::State& state) {
@@ -127,7 +128,8 @@ void BM_CrowdQueries(benchmark::State& state) {
             crowd.world.BoxCastNonAlloc({-60, 1, 5}, {1, 1, 1}, {1, 0, 0}, hits, 150, Quat::Identity(), 15));
         ++rounds;
     }
-    state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - before) / rounds;
+    state.counters["allocs"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(rounds);
 }
 BENCHMARK(BM_CrowdQueries)->Arg(8000)->Unit(benchmark::kMicrosecond);
 

@@ -126,7 +126,7 @@ private:
             if (auto v = Value(flag, inline_)) o.screenshot = v;
         } else if (arg == "check-data")
             o.checkData = true;
-        else if (arg.rfind("-", 0) == 0)
+        else if (arg.rfind('-', 0) == 0)
             Fail(fmt::format("unknown flag '{}'", arg));
         else
             Fail(fmt::format("unexpected argument '{}'", arg));

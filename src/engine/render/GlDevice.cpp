@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,6 +21,12 @@ namespace mobtown {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+
+// GL takes a byte offset into the bound buffer in a pointer parameter.
+const void* BufferOffset(size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an offset passed as a pointer is GL's own convention.
+    return reinterpret_cast<const void*>(bytes);
+}
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -140,7 +147,7 @@ struct GlTexture : DeviceResource {
     }
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
@@ -290,8 +297,7 @@ public:
         glUniform1i(u_.instanced, 0);
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
         const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, BufferOffset(first * sizeof(uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
@@ -305,11 +311,11 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         // Orphan the buffer so the driver need not wait for the previous batch to be drawn.
         glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * Renderer::kMaxInstancesPerCall, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Mat4) * count, matrices);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4)) * count, matrices);
         glUniform1i(u_.instanced, 1);
         const auto& [first, indexCount] = gm->subMeshes[static_cast<size_t>(subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(first * sizeof(uint32_t)), count);
+                                BufferOffset(first * sizeof(uint32_t)), count);
         ++stats_.drawCalls;
         ++stats_.instancedCalls;
         stats_.instances += count;
@@ -337,8 +343,7 @@ public:
         if (!gm) return;
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, model.m);
         const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, BufferOffset(first * sizeof(uint32_t)));
         ++stats_.shadowCasterCalls;
     }
 
@@ -408,18 +413,18 @@ private:
             glBindVertexArray(gm->vao);
             glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, pos)));
+                                  BufferOffset(offsetof(Vertex, pos)));
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
+                                  BufferOffset(offsetof(Vertex, normal)));
             glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
+                                  BufferOffset(offsetof(Vertex, color)));
             glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
+                                  BufferOffset(offsetof(Vertex, uv)));
             for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ARRAY_BUFFER, instances_);
             for (GLuint c = 0; c < 4; ++c) {
                 glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                      reinterpret_cast<void*>(sizeof(float) * 4 * c));
+                                      BufferOffset(sizeof(float) * 4 * c));
                 glVertexAttribDivisor(4 + c, 1);
                 glEnableVertexAttribArray(4 + c);
             }

@@ -27,7 +27,10 @@ public:
     /// The first material, or null.
     Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }
     /// Makes `m` the only material.
-    void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterials.assign(1, std::move(m)); }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        sharedMaterials.clear();
+        sharedMaterials.push_back(std::move(m));
+    }
     /// The material that draws `subMesh`, or null.
     Material* MaterialFor(int subMesh) const;
 

@@ -237,7 +237,9 @@ std::shared_ptr<Mesh> Weld(const Mesh& mesh) {
     };
     auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4)); };
     auto pack = [](Color c) {
-        auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        auto b = [](float v) {
+            return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
     };
     const size_t n = mesh.vertices().size();

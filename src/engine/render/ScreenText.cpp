@@ -1,5 +1,6 @@
 #include "engine/render/ScreenText.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@ namespace {
 std::shared_ptr<TextAtlas> SharedAtlas(float size) {
     static std::map<int, std::shared_ptr<TextAtlas>> atlases;
     static bool reported = false;
-    int key = static_cast<int>(size + 0.5f);
+    int key = static_cast<int>(std::lround(size));
     if (auto it = atlases.find(key); it != atlases.end()) return it->second;
     std::string error;
     std::shared_ptr<TextAtlas> atlas = TextAtlas::LoadGameFont(static_cast<float>(key), &error);

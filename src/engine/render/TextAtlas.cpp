@@ -51,7 +51,8 @@ std::unique_ptr<TextAtlas> TextAtlas::Load(const std::string& fontPath, float pi
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // stb_truetype trusts its input; look at the signature before handing a file to it.
     auto tagIs = [&](const char* t) { return data.size() >= 12 && std::memcmp(data.data(), t, 4) == 0; };
-    const bool signed_ = tagIs("\x00\x01\x00\x00") || tagIs("true") || tagIs("OTTO") || tagIs("ttcf");
+    constexpr char kTrueType[4] = {0, 1, 0, 0};  // the version tag of a plain TrueType file
+    const bool signed_ = tagIs(kTrueType) || tagIs("true") || tagIs("OTTO") || tagIs("ttcf");
     stbtt_fontinfo info;
     int offset = signed_ ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {

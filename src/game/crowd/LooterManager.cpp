@@ -40,8 +40,8 @@ bool Skipped(const LooterBellWether* leader) { return !leader || leader->hasKill
 
 LooterManager::LooterManager() {
     outScreenAgents_.reserve(maxCount);
-    pvpLooterCache_.reserve(4 * maxCount);
-    stolenLooterCache_.reserve(4 * maxCount);
+    pvpLooterCache_.reserve(4 * static_cast<size_t>(maxCount));
+    stolenLooterCache_.reserve(4 * static_cast<size_t>(maxCount));
     looterPool.pool.reserve(maxCount);
     physicsMountPool.pool.reserve(maxCount);
 }

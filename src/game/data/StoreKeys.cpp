@@ -43,7 +43,7 @@ public:
     std::string_view View() const { return {text_, size_}; }
 
 private:
-    static constexpr size_t kMaxDigits = 11;  // "-2147483648"
+    [[maybe_unused]] static constexpr size_t kMaxDigits = 11;  // "-2147483648"; read by the assert only
     char text_[64];
     size_t size_;
 };

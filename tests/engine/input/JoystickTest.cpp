@@ -37,7 +37,7 @@ protected:
         Input::QueuePointerUp(p);
         Frame();
     }
-    void Hold(std::vector<Key> keys) {
+    void Hold(const std::vector<Key>& keys) {
         for (Key k : keys) Input::QueueKey(k, true);
         Frame();
     }

@@ -102,7 +102,7 @@ TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndT
 
     // Not blank: many colours, and not one colour over most of the picture.
     std::set<uint32_t> colours;
-    for (size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+    for (size_t i = 0; i < image.rgba.size(); i += size_t{4} * 7)  // every seventh pixel
         colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
     EXPECT_GT(colours.size(), 100u);
 

@@ -136,7 +136,7 @@ void MakeDamagedSettings(const std::filesystem::path& file) {
     }
     std::string bytes = ReadBytes(file);
     ASSERT_GT(bytes.size(), 3u * 4096);
-    std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');  // the table's first pages
+    std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096L, '\xA5');  // the table's first pages
     WriteBytes(file, bytes);
 }
 

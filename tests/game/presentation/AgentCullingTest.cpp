@@ -63,8 +63,8 @@ TEST_F(MemberCulling, RemovingFromTheMiddleMovesTheLastMemberWhoseReportsStillRe
 TEST_F(MemberCulling, RemovingASetFillsTheFreedSlotsFromTheBack) {
     LooterBellWether& g = Group(6);
     AgentCullingGroup& slots = g.cullingCtl;
-    std::vector<AgentCulling*> before;
-    for (int i = 0; i < 6; ++i) before.push_back(slots.At(i));
+    std::vector<AgentCulling*> before(6);
+    for (int i = 0; i < 6; ++i) before[i] = slots.At(i);
     slots.RemoveCullingObjects({before[0], before[2], before[5]});
     ASSERT_EQ(slots.itemCount(), 3);
     // Slot 0 takes the last remaining member (4), slot 2 the next from the back (3).
@@ -78,8 +78,8 @@ TEST_F(MemberCulling, AfterAClearTheArraysRestartFromOneSlotAndGrowByAFifth) {
     LooterBellWether& g = Group(7);
     AgentCullingGroup& slots = g.cullingCtl;
     EXPECT_EQ(slots.slotCount(), AgentCullingGroup::kInitialSlots);
-    std::vector<AgentCulling*> members;
-    for (int i = 0; i < 7; ++i) members.push_back(slots.At(i));
+    std::vector<AgentCulling*> members(7);
+    for (int i = 0; i < 7; ++i) members[i] = slots.At(i);
     slots.ClearCullingObjects();
     EXPECT_EQ(slots.itemCount(), 0);
     EXPECT_EQ(slots.slotCount(), 0);

@@ -31,7 +31,7 @@ protected:
         Settings::ResetForTests();
     }
     /// A host that answers `tier` for the phone and `model` for its name.
-    void Host(int tier, std::string model = "Phone", bool instancing = true) {
+    void Host(int tier, const std::string& model = "Phone", bool instancing = true) {
         QualityHost host;
         host.GetPhoneQuality = [this, tier] {
             ++qualityAsked;

@@ -11,9 +11,7 @@ namespace {
 using SkinFactoryTest = SkinTestFixture;
 
 TEST_F(SkinFactoryTest, TemplatesLoadUpToTheFirstMissingNumberWhateverFollows) {
-    std::vector<int> numbers;
-    for (int i = 0; i < 10; ++i) numbers.push_back(i);
-    numbers.push_back(11);  // after the gap at 10: never loaded
+    const std::vector<int> numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};  // 11 is after the gap: never loaded
     RegisterSkinTemplates(numbers);
     RegisterBagTemplates({0, 1, 3});
 
