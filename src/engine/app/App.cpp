@@ -43,19 +43,20 @@ volatile std::sig_atomic_t interrupted = 0;
 /// How long the run may take to end after a signal asked it to, in seconds.
 constexpr unsigned kSecondsToEnd = 10;
 
-// The first Ctrl+C, SIGTERM or SIGHUP ends the run after its frame, with the summary and the
-// report. No frame should last long, but if one never ends, a second signal, or the alarm set by
-// the first, stops the program where it stands.
+// Ctrl+C, SIGTERM or SIGHUP ends the run after its frame, with the summary and the report. No
+// frame should last long, but if one never ends, the alarm set by the signal stops the program
+// where it stands. A second signal does not: wrappers such as timeout(1) send the signal twice,
+// to the program and to its process group.
 extern "C" void OnFrameNeverEnded(int) {
-    static const char message[] = "mobtown: the run did not end after a signal asked it to; stopping now\n";
+    static const char message[] =
+        "mobtown: the run did not end within 10 s of a signal asking it to; stopping now\n";
     [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, message, sizeof message - 1);
     ::_exit(kExitFailure);
 }
 
 extern "C" void OnInterrupt(int) {
-    if (interrupted) OnFrameNeverEnded(0);
+    if (!interrupted) ::alarm(kSecondsToEnd);
     interrupted = 1;
-    ::alarm(kSecondsToEnd);
 }
 
 void CatchEndingSignals() {
@@ -233,6 +234,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
             !WriteRunReport(*options.report, sceneName, seed, options, summary, content.fillReport, &error))
             exitCode = kExitFailure;
     }
+    ::alarm(0);  // the run ended: a signal's deadline no longer applies
     window.reset();
     if (!error.empty()) std::fprintf(stderr, "mobtown: %s\n", error.c_str());
     Settings::Install(nullptr);  // closes the store file
