@@ -1,13 +1,15 @@
 // Ten crowds simulated headless on the shared crowd scenario, at several crowd sizes and
-// quality tiers. One line per case, medians over the measured frames:
+// quality tiers, on each physics backend side by side. One line per case, medians over the
+// measured frames:
 //   frame_ms  the whole simulation of a frame (game logic and the physics step),
 //   step_ms   the physics step alone within it (the world's Step, reports included),
 //   ratio     frame_ms / step_ms,
 //   *_allocs_per_frame  heap allocations per frame, told apart by a replaced global allocator:
-//             physics = made inside the physics world's Step (its own bookkeeping, Box2D's
-//             step, and the contact reports it hands to the game), game = everything else;
-//             the totals over the measured frames follow, with Box2D's own share.
-// Options: --frames N (measured, default 300), --warmup N (default 150), --seed S.
+//             physics = made inside the physics world's Step (its own bookkeeping, the
+//             backend's step, and the contact reports it hands to the game), game = everything
+//             else; the totals over the measured frames follow, with the backend step's own share.
+// Options: --frames N (measured, default 300), --warmup N (default 150), --seed S,
+//          --members N (one crowd size), --quality Q (one tier), --backend box2d|crowd (one backend).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StepProbe.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
@@ -62,15 +65,20 @@ struct Options {
     int frames = 300;
     int warmup = 150;
     uint64_t seed = 1;
+    int members = 0;                // 0: every size
+    int quality = -1;               // -1: both tiers
+    const char* backend = nullptr;  // null: both
 };
 
-void RunCase(int members, mobtown::Quality quality, const Options& options) {
+void RunCase(int members, mobtown::Quality quality, mobtown::PhysicsBackendKind backend,
+             const Options& options) {
     using namespace mobtown;
+    PhysicsWorld::SetBackendForNewWorlds(backend);
     Time::Reset();
     ResetGameStatics(options.seed);
     QualityManager::SetCurrentQuality(quality);
     std::vector<double> frameMs, stepMs, gameAllocs, physicsAllocs;
-    uint64_t gameTotal = 0, physicsTotal = 0, box2dTotal = 0;
+    uint64_t gameTotal = 0, physicsTotal = 0, backendTotal = 0;
     int membersAtEnd = 0, bodiesAtEnd = 0;
     {
         Scene scene;
@@ -87,7 +95,7 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
         for (int f = 0; f < options.frames; ++f) {
             gStepSeconds = 0.0;
             gPhysicsAllocs = 0;
-            const long box2dBefore = bench::ProbedAllocationCount();
+            const long backendBefore = bench::ProbedAllocationCount();
             const long before = bench::AllocationCount();
             const auto begin = Clock::now();
             scene.RunFrame(Time::kHeadlessDelta);
@@ -99,7 +107,7 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
             physicsAllocs.push_back(static_cast<double>(gPhysicsAllocs));
             gameTotal += static_cast<uint64_t>(game);
             physicsTotal += static_cast<uint64_t>(gPhysicsAllocs);
-            box2dTotal += static_cast<uint64_t>(bench::ProbedAllocationCount() - box2dBefore);
+            backendTotal += static_cast<uint64_t>(bench::ProbedAllocationCount() - backendBefore);
         }
         bench::SetAllocationProbe(nullptr);
         LooterManager::SetStepProbe({nullptr, nullptr});
@@ -108,38 +116,52 @@ void RunCase(int members, mobtown::Quality quality, const Options& options) {
     }
     const double frame = Median(frameMs), step = Median(stepMs);
     std::printf(
-        "crowd_bench members=%d quality=%d frame_ms=%.3f step_ms=%.3f ratio=%.3f game_allocs_per_frame=%.1f "
-        "physics_allocs_per_frame=%.1f game_allocs_total=%llu physics_allocs_total=%llu "
-        "box2d_allocs_total=%llu "
-        "members_at_end=%d "
-        "bodies_at_end=%d\n",
-        members, static_cast<int>(quality), frame, step, step > 0 ? frame / step : 0.0, Median(gameAllocs),
-        Median(physicsAllocs), static_cast<unsigned long long>(gameTotal),
-        static_cast<unsigned long long>(physicsTotal), static_cast<unsigned long long>(box2dTotal),
-        membersAtEnd, bodiesAtEnd);
+        "crowd_bench backend=%s members=%d quality=%d frame_ms=%.3f step_ms=%.3f ratio=%.3f "
+        "game_allocs_per_frame=%.1f physics_allocs_per_frame=%.1f game_allocs_total=%llu "
+        "physics_allocs_total=%llu backend_allocs_total=%llu members_at_end=%d bodies_at_end=%d\n",
+        PhysicsWorld::BackendName(backend), members, static_cast<int>(quality), frame, step,
+        step > 0 ? frame / step : 0.0, Median(gameAllocs), Median(physicsAllocs),
+        static_cast<unsigned long long>(gameTotal), static_cast<unsigned long long>(physicsTotal),
+        static_cast<unsigned long long>(backendTotal), membersAtEnd, bodiesAtEnd);
     std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace mobtown;
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
+        PhysicsBackendKind ignored;
         if (!std::strcmp(argv[i], "--frames"))
             options.frames = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--warmup"))
             options.warmup = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--seed"))
             options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--members"))
+            options.members = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--quality"))
+            options.quality = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--backend") && PhysicsWorld::ParseBackendName(argv[i + 1], ignored))
+            options.backend = argv[i + 1];
         else {
-            std::fprintf(stderr, "crowd_bench: unknown option %s (use --frames N --warmup N --seed S)\n",
+            std::fprintf(stderr,
+                         "crowd_bench: bad option %s (use --frames N --warmup N --seed S --members N "
+                         "--quality Q --backend box2d|crowd)\n",
                          argv[i]);
             return 2;
         }
     }
-    mobtown::Log::SetEnabled(false);
-    for (int members : {500, 2000, 8000})
-        for (mobtown::Quality q : {mobtown::Quality::Medium, mobtown::Quality::High})
-            RunCase(members, q, options);
+    Log::SetEnabled(false);
+    for (int members : {500, 2000, 8000}) {
+        if (options.members && members != options.members) continue;
+        for (Quality q : {Quality::Medium, Quality::High}) {
+            if (options.quality >= 0 && static_cast<int>(q) != options.quality) continue;
+            for (PhysicsBackendKind b : {PhysicsBackendKind::Box2D, PhysicsBackendKind::Crowd})
+                if (!options.backend || std::strcmp(options.backend, PhysicsWorld::BackendName(b)) == 0)
+                    RunCase(members, q, b, options);
+        }
+    }
     return 0;
 }
