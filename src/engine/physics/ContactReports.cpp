@@ -88,8 +88,7 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
         }
         pairs[p] = ContactPair{a, b, 0, trigger, false, true, {}};
         pairTable.Insert(a, b, p);
-        ++slots[a].openPairs;
-        ++slots[b].openPairs;
+        LinkPair(p);
         // Touches begin before they are solved: the velocities are still those of the impact.
         pairs[p].impactVelocityAB = PlaneVelocity(slots[a]) - PlaneVelocity(slots[b]);
     }
@@ -210,11 +209,30 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     }
 }
 
+void PhysicsWorld::Impl::LinkPair(int p) {
+    ContactPair& pair = pairs[p];
+    pair.next[0] = slots[pair.a].firstPair;
+    slots[pair.a].firstPair = p;
+    pair.next[1] = slots[pair.b].firstPair;
+    slots[pair.b].firstPair = p;
+}
+
+void PhysicsWorld::Impl::UnlinkPair(int p, int s) {
+    // A slot's list is short: the few colliders it touches.
+    int* link = &slots[s].firstPair;
+    while (*link != p) {
+        ContactPair& q = pairs[*link];
+        link = &q.next[q.a == s ? 0 : 1];
+    }
+    ContactPair& pair = pairs[p];
+    *link = pair.next[pair.a == s ? 0 : 1];
+}
+
 void PhysicsWorld::Impl::ClosePair(int p) {
     ContactPair& pair = pairs[p];
     if (pairTable.Find(pair.a, pair.b) == p) pairTable.Erase(pair.a, pair.b);
-    --slots[pair.a].openPairs;
-    --slots[pair.b].openPairs;
+    UnlinkPair(p, pair.a);
+    UnlinkPair(p, pair.b);
     pair.inUse = false;
     freePairs.push_back(p);
 }
@@ -224,18 +242,19 @@ void PhysicsWorld::Impl::DeliverExitsOf(int s) {
     // in an exit: the other sides hear it now, while it still exists.
     const bool wasDispatching = dispatching;
     dispatching = true;
-    for (size_t i = 0; i < pairs.size() && slots[s].openPairs > 0; ++i) {
-        ContactPair& pair = pairs[i];
-        if (!pair.inUse || (pair.a != s && pair.b != s)) continue;
-        PendingReport r = ReportOf(pair);
-        const bool otherIsA = pair.b == s;
-        if (!pair.entered) {
+    while (slots[s].firstPair >= 0) {
+        const int p = slots[s].firstPair;
+        ContactPair ended = pairs[p];
+        ended.touch = 0;  // a backend may end the touch only with its next step; the exit has no points
+        PendingReport r = ReportOf(ended);
+        const bool otherIsA = ended.b == s;
+        if (!ended.entered) {
             r.kind = PendingReport::Kind::Enter;
             Deliver(r, otherIsA);
         }
         r.kind = PendingReport::Kind::Exit;
         Deliver(r, otherIsA);
-        ClosePair(static_cast<int>(i));
+        ClosePair(p);
     }
     dispatching = wasDispatching;
 }

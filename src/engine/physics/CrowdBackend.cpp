@@ -509,6 +509,10 @@ private:
         const Shape& s = shapes_[h];
         const Shape& t = shapes_[o];
         if (!t.live || (s.body == t.body)) return;
+        if (!t.box) {
+            const float reach = s.radius + t.radius + kMargin;
+            if ((t.center - s.center).SqrLength() >= reach * reach) return;
+        }
         Contact c;
         Measure(h, o, c);
         if (c.depth <= -kMargin) return;

@@ -71,7 +71,7 @@ struct ColliderSlot {
     enum class Hang : uint8_t { OnBody, Child, Deeper } hang = Hang::Deeper;
     Vec3 localPosition, localScale;
     Quat localRotation;
-    int openPairs = 0;  // contact pairs naming this slot that no exit has closed yet
+    int firstPair = -1;  // the contact pairs naming this slot that no exit has closed yet, linked
     uint32_t seenVersion = 0;
     bool needsRebind = true;
 };
@@ -83,7 +83,8 @@ struct ContactPair {
     bool trigger = false;
     bool entered = false;  // enter reported
     bool inUse = false;
-    Vec3 impactVelocityAB;  // a's velocity minus b's when the touch began, before the solve
+    Vec3 impactVelocityAB;   // a's velocity minus b's when the touch began, before the solve
+    int next[2] = {-1, -1};  // the next pair of slot a's list and of slot b's
 };
 
 /// Open addressing from a pair of slots to its ContactPair; allocates only when it grows.
@@ -156,6 +157,8 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     void Deliver(const PendingReport& report, bool sideA);
     void DeliverExitsOf(int slot);
     void ClosePair(int pair);
+    void LinkPair(int pair);
+    void UnlinkPair(int pair, int slot);
     /// The contact hooks that the receivers of a slot's reports override.
     uint8_t HooksOf(int slot) const;
     void RecycleRetiredSlots();
