@@ -2,11 +2,12 @@
 //
 // A step: drag and velocities move the bodies; a body that would pass through a wall of the
 // static world within the step stops at it; a hash grid of 2 m cells finds the shapes that
-// overlap; the overlaps of solid shapes are pushed apart over a few passes (position-based,
-// shared by inverse mass, the static world last so that it always wins), and the approaching
-// part of each contact's velocity is taken away. Touches are compared with the last step's
-// sorted list to tell the world which began and ended. Everything runs in the order of the
-// shape handles, so the same inputs give the same reports in the same order; the arrays keep
+// overlap (these are the step's touches, as Box2D finds them before it solves); the overlaps of
+// solid shapes are pushed apart over a few passes (position-based: between bodies each pass's
+// pushes are averaged per body and shared by inverse mass; the static world goes last, so that
+// it always wins), and the approaching part of each contact's velocity is taken away. Touches
+// are compared with the last step's sorted list to tell the world which began and ended. Everything runs in
+// the order of the shape handles, so the same inputs give the same reports in the same order; the arrays keep
 // their capacity, so a warmed-up world allocates nothing.
 //
 // What it leaves out is listed in CrowdLimits.h.
@@ -29,12 +30,16 @@ using crowd::Contact;
 
 constexpr float kCell = 2.0f;                 // grid cell edge, metres
 constexpr float kSmallRadius = 0.5f * kCell;  // larger moving circles are tested on their own
-constexpr float kSlop = 0.005f;   // the overlap the solver leaves, so that a resting touch stays one
+constexpr float kSlop = 0.005f;  // the overlap the solver leaves, so that a resting touch stays one
+constexpr float kOverRelax =
+    1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
 constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
 
 struct Body {
     Vec2 position, velocity, start;
     Vec2 impact;  // the velocity before this step's solve
+    Vec2 push;    // this pass's pushes from other bodies, summed
+    int pushes = 0;
     float angle = 0.0f, angularVelocity = 0.0f;
     float linearDamping = 0.0f, angularDamping = 0.0f;
     float mass = 1.0f, inverseMass = 1.0f;
@@ -230,7 +235,7 @@ public:
         FindOverlaps();
         const int passes = std::clamp(positionIterations + 1, 2, 8);
         for (int pass = 0; pass < passes; ++pass) Solve(pass == 0);
-        KeepTouching();  // the touches as the step leaves them
+        SortTouches();
         // A touch begins with the velocities of the impact, before the solve took them away.
         reporting_ = true;
         ReportTouches();
@@ -451,7 +456,7 @@ private:
     // Every overlapping pair that may touch, once, in a fixed order; solid pairs between two
     // bodies, or a body and the static world, also go to the solver.
     void FindOverlaps() {
-        candidates_.clear();
+        current_.clear();
         solids_.clear();
         static constexpr int kForward[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
@@ -481,10 +486,12 @@ private:
                 for (int o : large_)
                     if (o > h) TryPair(h, o);
             }
-            // And the static world under its reach.
+            // And the static world within a diameter: the solve may push a pressed member that
+            // far, and the wall must be in its list by then.
             const uint32_t stamp = NextStamp();
-            for (int x = CellOf(s.center.x - s.radius); x <= CellOf(s.center.x + s.radius); ++x)
-                for (int z = CellOf(s.center.y - s.radius); z <= CellOf(s.center.y + s.radius); ++z)
+            const float wallReach = 2.0f * s.radius + kMargin;
+            for (int x = CellOf(s.center.x - wallReach); x <= CellOf(s.center.x + wallReach); ++x)
+                for (int z = CellOf(s.center.y - wallReach); z <= CellOf(s.center.y + wallReach); ++z)
                     staticGrid_.ForEachIn(x, z, [&](int o) {
                         Shape& w = shapes_[o];
                         if (w.stamp == stamp) return;
@@ -494,30 +501,23 @@ private:
         }
     }
 
-    // The candidates that still overlap once solved, sorted for the comparison with the last step.
-    void KeepTouching() {
-        current_.clear();
-        for (const Pair& p : candidates_) {
-            Contact c;
-            Measure(p.a, p.b, c);
-            if (c.depth > 0.0f) current_.push_back(p);
-        }
-        std::sort(current_.begin(), current_.end());
-    }
+    void SortTouches() { std::sort(current_.begin(), current_.end()); }
 
     void TryPair(int h, int o) {
         const Shape& s = shapes_[h];
         const Shape& t = shapes_[o];
         if (!t.live || (s.body == t.body)) return;
+        const bool wall = t.body == kStaticBody && !t.trigger && !s.trigger;
+        const float margin = wall ? s.radius + kMargin : kMargin;
         if (!t.box) {
-            const float reach = s.radius + t.radius + kMargin;
+            const float reach = s.radius + t.radius + margin;
             if ((t.center - s.center).SqrLength() >= reach * reach) return;
         }
         Contact c;
         Measure(h, o, c);
-        if (c.depth <= -kMargin) return;
+        if (c.depth <= -margin) return;
         if (!sink_.ShouldCollide(s.slot, t.slot)) return;
-        candidates_.push_back(h < o ? Pair{h, o} : Pair{o, h});
+        if (c.depth > 0.0f) current_.push_back(h < o ? Pair{h, o} : Pair{o, h});
         if (!s.trigger && !t.trigger) solids_.push_back({h, o});
     }
 
@@ -547,14 +547,27 @@ private:
 
     void Solve(bool withVelocities) {
         // Bodies against bodies first, then the static world, which has the last word.
-        for (int phase = 0; phase < 2; ++phase)
+        for (int phase = 0; phase < 2; ++phase) {
+            if (phase == 1)
+                for (Body& b : bodies_) {
+                    if (b.pushes == 0) continue;
+                    b.position += b.push * (kOverRelax / static_cast<float>(b.pushes));
+                    b.push = {};
+                    b.pushes = 0;
+                }
             for (const SolidContact& k : solids_) {
                 const Shape& sa = shapes_[k.a];
                 const Shape& sb = shapes_[k.b];
                 const bool againstWorld = sb.body == kStaticBody;
                 if (againstWorld != (phase == 1)) continue;
                 Contact c;
-                Measure(k.a, k.b, c);
+                if (againstWorld && sb.box && !sa.box) {
+                    const Body& body = bodies_[sa.body];
+                    crowd::MeasureFrom(BoxOf(sb), CircleOf(sa), body.start + sa.arm, c);
+                    c.normal = -c.normal;  // from the circle towards the wall
+                } else {
+                    Measure(k.a, k.b, c);
+                }
                 if (c.depth <= kSlop) continue;
                 c.depth -= kSlop;
                 Body& a = bodies_[sa.body];
@@ -563,8 +576,17 @@ private:
                 const float ib = b ? b->inverseMass : 0.0f;
                 const float sum = ia + ib;
                 if (sum <= 0.0f) continue;
-                a.position -= c.normal * (c.depth * ia / sum);
-                if (b) b->position += c.normal * (c.depth * ib / sum);
+                if (b) {
+                    // Between bodies the pushes of a pass are averaged per body and applied
+                    // together: a crowd pressed many rows deep settles over a few steps instead
+                    // of passing one row's push on to the next within a single pass.
+                    a.push -= c.normal * (c.depth * ia / sum);
+                    ++a.pushes;
+                    b->push += c.normal * (c.depth * ib / sum);
+                    ++b->pushes;
+                } else {
+                    a.position -= c.normal * (c.depth * ia / sum);
+                }
                 if (!withVelocities) continue;
                 const Vec2 vb = b ? b->velocity : Vec2{};
                 const float closing = Vec2::Dot(vb - a.velocity, c.normal);
@@ -573,6 +595,7 @@ private:
                 a.velocity -= c.normal * (impulse * ia);
                 if (b) b->velocity += c.normal * (impulse * ib);
             }
+        }
     }
 
     void ReportTouches() {
@@ -609,7 +632,7 @@ private:
     HashGrid staticGrid_, movingGrid_;
     bool staticDirty_ = true;
     std::vector<int> large_;
-    std::vector<Pair> candidates_, current_, previous_, touches_;
+    std::vector<Pair> current_, previous_, touches_;
     std::vector<SolidContact> solids_;
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;

@@ -138,6 +138,25 @@ void Measure(const Box& a, const Circle& b, Contact& out) {
     out.point = (a.ToWorld(surface) + (b.center - out.normal * b.radius)) * 0.5f;
 }
 
+void MeasureFrom(const Box& a, const Circle& b, Vec2 cameFrom, Contact& out) {
+    const Vec2 c = a.ToLocal(b.center), from = a.ToLocal(cameFrom);
+    const Vec2 h = a.half;
+    const float outX = std::fabs(from.x) - h.x, outZ = std::fabs(from.y) - h.y;
+    const bool alongX = outX >= outZ;
+    // Before the step it faced one side: within that side's span, it is measured against that
+    // face even once pushed into or past the box.
+    if ((outX <= 0.0f && outZ <= 0.0f) || std::fabs(alongX ? c.y : c.x) > (alongX ? h.y : h.x)) {
+        Measure(a, b, out);
+        return;
+    }
+    const float side = Sign(alongX ? from.x : from.y);
+    const Vec2 n = alongX ? Vec2{side, 0} : Vec2{0, side};
+    const Vec2 surface = alongX ? Vec2{side * h.x, c.y} : Vec2{c.x, side * h.y};
+    out.depth = (alongX ? h.x - side * c.x : h.y - side * c.y) + b.radius;
+    out.normal = a.DirectionToWorld(n);
+    out.point = (a.ToWorld(surface) + (b.center - out.normal * b.radius)) * 0.5f;
+}
+
 bool Collide(const Box& a, const Circle& b, Contact& out) {
     Measure(a, b, out);
     return out.depth > 0.0f;

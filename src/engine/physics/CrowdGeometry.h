@@ -37,6 +37,9 @@ bool Collide(const Box& a, const Circle& b, Contact& out);
 /// The same as Collide, but also for separated shapes (then depth is negative).
 void Measure(const Circle& a, const Circle& b, Contact& out);
 void Measure(const Box& a, const Circle& b, Contact& out);
+/// The same, but a centre inside the box leaves through the side of `cameFrom` (where it was
+/// before the step) rather than the nearest face: a pressed crowd never pops out behind a wall.
+void MeasureFrom(const Box& a, const Circle& b, Vec2 cameFrom, Contact& out);
 
 bool Contains(const Circle& c, Vec2 p);
 bool Contains(const Box& b, Vec2 p);
