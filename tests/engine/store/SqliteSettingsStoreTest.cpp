@@ -298,7 +298,7 @@ TEST(SettingsFilePermissions, ASoundFileThatCannotBeWrittenIsUsedReadOnlyAndNeve
         ::chmod(file.c_str(), 0600);
         EXPECT_EQ(failure, "");
         EXPECT_TRUE(folder.NamesStartingWith("settings.db.corrupt-").empty());
-        EXPECT_EQ(ReadBytes(file), before) << "the player's file is left as it was";
+        EXPECT_TRUE(ReadBytes(file) == before) << "the player's file is left as it was";
     }
 }
 
