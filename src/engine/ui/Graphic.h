@@ -1,0 +1,33 @@
+// Something drawn on a canvas, and what the pointer hits: the base of images and text.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mobtown {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    /// Multiplied into the colour when drawn: the state tint of the selectable that owns it.
+    Color tint = Color::White();
+    /// True: the pointer hits this graphic and nothing below it (on this canvas or a lower one).
+    /// False: the pointer passes through to what lies behind.
+    bool raycastTarget = true;
+
+    /// The colour drawn: the colour times the tint.
+    Color drawnColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
+
+    RectTransform& rectTransform() const;
+    /// Whether `screenPoint` (pixels, origin bottom-left) falls inside the rectangle, whatever the
+    /// rotation and scale above it.
+    bool Contains(Vec2 screenPoint) const;
+
+    bool WantsFrameUpdates() const override { return false; }
+};
+
+}  // namespace mobtown
