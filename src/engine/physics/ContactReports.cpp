@@ -75,6 +75,7 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
     if (p >= 0 && pairs[p].trigger != trigger) {
         // A collider turned trigger (or back): the old touch ends, a new one of the other kind begins.
         pairs[p].touch = 0;
+        changedPairs.push_back(p);
         pairTable.Erase(a, b);
         p = -1;
     }
@@ -89,6 +90,7 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
         pairs[p] = ContactPair{a, b, 0, trigger, false, true, {}};
         pairTable.Insert(a, b, p);
         LinkPair(p);
+        changedPairs.push_back(p);
         // Touches begin before they are solved: the velocities are still those of the impact.
         pairs[p].impactVelocityAB = PlaneVelocity(slots[a]) - PlaneVelocity(slots[b]);
     }
@@ -98,7 +100,10 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
 void PhysicsWorld::Impl::EndTouch(int a, int b, uintptr_t touch) {
     if (a > b) std::swap(a, b);
     int p = pairTable.Find(a, b);
-    if (p >= 0 && pairs[p].touch == touch) pairs[p].touch = 0;
+    if (p >= 0 && pairs[p].touch == touch) {
+        pairs[p].touch = 0;
+        changedPairs.push_back(p);
+    }
 }
 
 PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
@@ -126,17 +131,37 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
     return r;
 }
 
+bool PhysicsWorld::Impl::SomeoneHearsStays() const {
+    constexpr uint8_t stays = ContactHooks::kCollisionStay | ContactHooks::kTriggerStay;
+    for (size_t s = 0; s < slots.size(); ++s)
+        if (slots[s].firstPair >= 0 && (HooksOf(static_cast<int>(s)) & stays)) return true;
+    return false;
+}
+
 void PhysicsWorld::Impl::CollectReports() {
     reports.clear();
     recyclable = retiredSlots.size();
+    // Nobody listens to stays today: then only the pairs that began or ended since the last
+    // collection are looked at, in the order of their records, as the full walk would.
+    const bool everyPair = SomeoneHearsStays();
+    if (!everyPair) {
+        std::sort(changedPairs.begin(), changedPairs.end());
+        changedPairs.erase(std::unique(changedPairs.begin(), changedPairs.end()), changedPairs.end());
+    }
+    auto forEach = [&](auto&& visit) {
+        if (everyPair)
+            for (size_t i = 0; i < pairs.size(); ++i) visit(static_cast<int>(i));
+        else
+            for (int p : changedPairs) visit(p);
+    };
     using K = PendingReport::Kind;
     // Exits first: a collider that left and came back (a pooled member taken again) must be
     // heard leaving before it is heard entering.
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    forEach([&](int i) {
         ContactPair& pair = pairs[i];
-        if (!pair.inUse || pair.touch) continue;
-        // The backend ended the touch and it did not begin again: the pair is over. A touch that began
-        // and ended between two dispatches is still reported, so that no touch goes unseen.
+        if (!pair.inUse || pair.touch) return;
+        // The backend ended the touch and it did not begin again: the pair is over. A touch that
+        // began and ended between two dispatches is still reported, so that no touch goes unseen.
         const uint8_t heard = HooksOf(pair.a) | HooksOf(pair.b);
         const uint8_t wanted =
             HookOf(pair.trigger, K::Exit) | (pair.entered ? 0 : HookOf(pair.trigger, K::Enter));
@@ -149,19 +174,20 @@ void PhysicsWorld::Impl::CollectReports() {
             r.kind = K::Exit;
             reports.push_back(r);
         }
-        ClosePair(static_cast<int>(i));
-    }
-    for (ContactPair& pair : pairs) {
-        if (!pair.inUse) continue;
+        ClosePair(i);
+    });
+    forEach([&](int i) {
+        ContactPair& pair = pairs[i];
+        if (!pair.inUse || (!everyPair && pair.entered)) return;
         const K kind = pair.entered ? K::Stay : K::Enter;
-        // Nobody listens to stays today: a pair that no side hears costs only this test.
         if ((HooksOf(pair.a) | HooksOf(pair.b)) & HookOf(pair.trigger, kind)) {
             PendingReport r = ReportOf(pair);  // before `entered`: an enter carries the impact
             r.kind = kind;
             reports.push_back(r);
         }
         pair.entered = true;
-    }
+    });
+    changedPairs.clear();
 }
 
 void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {

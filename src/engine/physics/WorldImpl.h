@@ -162,6 +162,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     /// The contact hooks that the receivers of a slot's reports override.
     uint8_t HooksOf(int slot) const;
     void RecycleRetiredSlots();
+    bool SomeoneHearsStays() const;
     Vec3 PlaneVelocity(const ColliderSlot& slot) const;
 
     PhysicsBackendKind kind;
@@ -176,6 +177,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     std::vector<PhysicsBody*> massQueue;
     std::vector<ContactPair> pairs;
     std::vector<int> freePairs;
+    std::vector<int> changedPairs;  // began or ended since the last collection; may repeat
     PairTable pairTable;
     std::vector<PendingReport> reports;
     std::vector<Collider*> scratchColliders;
