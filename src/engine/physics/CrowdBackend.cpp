@@ -208,16 +208,16 @@ public:
     }
     void DestroyShape(int h) override {
         Shape& s = shapes_[h];
-        if (s.touches > 0) {
-            // Its touches end now; the list keeps them out of the next step's comparison.
-            for (Pair& p : touches_) {
-                if (p.a != h && p.b != h) continue;
+        if (s.touches > 0 && static_cast<size_t>(h) + 1 < touchesOf_.size()) {
+            // Its touches end now, in the order of the list; they are struck out of it.
+            for (uint32_t k = touchesOf_[h]; k < touchesOf_[h + 1]; ++k) {
+                Pair& p = touches_[touchIndex_[k]];
+                if (p.a < 0) continue;
                 sink_.EndTouch(shapes_[p.a].slot, shapes_[p.b].slot, TouchOf(p));
                 --shapes_[p.a].touches;
                 --shapes_[p.b].touches;
                 p = {-1, -1};
             }
-            std::erase(touches_, Pair{-1, -1});
         }
         if (s.body == kStaticBody) staticDirty_ = true;
         s.live = false;
@@ -604,6 +604,10 @@ private:
         previous_.swap(touches_);
         touches_.clear();
         while (i < previous_.size() || j < current_.size()) {
+            if (i < previous_.size() && previous_[i].a < 0) {
+                ++i;  // struck out by DestroyShape
+                continue;
+            }
             if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
                 const Pair p = previous_[i++];
                 sink_.EndTouch(shapes_[p.a].slot, shapes_[p.b].slot, TouchOf(p));
@@ -622,6 +626,23 @@ private:
                 ++j;
             }
         }
+        IndexTouches();
+    }
+
+    // For each shape, where its touches sit in the list (counting sort by shape, list order kept).
+    void IndexTouches() {
+        touchesOf_.assign(shapes_.size() + 1, 0);
+        for (const Pair& p : touches_) {
+            ++touchesOf_[p.a + 1];
+            ++touchesOf_[p.b + 1];
+        }
+        for (size_t k = 1; k < touchesOf_.size(); ++k) touchesOf_[k] += touchesOf_[k - 1];
+        touchIndex_.resize(touchesOf_.back());
+        touchCursor_.assign(touchesOf_.begin(), touchesOf_.end() - 1);
+        for (uint32_t i = 0; i < touches_.size(); ++i) {
+            touchIndex_[touchCursor_[touches_[i].a]++] = i;
+            touchIndex_[touchCursor_[touches_[i].b]++] = i;
+        }
     }
 
     ContactSink& sink_;
@@ -633,6 +654,7 @@ private:
     bool staticDirty_ = true;
     std::vector<int> large_;
     std::vector<Pair> current_, previous_, touches_;
+    std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
     std::vector<SolidContact> solids_;
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;
