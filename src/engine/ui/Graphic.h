@@ -3,10 +3,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace mobtown {
 
 class RectTransform;
+class Texture;
+class UIDrawList;
 
 class Graphic : public Component {
 public:
@@ -27,7 +30,14 @@ public:
     /// rotation and scale above it.
     bool Contains(Vec2 screenPoint) const;
 
+    /// Adds this graphic's quads, in screen pixels, to the frame's list.
+    virtual void Populate(UIDrawList& list) const = 0;
+
     bool WantsFrameUpdates() const override { return false; }
+
+protected:
+    /// Adds the quad of `local` (a rectangle in this object's space) showing `uv` of `texture`.
+    void AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const;
 };
 
 }  // namespace mobtown

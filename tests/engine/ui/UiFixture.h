@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -25,13 +26,14 @@ struct UiScene {
     }
     ~UiScene() { Canvas::SetScreen(kReferenceResolution, 1); }
 
-    /// A `size` rectangle centred at `center` (canvas units from the parent's centre), with an image.
+    /// A `size` rectangle centred at `center` (canvas units from the parent's centre) with a `T`,
+    /// and an image under it when `T` is no graphic itself (a button).
     template <typename T = Image>
     T* Element(Transform* parent, std::string name, Vec2 center, Vec2 size) {
         RectTransform* rt = RectTransform::Create(scene, std::move(name), parent);
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(center);
-        if constexpr (!std::is_same_v<T, Image>) rt->gameObject().AddComponent<Image>();
+        if constexpr (!std::is_base_of_v<Graphic, T>) rt->gameObject().AddComponent<Image>();
         return rt->gameObject().AddComponent<T>();
     }
 
