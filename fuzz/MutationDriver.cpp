@@ -26,7 +26,8 @@
 #include "FuzzTarget.h"
 
 // Present when a sanitizer is linked in, null otherwise.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" void __sanitizer_set_death_callback(void (*callback)())  // NOLINT(bugprone-reserved-identifier)
+    __attribute__((weak));
 
 namespace {
 
@@ -130,7 +131,10 @@ std::string Mutate(std::string s, const std::vector<std::string>& corpus, std::m
         const size_t at = pick(s.size() + 1);
         switch (pick(7)) {
             case 0:  // flip a bit
-                if (!s.empty()) s[pick(s.size())] ^= static_cast<char>(1u << pick(8));
+                if (!s.empty()) {
+                    char& c = s[pick(s.size())];
+                    c = static_cast<char>(static_cast<unsigned char>(c) ^ (1u << pick(8)));
+                }
                 break;
             case 1:  // set a byte
                 if (!s.empty()) s[pick(s.size())] = static_cast<char>(rng());
