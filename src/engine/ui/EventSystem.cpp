@@ -79,7 +79,9 @@ PointerEventData EventSystem::Event(Vec2 position, Vec2 delta) const {
 void EventSystem::ProcessPointer(const UIInput& input) {
     const Vec2 at = input.pointer;
     const PointerEventData e = Event(at, at - lastPosition_);
-    Graphic* hit = Raycast(at);
+    const bool onScreen =
+        input.pointerOver || input.pointerDown || input.pointerPressed || input.pointerReleased;
+    Graphic* hit = onScreen ? Raycast(at) : nullptr;
 
     Component* hovered = HandlerOf<PointerHandler>(hit);
     if (hovered != hovered_.Get()) {
@@ -114,6 +116,10 @@ void EventSystem::ProcessPointer(const UIInput& input) {
         pressed_.Reset();
         dragTarget_.Reset();
         dragging_ = false;
+    }
+    if (!input.pointerOver && !input.pointerDown) {
+        if (auto* old = As<PointerHandler>(hovered_)) old->OnPointerExit(e);
+        hovered_.Reset();
     }
     lastPosition_ = at;
 }

@@ -15,6 +15,9 @@ struct UIInput {
     bool pointerDown = false;      ///< held now
     bool pointerPressed = false;   ///< went down this frame
     bool pointerReleased = false;  ///< went up this frame (with pressed too: a tap within a frame)
+    /// False while no pointer rests on the screen: on a touch screen once the finger lifts, so the
+    /// last button touched does not stay highlighted. The mouse is always over.
+    bool pointerOver = true;
 
     Vec2 step;            ///< an arrow key that went down this frame: (±1, 0) or (0, ±1); else zero
     Vec2 stick;           ///< the controller's left stick, each axis in [-1, 1], y up

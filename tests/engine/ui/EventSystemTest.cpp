@@ -71,7 +71,7 @@ TEST_F(HitFixture, AClickGoesToTheButtonOnTopOnly) {
 
 // One frame of pointer input on a lone 100 x 50 button at the screen centre.
 struct Step {
-    enum Kind { Move, Down, Up, Disable } kind;
+    enum Kind { Move, Down, Up, Disable, Wait } kind;
     Vec2 at{};
 };
 
@@ -84,6 +84,7 @@ TEST(ButtonStates, PressesHoversAndDisabledButtons) {
         std::vector<Step> steps;
         int clicks;
         std::vector<S> states;  // told after the first
+        bool touch = false;     // no pointer on the screen once the finger lifts
     } cases[] = {
         {"hover and leave", true, {{Step::Move, in}, {Step::Move, out}}, 0, {S::Highlighted, S::Normal}},
         {"click", true, {{Step::Down, in}, {Step::Up, in}}, 1, {S::Highlighted, S::Pressed, S::Highlighted}},
@@ -99,6 +100,12 @@ TEST(ButtonStates, PressesHoversAndDisabledButtons) {
          {{Step::Down, in}, {Step::Disable}, {Step::Up, in}},
          0,
          {S::Highlighted, S::Pressed, S::Disabled}},
+        {"a finger's tap leaves no highlight",
+         true,
+         {{Step::Down, in}, {Step::Up, in}, {Step::Wait}},
+         1,
+         {S::Highlighted, S::Pressed, S::Highlighted, S::Normal},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +114,7 @@ TEST(ButtonStates, PressesHoversAndDisabledButtons) {
         Button* button = ui.Element<Button>(&canvas->transform(), "Button", {0, 0}, {100, 50});
         button->targetGraphic = button->GetComponent<Graphic>();
         button->SetInteractable(c.interactable);
+        ui.input.pointerOver = !c.touch;
         int clicks = 0;
         std::vector<S> states;
         button->onClick = [&] { ++clicks; };
