@@ -34,10 +34,6 @@ protected:
         return run;
     }
 
-    // The desktop's message bus and GL driver libraries keep a few blocks until the process ends;
-    // a sanitized build would count them as the program's leaks, so windowed runs leave them be.
-    static constexpr const char* kWindowed = "env LSAN_OPTIONS=detect_leaks=0";
-
     std::string DataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
     testing::ScratchFolder scratch_{"program"};
     const fs::path& dir_ = scratch_.Path();
@@ -155,7 +151,7 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsToHead
 TEST_F(ProgramTest, AWindowedRunEndsCleanlyOnAnInterrupt) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
-    ProgramRun run = Mobtown(DataDir(), std::string(kWindowed) + " timeout --preserve-status -s INT 3");
+    ProgramRun run = Mobtown(DataDir(), "timeout --preserve-status -s INT 3");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran "), std::string::npos) << run.out;
 }
@@ -164,8 +160,7 @@ TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
     fs::path png = dir_ / "frame.png";
-    ProgramRun run =
-        Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir(), kWindowed);
+    ProgramRun run = Mobtown("--sandbox render --frames 3 --screenshot '" + png.string() + "' " + DataDir());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
     std::string bytes = testing::ReadBytes(png);
@@ -176,7 +171,7 @@ TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
 TEST_F(ProgramTest, AScreenshotToAFullDiskFailsTheRunWithTheReason) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
-    ProgramRun run = Mobtown("--sandbox render --frames 2 --screenshot /dev/full " + DataDir(), kWindowed);
+    ProgramRun run = Mobtown("--sandbox render --frames 2 --screenshot /dev/full " + DataDir());
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << run.err;
 }
