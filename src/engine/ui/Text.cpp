@@ -46,7 +46,7 @@ int ForEachLine(std::string_view text, F&& each) {
 }  // namespace
 
 float Text::PreferredWidth() const {
-    if (!font) return 0;
+    if (!font || font->pixelHeight() <= 0) return 0;
     const float scale = fontSize / font->pixelHeight();
     float widest = 0;
     ForEachLine(
@@ -54,23 +54,44 @@ float Text::PreferredWidth() const {
     return widest;
 }
 
+void Text::BreakLines(float scale, float width) const {
+    lines_.clear();
+    ForEachLine(text, [&](std::string_view paragraph, int) {
+        if (!wrap) return lines_.push_back(paragraph);
+        size_t start = 0, lastSpace = std::string_view::npos;
+        float run = 0;  // the width from `start` to here
+        for (size_t i = 0; i < paragraph.size();) {
+            const size_t at = i;
+            const uint32_t cp = NextCodepoint(paragraph, i);
+            if (cp == ' ') lastSpace = at;
+            run += font->GlyphFor(cp).advance * scale;
+            if (run > width && lastSpace != std::string_view::npos && lastSpace > start) {
+                lines_.push_back(paragraph.substr(start, lastSpace - start));
+                start = lastSpace + 1;
+                lastSpace = std::string_view::npos;
+                run = LineWidth(*font, paragraph.substr(start, i - start), scale);
+            }
+        }
+        lines_.push_back(paragraph.substr(start));
+    });
+}
+
 void Text::Populate(UIDrawList& list) const {
     if (!font || text.empty() || font->pixelHeight() <= 0) return;
     const float scale = fontSize / font->pixelHeight();
     const Rect r = rectTransform().rect();
-    const int lines = ForEachLine(text, [](std::string_view, int) {});
+    BreakLines(scale, r.width);
     const float lineHeight = font->lineHeight() * scale;
-    // The block runs from the first line's ascent to the last line's baseline plus a descent.
-    const float blockHeight = lineHeight * float(lines);
+    // The block runs from the first line's ascent down by a line height per line.
+    const float blockHeight = lineHeight * float(lines_.size());
     const int column = int(alignment) % 3, row = int(alignment) / 3;
     const float top = row == 0   ? r.y + r.height
                       : row == 1 ? r.y + (r.height + blockHeight) * 0.5f
                                  : r.y + blockHeight;
-    const float firstBaseline = top - font->ascent() * scale;
-    ForEachLine(text, [&](std::string_view line, int index) {
+    float baseline = top - font->ascent() * scale;
+    for (std::string_view line : lines_) {
         const float width = LineWidth(*font, line, scale);
         float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.x + r.width - width;
-        const float baseline = firstBaseline - lineHeight * float(index);
         for (size_t i = 0; i < line.size();) {
             const UIFont::Glyph& g = font->GlyphFor(NextCodepoint(line, i));
             if (g.box.width > 0 && g.box.height > 0)
@@ -80,7 +101,8 @@ void Text::Populate(UIDrawList& list) const {
                              g.uv);
             x += g.advance * scale;
         }
-    });
+        baseline -= lineHeight;
+    }
 }
 
 }  // namespace mobtown

@@ -172,5 +172,38 @@ TEST_F(UIText, LinesBreakAtNewlinesAndUtf8ReadsAsCodePoints) {
     EXPECT_FLOAT_EQ(text->PreferredWidth(), 36);
 }
 
+TEST_F(UIText, WrappingBreaksAtSpacesToFitTheWidth) {
+    BoxFont font;
+    // 100 wide: at size 20 a letter or a space is 12, so four letters and a space and four more (108)
+    // do not fit.
+    Text* text = ui.Element<Text>(&canvas->transform(), "Text", {0, 0}, {100, 100});
+    text->font = &font;
+    text->fontSize = 20;
+    const struct {
+        const char* text;
+        bool wrap;
+        std::vector<int> lettersPerLine;
+    } cases[] = {
+        {"aaaa bbbb cccc", false, {12}}, {"aaaa bbbb cccc", true, {4, 4, 4}},
+        {"aa bb cc dd", true, {6, 2}},    // "aa bb cc" is 96
+        {"aaaaaaaaaa b", true, {10, 1}},  // the long word runs over on its own line
+        {"aa\nbb cc dd", true, {2, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->text = c.text;
+        text->wrap = c.wrap;
+        list.BuildAll();
+        std::vector<int> perLine;
+        float lastY = 1e9f;
+        for (int q = 0; q < list.quadCount(); ++q) {
+            if (Corner(q).y < lastY - 1) perLine.push_back(0);
+            lastY = Corner(q).y;
+            ++perLine.back();
+        }
+        EXPECT_EQ(perLine, c.lettersPerLine);
+    }
+}
+
 }  // namespace
 }  // namespace mobtown
