@@ -67,9 +67,9 @@ void EventSystem::Process(const UIInput& input) {
     ProcessNavigation(input);
 }
 
-PointerEventData EventSystem::Event(Vec2 position, Vec2 delta) const {
+PointerEventData EventSystem::Event(Vec2 position, Vec2 delta) {
     PointerEventData e;
-    e.system = const_cast<EventSystem*>(this);
+    e.system = this;
     e.position = position;
     e.pressPosition = pressPosition_;
     e.delta = delta;

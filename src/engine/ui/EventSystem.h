@@ -14,7 +14,6 @@
 namespace mobtown {
 
 class Canvas;
-class Component;
 class Graphic;
 class Selectable;
 
@@ -43,7 +42,7 @@ private:
     Selectable* FirstSelectable();
     Graphic* RaycastBelow(Transform& transform, Vec2 screenPoint);
 
-    PointerEventData Event(Vec2 position, Vec2 delta) const;
+    PointerEventData Event(Vec2 position, Vec2 delta);
 
     WeakRef<Component> hovered_;     // the pointer handler under the pointer
     WeakRef<Component> pressed_;     // the pointer handler that took the down
