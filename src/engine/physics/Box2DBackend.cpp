@@ -179,6 +179,7 @@ public:
     }
 
     void GetManifold(uintptr_t touch, int slotA, Manifold& out) const override {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a touch handle is the address of the contact it names.
         auto* contact = reinterpret_cast<b2Contact*>(touch);
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);

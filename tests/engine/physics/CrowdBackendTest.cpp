@@ -29,9 +29,11 @@ protected:
 
 TEST_F(CrowdBackendTest, AThousandMembersPressedAgainstAWallDoNotLeakThroughIt) {
     MakeWall(scene, {0, 0, 0}, {0.3f, 2, 400});  // its face at x = -0.15, too long to go round
-    std::vector<Rigidbody*> members;
-    for (int i = 0; i < 1000; ++i)
-        members.push_back(MakeMember(scene, {-2.0f - 1.1f * (i / 40), 0, -22.0f + 1.1f * (i % 40)}, 0.5f));
+    std::vector<Rigidbody*> members(1000);
+    for (int i = 0; i < 1000; ++i) {
+        const int rank = i / 40, file = i % 40;  // forty abreast, twenty-five deep
+        members[i] = MakeMember(scene, {-2.0f - 1.1f * rank, 0, -22.0f + 1.1f * file}, 0.5f);
+    }
     for (int step = 0; step < 120; ++step) {
         for (Rigidbody* b : members) b->SetVelocity({8, 0, 0});  // the whole crowd pushes east
         world.Step(kDt);
@@ -45,8 +47,9 @@ TEST_F(CrowdBackendTest, TwoCrowdsMeetingHeadOnSeparateWithoutExplosion) {
     const float drive = 6.0f;
     std::vector<Rigidbody*> west, east;
     for (int i = 0; i < 100; ++i) {
-        west.push_back(MakeMember(scene, {-12.0f - 1.2f * (i / 10), 0, -6.0f + 1.2f * (i % 10)}, 0.5f));
-        east.push_back(MakeMember(scene, {12.0f + 1.2f * (i / 10), 0, -6.0f + 1.2f * (i % 10)}, 0.5f));
+        const int rank = i / 10, file = i % 10;  // ten abreast, ten deep
+        west.push_back(MakeMember(scene, {-12.0f - 1.2f * rank, 0, -6.0f + 1.2f * file}, 0.5f));
+        east.push_back(MakeMember(scene, {12.0f + 1.2f * rank, 0, -6.0f + 1.2f * file}, 0.5f));
     }
     float fastest = 0.0f;
     for (int step = 0; step < 150; ++step) {
