@@ -69,6 +69,11 @@ bool PhysicsWorld::Impl::ShouldCollide(int sa, int sb) {
     return (PhysicsLayers::CollisionMask(a.layer) >> b.layer) & 1u;
 }
 
+void PhysicsWorld::Impl::LayerOf(int s, int& layer, uint32_t& collidesWith) const {
+    layer = slots[s].layer;
+    collidesWith = PhysicsLayers::CollisionMask(layer);
+}
+
 void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch) {
     if (a > b) std::swap(a, b);
     int p = pairTable.Find(a, b);

@@ -10,6 +10,11 @@
 // the order of the shape handles, so the same inputs give the same reports in the same order; the arrays keep
 // their capacity, so a warmed-up world allocates nothing.
 //
+// Speed: the pair search reads one array of the moving circles in cell order (centre, radius, body,
+// layers), rejects by squared distance before anything else and applies the layer matrix as a mask,
+// so a member costs a few hundred instructions a step; the touches are put in order by a counting
+// sort on the lower handle.
+//
 // What it leaves out is listed in CrowdLimits.h.
 #include <algorithm>
 #include <cmath>
@@ -61,6 +66,19 @@ struct Shape {
     int cellX = 0, cellZ = 0;
     int touches = 0;  // live touches naming it
     uint32_t stamp = 0;
+    int layer = 0;
+    uint32_t collidesWith = ~0u;  // the layers it collides with, as a mask
+};
+
+// A moving circle placed for this step, with what the pair search needs in one place.
+struct Placed {
+    Vec2 center, arm;
+    float radius = 0.0f;
+    int shape = -1, body = -1;
+    int cellX = 0, cellZ = 0;
+    uint32_t collidesWith = 0;
+    int layer = 0;
+    bool trigger = false, dynamic = false;
 };
 
 struct Pair {
@@ -80,8 +98,10 @@ uint32_t HashCell(int x, int z) {
     return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
 }
 
-// Shapes bucketed by the hash of their cell, filled by counting sort: each bucket is one run of
-// `items`. A shape may sit in several cells (the static world's large boxes).
+// Items bucketed by the hash of their cell, filled by counting sort: each bucket is one run of
+// `items`, in the order they were added. An item may sit in several cells (the static world's
+// large boxes).
+template <typename Item>
 class HashGrid {
 public:
     void Begin(size_t expected) {
@@ -91,13 +111,13 @@ public:
         starts_.assign(n + 1, 0);
         entries_.clear();
     }
-    void Add(int shape, int x, int z) { entries_.push_back({shape, HashCell(x, z) & mask_}); }
+    void Add(const Item& item, int x, int z) { entries_.push_back({item, HashCell(x, z) & mask_}); }
     void End() {
         for (const Entry& e : entries_) ++starts_[e.bucket + 1];
         for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
         items_.resize(entries_.size());
         cursor_.assign(starts_.begin(), starts_.end() - 1);
-        for (const Entry& e : entries_) items_[cursor_[e.bucket]++] = e.shape;
+        for (const Entry& e : entries_) items_[cursor_[e.bucket]++] = e.item;
     }
     template <typename F>
     void ForEachIn(int x, int z, F&& visit) const {
@@ -108,17 +128,27 @@ public:
 
 private:
     struct Entry {
-        int shape;
+        Item item;
         uint32_t bucket;
     };
     uint32_t mask_ = 0;
     std::vector<uint32_t> starts_, cursor_;
     std::vector<Entry> entries_;
-    std::vector<int> items_;
+    std::vector<Item> items_;
 };
 
-struct SolidContact {
-    int a, b;  // shapes; b may be static
+// A contact of two bodies' circles for the solve, with what each pass needs: where the circles
+// sit on their bodies, how far apart they may be, and each body's share of a push.
+struct BodyContact {
+    int a, b;  // bodies
+    Vec2 armA, armB;
+    float reach;           // the sum of the radii less the slop
+    float limit2;          // reach squared: nearer than this they are pushed
+    float shareA, shareB;  // inverse mass over the pair's sum
+};
+
+struct WallContact {
+    int a, b;  // shapes; b is the static world's
 };
 
 class CrowdBackend final : public Backend {
@@ -196,6 +226,7 @@ public:
         s.box = d.box;
         s.radius = d.radius;
         s.half = d.halfExtents;
+        sink_.LayerOf(d.slot, s.layer, s.collidesWith);
         if (d.box && body != kStaticBody) {
             // Moving boxes are not simulated here (CrowdLimits.h): the circle around it stands in.
             Log::Error("physics (crowd): {0}; its bounding circle is used", crowd::kLimitMovingBox);
@@ -223,7 +254,10 @@ public:
         s.live = false;
         freeShapes_.push_back(h);
     }
-    void Refilter(int) override {}  // the filter is asked on every step
+    void Refilter(int h) override {  // the pairs are found again on every step
+        Shape& s = shapes_[h];
+        sink_.LayerOf(s.slot, s.layer, s.collidesWith);
+    }
     void FindNewPairs() override {}
 
     void Step(float dt, int, int positionIterations) override {
@@ -334,8 +368,12 @@ private:
             return;
         }
         const Body& b = bodies_[s.body];
-        const Vec2 x = crowd::AxisOf(b.angle);
-        s.arm = x * s.offset.x + crowd::Perp(x) * s.offset.y;
+        if (s.offset.x == 0.0f && s.offset.y == 0.0f) {
+            s.arm = {};  // most circles sit on their body's centre: no turn to compute
+        } else {
+            const Vec2 x = crowd::AxisOf(b.angle);
+            s.arm = x * s.offset.x + crowd::Perp(x) * s.offset.y;
+        }
         s.center = b.position + s.arm;
     }
     Circle CircleOf(const Shape& s) const { return {CenterOf(s), s.radius}; }
@@ -410,7 +448,7 @@ private:
                         Shape& w = shapes_[o];
                         if (w.stamp == stamp || w.trigger || !w.live) return;
                         w.stamp = stamp;
-                        if (!sink_.ShouldCollide(s.slot, w.slot)) return;
+                        if (!((s.collidesWith >> w.layer) & 1u)) return;
                         float t;
                         Vec2 n;
                         bool hit;
@@ -438,6 +476,7 @@ private:
 
     void PlaceMovingShapes() {
         movingGrid_.Begin(shapes_.size());
+        placed_.clear();
         large_.clear();
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
@@ -445,10 +484,22 @@ private:
             Place(s);
             s.cellX = CellOf(s.center.x);
             s.cellZ = CellOf(s.center.y);
+            const Placed p{s.center,
+                           s.arm,
+                           s.radius,
+                           h,
+                           s.body,
+                           s.cellX,
+                           s.cellZ,
+                           s.collidesWith,
+                           s.layer,
+                           s.trigger,
+                           !bodies_[s.body].kinematic};
+            placed_.push_back(p);
             if (s.radius > kSmallRadius)
-                large_.push_back(h);
+                large_.push_back(p);
             else
-                movingGrid_.Add(h, s.cellX, s.cellZ);
+                movingGrid_.Add(p, s.cellX, s.cellZ);
         }
         movingGrid_.End();
     }
@@ -457,20 +508,19 @@ private:
     // bodies, or a body and the static world, also go to the solver.
     void FindOverlaps() {
         current_.clear();
-        solids_.clear();
+        bodyContacts_.clear();
+        wallContacts_.clear();
         static constexpr int kForward[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
-            const Shape& s = shapes_[h];
-            if (!s.live || !Moving(s)) continue;
+        for (const Placed& s : placed_) {
             if (s.radius <= kSmallRadius) {
                 // Small circles sit in the cell of their centre: each pair is met once, looking
                 // at the own cell (higher handles only) and four neighbours.
                 for (const auto& d : kForward) {
                     const int cx = s.cellX + d[0], cz = s.cellZ + d[1];
-                    movingGrid_.ForEachIn(cx, cz, [&](int o) {
-                        const Shape& t = shapes_[o];
-                        if (t.cellX != cx || t.cellZ != cz || (d[0] == 0 && d[1] == 0 && o <= h)) return;
-                        TryPair(h, o);
+                    const bool own = d[0] == 0 && d[1] == 0;
+                    movingGrid_.ForEachIn(cx, cz, [&](const Placed& t) {
+                        if (t.cellX != cx || t.cellZ != cz || (own && t.shape <= s.shape)) return;
+                        TryMovingPair(s, t);
                     });
                 }
             } else {
@@ -479,12 +529,11 @@ private:
                 const float reach = s.radius + kSmallRadius;
                 for (int x = CellOf(s.center.x - reach); x <= CellOf(s.center.x + reach); ++x)
                     for (int z = CellOf(s.center.y - reach); z <= CellOf(s.center.y + reach); ++z)
-                        movingGrid_.ForEachIn(x, z, [&](int o) {
-                            const Shape& t = shapes_[o];
-                            if (t.cellX == x && t.cellZ == z) TryPair(h, o);
+                        movingGrid_.ForEachIn(x, z, [&](const Placed& t) {
+                            if (t.cellX == x && t.cellZ == z) TryMovingPair(s, t);
                         });
-                for (int o : large_)
-                    if (o > h) TryPair(h, o);
+                for (const Placed& t : large_)
+                    if (t.shape > s.shape) TryMovingPair(s, t);
             }
             // And the static world within a diameter: the solve may push a pressed member that
             // far, and the wall must be in its list by then.
@@ -496,29 +545,65 @@ private:
                         Shape& w = shapes_[o];
                         if (w.stamp == stamp) return;
                         w.stamp = stamp;
-                        TryPair(h, o);
+                        TryWorldPair(s, o);
                     });
         }
     }
 
-    void SortTouches() { std::sort(current_.begin(), current_.end()); }
+    // Two moving circles: the squared distance decides before anything else is read. The layer
+    // matrix and the kinematic rule are those of ContactSink::ShouldCollide (kinematic bodies never
+    // touch each other).
+    void TryMovingPair(const Placed& s, const Placed& t) {
+        const Vec2 d = t.center - s.center;
+        const float d2 = d.SqrLength();
+        const float touching = s.radius + t.radius, near = touching + kMargin;
+        if (d2 >= near * near || s.body == t.body) return;
+        if (!(s.dynamic || t.dynamic) || !((s.collidesWith >> t.layer) & 1u)) return;
+        if (d2 < touching * touching)
+            current_.push_back(s.shape < t.shape ? Pair{s.shape, t.shape} : Pair{t.shape, s.shape});
+        if (s.trigger || t.trigger) return;
+        const float ia = bodies_[s.body].inverseMass, ib = bodies_[t.body].inverseMass;
+        const float sum = ia + ib;
+        if (sum <= 0.0f) return;
+        const float reach = std::max(touching - kSlop, 0.0f);
+        bodyContacts_.push_back({s.body, t.body, s.arm, t.arm, reach, reach * reach, ia / sum, ib / sum});
+    }
 
-    void TryPair(int h, int o) {
-        const Shape& s = shapes_[h];
+    // A moving circle and a shape of the static world.
+    void TryWorldPair(const Placed& s, int o) {
         const Shape& t = shapes_[o];
-        if (!t.live || (s.body == t.body)) return;
-        const bool wall = t.body == kStaticBody && !t.trigger && !s.trigger;
+        if (!t.live) return;
+        const bool wall = !t.trigger && !s.trigger;
         const float margin = wall ? s.radius + kMargin : kMargin;
         if (!t.box) {
             const float reach = s.radius + t.radius + margin;
             if ((t.center - s.center).SqrLength() >= reach * reach) return;
         }
         Contact c;
-        Measure(h, o, c);
+        Measure(s.shape, o, c);
         if (c.depth <= -margin) return;
-        if (!sink_.ShouldCollide(s.slot, t.slot)) return;
-        if (c.depth > 0.0f) current_.push_back(h < o ? Pair{h, o} : Pair{o, h});
-        if (!s.trigger && !t.trigger) solids_.push_back({h, o});
+        // A kinematic body meets only the static world's triggers.
+        if ((!s.dynamic && !t.trigger) || !((s.collidesWith >> t.layer) & 1u)) return;
+        if (c.depth > 0.0f) current_.push_back(s.shape < o ? Pair{s.shape, o} : Pair{o, s.shape});
+        if (wall) wallContacts_.push_back({s.shape, o});
+    }
+
+    // The step's touches in the order of (lower handle, higher handle): a counting sort on the
+    // lower handle, then the few touches of each handle by the other.
+    void SortTouches() {
+        sortStarts_.assign(shapes_.size() + 1, 0);
+        for (const Pair& p : current_) ++sortStarts_[p.a + 1];
+        for (size_t k = 1; k < sortStarts_.size(); ++k) sortStarts_[k] += sortStarts_[k - 1];
+        sortCursor_.assign(sortStarts_.begin(), sortStarts_.end() - 1);
+        sorted_.resize(current_.size());
+        for (const Pair& p : current_) sorted_[sortCursor_[p.a]++] = p;
+        for (size_t k = 0; k + 1 < sortStarts_.size(); ++k) {
+            Pair* run = sorted_.data() + sortStarts_[k];
+            const uint32_t n = sortStarts_[k + 1] - sortStarts_[k];
+            for (uint32_t i = 1; i < n; ++i)
+                for (uint32_t j = i; j > 0 && run[j].b < run[j - 1].b; --j) std::swap(run[j], run[j - 1]);
+        }
+        current_.swap(sorted_);
     }
 
     // The contact of two shapes, the normal from `a` towards `b`; true when it was measured
@@ -546,55 +631,55 @@ private:
     }
 
     void Solve(bool withVelocities) {
-        // Bodies against bodies first, then the static world, which has the last word.
-        for (int phase = 0; phase < 2; ++phase) {
-            if (phase == 1)
-                for (Body& b : bodies_) {
-                    if (b.pushes == 0) continue;
-                    b.position += b.push * (kOverRelax / static_cast<float>(b.pushes));
-                    b.push = {};
-                    b.pushes = 0;
-                }
-            for (const SolidContact& k : solids_) {
-                const Shape& sa = shapes_[k.a];
-                const Shape& sb = shapes_[k.b];
-                const bool againstWorld = sb.body == kStaticBody;
-                if (againstWorld != (phase == 1)) continue;
-                Contact c;
-                if (againstWorld && sb.box && !sa.box) {
-                    const Body& body = bodies_[sa.body];
-                    crowd::MeasureFrom(BoxOf(sb), CircleOf(sa), body.start + sa.arm, c);
-                    c.normal = -c.normal;  // from the circle towards the wall
-                } else {
-                    Measure(k.a, k.b, c);
-                }
-                if (c.depth <= kSlop) continue;
-                c.depth -= kSlop;
-                Body& a = bodies_[sa.body];
-                const float ia = a.inverseMass;
-                Body* b = againstWorld ? nullptr : &bodies_[sb.body];
-                const float ib = b ? b->inverseMass : 0.0f;
-                const float sum = ia + ib;
-                if (sum <= 0.0f) continue;
-                if (b) {
-                    // Between bodies the pushes of a pass are averaged per body and applied
-                    // together: a crowd pressed many rows deep settles over a few steps instead
-                    // of passing one row's push on to the next within a single pass.
-                    a.push -= c.normal * (c.depth * ia / sum);
-                    ++a.pushes;
-                    b->push += c.normal * (c.depth * ib / sum);
-                    ++b->pushes;
-                } else {
-                    a.position -= c.normal * (c.depth * ia / sum);
-                }
-                if (!withVelocities) continue;
-                const Vec2 vb = b ? b->velocity : Vec2{};
-                const float closing = Vec2::Dot(vb - a.velocity, c.normal);
-                if (closing >= 0.0f) continue;
-                const float impulse = -closing / sum;
-                a.velocity -= c.normal * (impulse * ia);
-                if (b) b->velocity += c.normal * (impulse * ib);
+        // Bodies against bodies first: a crowd pressed many rows deep settles over a few steps
+        // when each pass's pushes are averaged per body and applied together, instead of passing
+        // one row's push on to the next within a single pass.
+        for (const BodyContact& k : bodyContacts_) {
+            Body& a = bodies_[k.a];
+            Body& b = bodies_[k.b];
+            const Vec2 d = (b.position + k.armB) - (a.position + k.armA);
+            const float d2 = d.SqrLength();
+            if (d2 >= k.limit2) continue;
+            const float dist = std::sqrt(d2);
+            const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
+            const float depth = k.reach - dist;
+            a.push -= n * (depth * k.shareA);
+            ++a.pushes;
+            b.push += n * (depth * k.shareB);
+            ++b.pushes;
+            if (!withVelocities) continue;
+            // The approaching part of the velocities goes, shared as the pushes are.
+            const float closing = Vec2::Dot(b.velocity - a.velocity, n);
+            if (closing >= 0.0f) continue;
+            a.velocity += n * (closing * k.shareA);
+            b.velocity -= n * (closing * k.shareB);
+        }
+        for (Body& b : bodies_) {
+            if (b.pushes == 0) continue;
+            b.position += b.push * (kOverRelax / static_cast<float>(b.pushes));
+            b.push = {};
+            b.pushes = 0;
+        }
+        // Then the static world, which has the last word.
+        for (const WallContact& k : wallContacts_) {
+            const Shape& sa = shapes_[k.a];
+            const Shape& sb = shapes_[k.b];
+            Contact c;
+            if (sb.box) {
+                const Body& body = bodies_[sa.body];
+                crowd::MeasureFrom(BoxOf(sb), CircleOf(sa), body.start + sa.arm, c);
+                c.normal = -c.normal;  // from the circle towards the wall
+            } else {
+                Measure(k.a, k.b, c);
             }
+            if (c.depth <= kSlop) continue;
+            c.depth -= kSlop;
+            Body& a = bodies_[sa.body];
+            if (a.inverseMass <= 0.0f) continue;
+            a.position -= c.normal * c.depth;
+            if (!withVelocities) continue;
+            const float closing = Vec2::Dot(-a.velocity, c.normal);
+            if (closing < 0.0f) a.velocity += c.normal * closing;
         }
     }
 
@@ -650,12 +735,15 @@ private:
     std::vector<int> freeBodies_;
     std::vector<Shape> shapes_;
     std::vector<int> freeShapes_;
-    HashGrid staticGrid_, movingGrid_;
+    HashGrid<int> staticGrid_;
+    HashGrid<Placed> movingGrid_;
     bool staticDirty_ = true;
-    std::vector<int> large_;
-    std::vector<Pair> current_, previous_, touches_;
+    std::vector<Placed> placed_, large_;
+    std::vector<Pair> current_, previous_, touches_, sorted_;
+    std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
     std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
-    std::vector<SolidContact> solids_;
+    std::vector<BodyContact> bodyContacts_;
+    std::vector<WallContact> wallContacts_;
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;
     bool reporting_ = false;

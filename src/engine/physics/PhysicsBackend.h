@@ -68,6 +68,9 @@ public:
     virtual ~ContactSink() = default;
     /// Whether two shapes may touch at all (layers, the static world, the kinematic rule).
     virtual bool ShouldCollide(int slotA, int slotB) = 0;
+    /// A shape's layer and the mask of the layers it collides with, for a backend that applies
+    /// the rule of ShouldCollide itself; asked again on Refilter.
+    virtual void LayerOf(int slot, int& layer, uint32_t& collidesWith) const = 0;
     /// The shapes began to touch (or overlap, with a trigger); `touch` names it until it ends.
     virtual void BeginTouch(int slotA, int slotB, bool trigger, uintptr_t touch) = 0;
     virtual void EndTouch(int slotA, int slotB, uintptr_t touch) = 0;
@@ -102,7 +105,7 @@ public:
     virtual int CreateShape(int body, const ShapeDef& def) = 0;
     /// Ends the shape's touches.
     virtual void DestroyShape(int shape) = 0;
-    /// The shape's layer changed: its touches are looked at again.
+    /// The shape's layer (or the collision matrix) changed: its touches are looked at again.
     virtual void Refilter(int shape) = 0;
     /// Finds the pairs of refiltered or retyped shapes now rather than at the end of the step.
     virtual void FindNewPairs() = 0;

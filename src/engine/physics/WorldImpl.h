@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
 
     // physics::ContactSink: called inside the backend's step, only record.
     bool ShouldCollide(int slotA, int slotB) override;
+    void LayerOf(int slot, int& layer, uint32_t& collidesWith) const override;
     void BeginTouch(int slotA, int slotB, bool trigger, uintptr_t touch) override;
     void EndTouch(int slotA, int slotB, uintptr_t touch) override;
 
