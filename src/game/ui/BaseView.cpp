@@ -11,10 +11,10 @@ void Finish(const ViewFinish& finish) {
 }
 }  // namespace
 
-void BaseView::OnEnter(const std::any&, ViewFinish enterFinish) { Finish(enterFinish); }
-void BaseView::OnExit(const std::any&, ViewFinish exitFinish) { Finish(exitFinish); }
-void BaseView::OnPause(const std::any&, ViewFinish pauseFinish) { Finish(pauseFinish); }
-void BaseView::OnResume(const std::any&, ViewFinish resumeFinish) { Finish(resumeFinish); }
+void BaseView::OnEnter(const std::any&, const ViewFinish& enterFinish) { Finish(enterFinish); }
+void BaseView::OnExit(const std::any&, const ViewFinish& exitFinish) { Finish(exitFinish); }
+void BaseView::OnPause(const std::any&, const ViewFinish& pauseFinish) { Finish(pauseFinish); }
+void BaseView::OnResume(const std::any&, const ViewFinish& resumeFinish) { Finish(resumeFinish); }
 
 void BaseView::CloseUI(ViewFinish closeFinish) {
     if (UIManager* manager = UIManager::Instance()) manager->CloseUI(*this, std::move(closeFinish));
@@ -26,8 +26,8 @@ void BaseView::CloseUI(const UIData& pathData, ViewFinish closeFinish) {
 
 void BaseView::Back(const std::any&, ViewFinish closeFinish) { CloseUI(std::move(closeFinish)); }
 
-void BaseView::ShowUI(const UIData& pathData, OnOpenUIDelegate delOpen, const std::any& parm) {
-    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(pathData, std::move(delOpen), parm);
+void BaseView::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(pathData, delOpen, parm);
 }
 
 void BaseView::ShowUIWithEnter(const UIData& pathData, OnOpenUIDelegate delOpen, const std::any& parm) {

@@ -28,11 +28,11 @@ public:
     virtual void SetIsEnable(bool on) { isEnable = on; }
 
     /// The view is placed and active. Base: calls `enterFinish` at once.
-    virtual void OnEnter(const std::any& parm, ViewFinish enterFinish);
+    virtual void OnEnter(const std::any& parm, const ViewFinish& enterFinish);
     /// The view is about to be recycled; it may call `exitFinish` later. Base: at once.
-    virtual void OnExit(const std::any& parm, ViewFinish exitFinish);
-    virtual void OnPause(const std::any& parm, ViewFinish pauseFinish);
-    virtual void OnResume(const std::any& parm, ViewFinish resumeFinish);
+    virtual void OnExit(const std::any& parm, const ViewFinish& exitFinish);
+    virtual void OnPause(const std::any& parm, const ViewFinish& pauseFinish);
+    virtual void OnResume(const std::any& parm, const ViewFinish& resumeFinish);
     virtual void DestroySelf() {}
     /// Closes this view; `closeFinish` runs once it is recycled.
     virtual void CloseUI(ViewFinish closeFinish);
@@ -42,7 +42,7 @@ public:
     virtual void Back(const std::any& parm, ViewFinish closeFinish);
 
     /// Opens another view through the manager (see UIManager::ShowUI and ShowUIWithEnter).
-    void ShowUI(const UIData& pathData, OnOpenUIDelegate delOpen = {}, const std::any& parm = {});
+    void ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
     void ShowUIWithEnter(const UIData& pathData, OnOpenUIDelegate delOpen = {}, const std::any& parm = {});
 
     /// Plays the default clip of `anim`, or the named clip; nothing for a missing player.

@@ -22,8 +22,8 @@ void PanelAnimView::Awake() {
     });
 }
 
-void PanelAnimView::OnEnter(const std::any& parm, ViewFinish enterFinish) {
-    BaseView::OnEnter(parm, std::move(enterFinish));
+void PanelAnimView::OnEnter(const std::any& parm, const ViewFinish& enterFinish) {
+    BaseView::OnEnter(parm, enterFinish);
     canInteraction = true;
 }
 

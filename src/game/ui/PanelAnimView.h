@@ -24,7 +24,7 @@ public:
     /// True from the end of entering until a quit starts.
     bool canInteraction = false;
 
-    void OnEnter(const std::any& parm, ViewFinish enterFinish) override;
+    void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override;
     void Back(const std::any& parm, ViewFinish closeFinish) override;
     /// The close button's handler.
     void OnCloseButtonClick() { Quit(); }

@@ -78,7 +78,7 @@ UIManager::Layer UIManager::LayerOf(UIData::UIType type) {
     return {};
 }
 
-void UIManager::ShowUI(const UIData& pathData, OnOpenUIDelegate delOpen, const std::any& parm) {
+void UIManager::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
     Layer layer = LayerOf(pathData.uiType);
     if (!layer.map) return;
     if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {

@@ -53,7 +53,7 @@ public:
     bool IsCutTo = false;
 
     /// Opens the view and calls `delOpen(view, parm)` once it is placed; does not enter it.
-    void ShowUI(const UIData& pathData, OnOpenUIDelegate delOpen = {}, const std::any& parm = {});
+    void ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
     /// Opens the view, enters it, and calls `delOpen(view, parm)` only when the view has
     /// finished entering. Nothing is called when no view could be made.
     void ShowUIWithEnter(const UIData& pathData, OnOpenUIDelegate delOpen = {}, const std::any& parm = {});

@@ -299,8 +299,8 @@ TEST_F(ViewManager, ScreenPositionsOfElementsAndTheirPlaceInAnotherRectangle) {
     RectTransform* counter = RectTransform::Create(*scene, "Counter", menu->mRectTransform());
     counter->SetAnchoredPosition({-50, 300});
     const Vec2 screen = manager->GetScreenPos(*coin);
-    EXPECT_NEAR(screen.x, 1080 / 2 + 200, 1e-3f);
-    EXPECT_NEAR(screen.y, 1920 / 2 - 400, 1e-3f);
+    EXPECT_NEAR(screen.x, 1080 / 2.0f + 200, 1e-3f);
+    EXPECT_NEAR(screen.y, 1920 / 2.0f - 400, 1e-3f);
     const Vec2 inCounter = manager->GetRectAnchoredPos(*coin, *counter);
     EXPECT_NEAR(inCounter.x, 150, 1e-3f) << "canvas units from the counter's pivot";
     EXPECT_NEAR(inCounter.y, -500, 1e-3f);

@@ -37,19 +37,19 @@ public:
     ViewFinish heldEnter, heldExit;
 
     void Awake() override { ViewCalls().push_back(gameObject().name() + " made"); }
-    void OnEnter(const std::any& parm, ViewFinish enterFinish) override {
+    void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override {
         ViewCalls().push_back(gameObject().name() + " enter");
         if (holdEnter)
-            heldEnter = std::move(enterFinish);
+            heldEnter = enterFinish;
         else
-            BaseView::OnEnter(parm, std::move(enterFinish));
+            BaseView::OnEnter(parm, enterFinish);
     }
-    void OnExit(const std::any& parm, ViewFinish exitFinish) override {
+    void OnExit(const std::any& parm, const ViewFinish& exitFinish) override {
         ViewCalls().push_back(gameObject().name() + " exit");
         if (holdExit)
-            heldExit = std::move(exitFinish);
+            heldExit = exitFinish;
         else
-            BaseView::OnExit(parm, std::move(exitFinish));
+            BaseView::OnExit(parm, exitFinish);
     }
     void Back(const std::any& parm, ViewFinish closeFinish) override {
         ViewCalls().push_back(gameObject().name() + " back");
