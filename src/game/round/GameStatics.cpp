@@ -13,7 +13,7 @@
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/SceneInstances.h"
 #include "game/platform/AudioManager.h"
-#include "game/platform/FlurryManager.h"
+#include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
@@ -35,11 +35,12 @@ void ResetGameStatics(uint64_t rulesSeed) {
     GameView::SetSources(nullptr, nullptr);
     // What the round counted and reported.
     GameStatistics::ResetRound();
-    FlurryManager::ResetReports();
     AudioManager::ResetPlayCounts();
-    // The gameplay group and the device's tier are asked of the host again (the platform bridge
-    // installs it when the scene starts); the data sets are loaded again on first use, and with
-    // them the materials made from the catalogues.
+    // The host bridge forgets its host, its queued callbacks and the view that asked for a video;
+    // the gameplay group and the device's tier are asked of the host again (the program installs
+    // the host and the bridge hands it on when the scene starts); the data sets are loaded again on first
+    // use, and with them the materials made from the catalogues.
+    Platform::Reset();
     ABTest::Reset();
     QualityManager::ResetForTests();
     DataManager::Unload();

@@ -1,12 +1,13 @@
 // Which skins and bags the player owns: free items, store entries of each family, unlocking and
 // the progress reward.
 #include <string>
+#include <vector>
 
 #include "SkinTestFixture.h"
 #include "engine/store/Settings.h"
-#include "game/platform/FlurryManager.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/UserLocalData.h"
+#include "support/ScriptedHost.h"
 
 namespace mobtown {
 namespace {
@@ -44,23 +45,20 @@ TEST_F(SkinManagerTest, AFreeItemIsOwnedWithoutAnEntryAndAnyOtherOnlyWhenItsEntr
 
 TEST_F(SkinManagerTest, UnlockingWritesOneUnderItsOwnFamilyOnlyAndReportsTheUnlock) {
     SkinManager* manager = MakeManager();
-    const size_t skinReports = FlurryManager::SkinUnlockReports().size();
-    const size_t bagReports = FlurryManager::BagUnlockReports().size();
+    auto host = ScriptedHost::Install();
 
     manager->UnlockSkin(21);
     EXPECT_EQ(Settings::GetInt("SkinUnlock_21", -1), 1);
     EXPECT_EQ(Settings::GetInt("BagUnlock_21", -1), -1);
     EXPECT_TRUE(manager->IsSkinUnlock(21));
     EXPECT_FALSE(manager->IsBagUnlock(21));
-    ASSERT_EQ(FlurryManager::SkinUnlockReports().size(), skinReports + 1);
-    EXPECT_EQ(FlurryManager::SkinUnlockReports().back(), 21);
 
     manager->UnlockBag(34);
     EXPECT_EQ(Settings::GetInt("BagUnlock_34", -1), 1);
     EXPECT_EQ(Settings::GetInt("SkinUnlock_34", -1), -1);
-    ASSERT_EQ(FlurryManager::BagUnlockReports().size(), bagReports + 1);
-    EXPECT_EQ(FlurryManager::BagUnlockReports().back(), 34);
-    EXPECT_EQ(FlurryManager::SkinUnlockReports().size(), skinReports + 1);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(host->Events(),
+              (std::vector<Texts>{{"Skin", "Skin_Unlock", "21"}, {"Skin", "Bag_Unlock", "34"}}));
 }
 
 TEST_F(SkinManagerTest, UnlockingAgainOrAFreeItemWritesOneAndNeverChangesWhatIsWorn) {
@@ -80,14 +78,12 @@ TEST_F(SkinManagerTest, UnlockingAgainOrAFreeItemWritesOneAndNeverChangesWhatIsW
 }
 
 TEST_F(SkinManagerTest, TheClassLevelUnlocksOnlyWriteTheEntry) {
-    const size_t skinReports = FlurryManager::SkinUnlockReports().size();
-    const size_t bagReports = FlurryManager::BagUnlockReports().size();
+    auto host = ScriptedHost::Install();
     SkinManager::S_UnlockSkin(33);
     SkinManager::S_UnlockBag(36);
     EXPECT_EQ(Settings::GetInt("SkinUnlock_33", 0), 1);
     EXPECT_EQ(Settings::GetInt("BagUnlock_36", 0), 1);
-    EXPECT_EQ(FlurryManager::SkinUnlockReports().size(), skinReports);
-    EXPECT_EQ(FlurryManager::BagUnlockReports().size(), bagReports);
+    EXPECT_TRUE(host->Events().empty());
 }
 
 TEST_F(SkinManagerTest, TheProgressRewardIsLeftUntilAllElevenAreOwnedBothAsSkinsAndAsBags) {

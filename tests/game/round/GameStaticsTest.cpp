@@ -19,12 +19,14 @@
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/SceneInstances.h"
 #include "game/foundation/SingletonScene.h"
+#include "game/platform/AdsController.h"
 #include "game/platform/AudioManager.h"
-#include "game/platform/FlurryManager.h"
+#include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
 #include "game/round/GameStatics.h"
+#include "support/ScriptedHost.h"
 
 namespace mobtown {
 namespace {
@@ -87,15 +89,15 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
                         GameStatistics::SingleRoundMaxSize() ==
                     0;
          }},
-        {"the analytics reports",
+        {"the host bridge: its host, the callbacks queued and the view that asked for a video",
          [] {
-             FlurryManager::Kill(1);
-             FlurryManager::SkinUnlock(21);
-             FlurryManager::BagUnlock(22);
+             ScriptedHost::Install();
+             ScriptedHost::Raise("VideoAdsClosedCallBack");
+             AdsController::PlayVideoAds(VideoADType::GainKey);
          },
          [] {
-             return FlurryManager::KillReports() == 0 && FlurryManager::SkinUnlockReports().empty() &&
-                    FlurryManager::BagUnlockReports().empty();
+             return Platform::currentActivity() == nullptr && Platform::QueuedCallbacks() == 0 &&
+                    Platform::videoADType() == VideoADType::GainTime;
          }},
         {"the sounds played", [] { AudioManager::PlaySound(SoundType::GroupGrow); },
          [] { return AudioManager::PlayCount(SoundType::GroupGrow) == 0; }},
