@@ -29,6 +29,9 @@ public:
     Mat4 Limb(Vec3 pivot, Quat rotation, Vec3 size, Color color);
     /// A box placed by `frame` (a limb's frame from Limb) at `offset` in that frame.
     void Attach(const Mat4& frame, Vec3 offset, Vec3 size, Color color);
+    /// Any mesh placed by `local`, its vertex colours multiplied by `color`; the mesh must live
+    /// until Bake.
+    void Piece(const Mesh& mesh, const Mat4& local, Color color) { Add(&mesh, local, color); }
 
     std::shared_ptr<Mesh> Bake(std::string name) const;
 
