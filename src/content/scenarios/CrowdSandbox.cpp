@@ -277,8 +277,7 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
                            options.stealableValue);
 
     made.refill = hostObject->AddComponent<SandboxRefill>(crowd, options.respawnDelay);
-    SandboxRefill* refill = made.refill;
-    made.map->fields.CheckAndRefresh = [refill] { refill->Refill(); };
+    made.map->fields.push_back(made.refill);
     made.map->Init();
 
     follow->ChangeTarget(&player);

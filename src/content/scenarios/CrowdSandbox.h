@@ -11,6 +11,7 @@
 #include "content/scenarios/CrowdScenario.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/crowd/MapField.h"
 
 namespace mobtown {
 class Camera;
@@ -107,10 +108,14 @@ private:
 
 /// Brings stolen stealables back at the map's refill checks once they have been away long
 /// enough and no leader stands near (a stand-in for the town's refresh fields).
-class SandboxRefill : public Component {
+class SandboxRefill : public Component, public MapField {
 public:
     SandboxRefill(CrowdScenario& scenario, float delay) : scenario_(scenario), delay_(delay) {}
     void Update() override;
+    void Init() override {}
+    void Reset(bool) override {}
+    bool CheckRefreshState() override { return true; }
+    void Refresh() override { Refill(); }
     /// The map's refill check; returns how many came back.
     int Refill();
 

@@ -28,6 +28,8 @@ std::string_view ToString(MsgType type) {
             return "PlayerKilled";
         case MsgType::ConvertBurst:
             return "ConvertBurst";
+        case MsgType::PlayerSteal:
+            return "PlayerSteal";
     }
     return "MsgType(?)";
 }

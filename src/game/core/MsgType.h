@@ -19,6 +19,7 @@ enum class MsgType : int32_t {
     GroupSizeChange = 9,    ///< a group gained or lost members: const GroupChange& (game/core/GroupChange.h)
     PlayerKilled = 10,      ///< the player's group was eliminated: killer, killed leaders
     ConvertBurst = 11,      ///< a conversion burst is due: Vec3 position, bool forced (not rate-limited)
+    PlayerSteal = 12,       ///< the player's crowd stole an object: const StealGain& (game/core/StealGain.h)
 };
 
 std::string_view ToString(MsgType type);

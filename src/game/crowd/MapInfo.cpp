@@ -34,14 +34,19 @@ MapInfo::KeyBirthPoint MapInfo::RandomKeyBirthPoint() const {
     return ArrayExtension::RandomValue(keyBirthPoints);
 }
 
+void MapInfo::CollectFields() {
+    fields.clear();
+    gameObject().GetComponentsInChildren(fields, true);
+}
+
 void MapInfo::Init() {
     // Our resources are owned by the scene and freed with it, so there is nothing to unload
     // before the first round: only the fields are prepared.
-    if (fields.Init) fields.Init();
+    for (MapField* field : fields) field->Init();
 }
 
 void MapInfo::Reset() {
-    if (fields.Reset) fields.Reset();
+    for (MapField* field : fields) field->Reset(true);
 }
 
 void MapInfo::LateUpdate() {
@@ -49,7 +54,8 @@ void MapInfo::LateUpdate() {
     RefreshCheckTimer += Time::deltaTime();
     if (RefreshCheckTimer <= RefreshCheckInterval()) return;
     RefreshCheckTimer = 0;
-    if (fields.CheckAndRefresh) fields.CheckAndRefresh();
+    for (MapField* field : fields)
+        if (field->CheckRefreshState()) field->Refresh();
 }
 
 Vec3 MapInfo::PlayerStartPoint(int playRoundCount) const {

@@ -3,11 +3,11 @@
 // resets between rounds and, while a round runs, asks at a fixed interval whether to refill.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/crowd/MapField.h"
 #include "game/foundation/SingletonScene.h"
 
 namespace mobtown {
@@ -37,23 +37,20 @@ public:
     /// Seconds since the last refill check; holds still outside running play.
     float RefreshCheckTimer = 0;
 
-    /// The refresh fields of the town plug in here: `Init` before the first round, `Reset`
-    /// before every later one, and `CheckAndRefresh` at each check (each field refills when
-    /// it says it should). Unset hooks do nothing.
-    struct FieldHooks {
-        std::function<void()> Init;
-        std::function<void()> Reset;
-        std::function<void()> CheckAndRefresh;
-    };
-    FieldHooks fields;
+    /// The map's refresh fields, in scene order: collected from the map object's descendants
+    /// when the map is created (`CollectFields` again after adding some).
+    std::vector<MapField*> fields;
 
     Vec3 RandomPlayerBirthPoint() const;
     Vec3 RandomGiftPoint() const;
     KeyBirthPoint RandomKeyBirthPoint() const;
 
-    /// Before the first round.
+    void Awake() override { CollectFields(); }
+    /// Lists every field among the map object's descendants, inactive ones too.
+    void CollectFields();
+    /// Before the first round: every field collects its objects.
     void Init();
-    /// Before every later round.
+    /// Before every later round: every field back to a low fill with a fresh cooldown.
     void Reset();
     /// The refill check while the round runs.
     void LateUpdate() override;

@@ -15,6 +15,7 @@
 #include "game/platform/AudioManager.h"
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
+#include "game/world/RoomField.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
 
@@ -46,6 +47,7 @@ void ResetGameStatics(uint64_t rulesSeed) {
     DataManager::Unload();
     SkinMaterials::ForgetMade();
     GameUtility::ClearNumberCache();
+    RoomField::RoomFieldIDCounter = 0;
 }
 
 }  // namespace mobtown

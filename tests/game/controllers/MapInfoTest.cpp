@@ -1,6 +1,7 @@
 // The map's start points and refill checks: the player's start by rounds played, computer
 // starts clear of it, the check timer that runs only in running play, and the warning when a
 // map has too few starts.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,20 +14,43 @@
 namespace mobtown {
 namespace {
 
+// A field that records what the map asks of it and says it may refill when told to.
+class FieldProbe : public Component, public MapField {
+public:
+    std::vector<std::string>* calls = nullptr;
+    bool mayRefresh = true;
+    void Init() override { calls->push_back(gameObject().name() + ".Init"); }
+    void Reset(bool first) override { calls->push_back(gameObject().name() + (first ? ".Reset(true)" : ".Reset(false)")); }
+    bool CheckRefreshState() override {
+        calls->push_back(gameObject().name() + ".Check");
+        return mayRefresh;
+    }
+    void Refresh() override { calls->push_back(gameObject().name() + ".Refresh"); }
+};
+
 class MapPoints : public ControllerFixture {
 protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         GameObject* go = scene->CreateGameObject("Map");
+        // Two fields under the map, the second one deeper and inactive: both are the map's.
+        for (const char* name : {"North", "South"}) {
+            GameObject* holder = scene->CreateGameObject(std::string(name) + "Block", &go->transform());
+            GameObject* f = scene->CreateGameObject(name, &holder->transform());
+            fieldProbes.push_back(f->AddComponent<FieldProbe>());
+            fieldProbes.back()->calls = &calls;
+        }
+        fieldProbes[1]->gameObject().SetActive(false);
         map = go->AddComponent<MapInfo>();
         map->SpecialPoint = {1, 0, 1};
         map->GiftPoints = {{5, 0, 5}, {-5, 0, 5}};
         map->PlayerBirthPoints = {{0, 0, -40}, {0, 0, 40}};
         for (int i = 0; i < 12; ++i) map->AIBirthPoints.push_back({-55.0f + 10.0f * i, 0, 8.0f});
-        map->fields.CheckAndRefresh = [this] { ++checks; };
     }
+    int Checks() const { return static_cast<int>(std::count(calls.begin(), calls.end(), "North.Check")); }
     MapInfo* map = nullptr;
-    int checks = 0;
+    std::vector<FieldProbe*> fieldProbes;
+    std::vector<std::string> calls;
 };
 
 TEST_F(MapPoints, ThePlayersStartFollowsTheNumberOfRoundsPlayed) {
@@ -106,26 +130,34 @@ TEST_F(MapPoints, FieldsAreAskedAfterTheIntervalOfRunningPlayAndTheBreakHoldsThe
     Frames(60);  // 2 s
     Game::SetState(GameState::Intermission);
     Frames(90);  // the break: 3 s that do not count
-    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(Checks(), 0);
     Game::SetState(GameState::Running);
     Frames(29);  // 2.97 s of running play
-    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(Checks(), 0);
     Frames(2);  // past 3 s
-    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(Checks(), 1);
     EXPECT_LT(map->RefreshCheckTimer, 0.1f);
     Frames(91);
-    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Checks(), 2);
 }
 
-TEST_F(MapPoints, InitAndResetReachTheFieldsInTheirOwnHooks) {
-    int inits = 0, resets = 0;
-    map->fields.Init = [&] { ++inits; };
-    map->fields.Reset = [&] { ++resets; };
+TEST_F(MapPoints, AtACheckOnlyTheFieldsThatSayTheyMayRefillAreRefilled) {
+    GlobelRef* tuning = GlobelRef::Instance();
+    if (!tuning) tuning = scene->CreateGameObject("Tuning")->AddComponent<GlobelRef>();
+    tuning->refreshCheckInterval = 1;
+    fieldProbes[0]->mayRefresh = false;
+    Game::SetState(GameState::Running);
+    Frames(31);
+    const std::vector<std::string> expected{"North.Check", "South.Check", "South.Refresh"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(MapPoints, InitAndResetReachEveryFieldUnderTheMapInSceneOrder) {
     map->Init();
     map->Reset();
-    map->Reset();
-    EXPECT_EQ(inits, 1);
-    EXPECT_EQ(resets, 2);
+    const std::vector<std::string> expected{"North.Init", "South.Init", "North.Reset(true)",
+                                            "South.Reset(true)"};
+    EXPECT_EQ(calls, expected);
     EXPECT_EQ(MapInfo::Instance(), map);
 }
 

@@ -28,6 +28,7 @@ TEST(MsgType, EveryEventKeepsItsThirtyTwoBitValueAndItsName) {
         {MsgType::GroupSizeChange, 9, "GroupSizeChange"},
         {MsgType::PlayerKilled, 10, "PlayerKilled"},
         {MsgType::ConvertBurst, 11, "ConvertBurst"},
+        {MsgType::PlayerSteal, 12, "PlayerSteal"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int32_t>(c.type), c.value) << c.name;
