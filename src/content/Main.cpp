@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
+#include "content/town/CheckTownAsset.h"
 #include "engine/app/App.h"
 #include "engine/app/SceneRegistry.h"
 #include "engine/core/Log.h"
@@ -58,7 +59,10 @@ int Main(int argc, const char* const* argv) {
     RegisterAll();
     RegisterScenes();
     AppContent content;
-    content.checkData = [] { return CheckAllData(); };
+    content.checkData = [] {
+        DataReport town;
+        return CheckAllData() + CheckTownAsset(town);
+    };
     return App::Run(argc, argv, content);
 }
 

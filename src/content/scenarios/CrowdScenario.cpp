@@ -94,6 +94,7 @@ Stolenable& CrowdScenario::AddStealable(Vec3 position, float value, float size) 
     box->SetIsTrigger(true);
     auto* item = go->AddComponent<Stolenable>();
     item->Value = value;
+    item->RecordInfo();  // no field records it: the sandbox's refill puts it back here
     stealables_.push_back(item);
     return *item;
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -32,6 +34,12 @@ Vec3 MapInfo::RandomPlayerBirthPoint() const { return ArrayExtension::RandomValu
 Vec3 MapInfo::RandomGiftPoint() const { return ArrayExtension::RandomValue(GiftPoints); }
 MapInfo::KeyBirthPoint MapInfo::RandomKeyBirthPoint() const {
     return ArrayExtension::RandomValue(keyBirthPoints);
+}
+
+void MapInfo::Awake() {
+    SingletonScene<MapInfo>::Awake();
+    if (IsPendingDestroy()) return;
+    CollectFields();
 }
 
 void MapInfo::CollectFields() {
@@ -91,7 +99,12 @@ std::vector<std::string> MapInfo::CheckPoints() const {
     std::vector<Vec3> starts = PlayerBirthPoints;
     starts.insert(starts.end(), GiftPoints.begin(), GiftPoints.end());
     starts.push_back(SpecialPoint);
-    for (const Vec3& s : starts) {
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const Vec3& s = starts[i];
+        // A point listed twice (the special point is often a start point too) is told once.
+        if (std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(i), s) !=
+            starts.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
         const size_t clear = ComputerStartPoints(s).size();
         if (clear < kComputerGroups)
             problems.push_back(

@@ -45,7 +45,7 @@ public:
     Vec3 RandomGiftPoint() const;
     KeyBirthPoint RandomKeyBirthPoint() const;
 
-    void Awake() override { CollectFields(); }
+    void Awake() override;
     /// Lists every field among the map object's descendants, inactive ones too.
     void CollectFields();
     /// Before the first round: every field collects its objects.

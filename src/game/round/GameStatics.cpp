@@ -15,9 +15,9 @@
 #include "game/platform/AudioManager.h"
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
-#include "game/world/RoomField.h"
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
+#include "game/world/RoomField.h"
 
 namespace mobtown {
 

@@ -89,7 +89,8 @@ void Stolenable::JumpAnimUpdate() {
         t.SetLocalRotation(spin * startRotate);
     } else {
         // Without a spin the object only tips over, twice as fast.
-        t.SetLocalRotation(startRotate * Quat::Slerp(Quat::Identity(), axisDeflect, std::min(1.0f, 2 * deflect)));
+        t.SetLocalRotation(startRotate *
+                           Quat::Slerp(Quat::Identity(), axisDeflect, std::min(1.0f, 2 * deflect)));
     }
     if (animTimer > animDuration) EndJump();
 }

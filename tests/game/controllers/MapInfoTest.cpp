@@ -20,7 +20,9 @@ public:
     std::vector<std::string>* calls = nullptr;
     bool mayRefresh = true;
     void Init() override { calls->push_back(gameObject().name() + ".Init"); }
-    void Reset(bool first) override { calls->push_back(gameObject().name() + (first ? ".Reset(true)" : ".Reset(false)")); }
+    void Reset(bool first) override {
+        calls->push_back(gameObject().name() + (first ? ".Reset(true)" : ".Reset(false)"));
+    }
     bool CheckRefreshState() override {
         calls->push_back(gameObject().name() + ".Check");
         return mayRefresh;
