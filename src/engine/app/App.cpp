@@ -13,9 +13,11 @@
 #include <random>
 #include <string>
 
+#include "engine/app/GameFont.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunReport.h"
 #include "engine/app/SceneRegistry.h"
+#include "engine/app/UiFrame.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,10 +25,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/UIFont.h"
 
 namespace mobtown {
 namespace {
@@ -208,17 +212,29 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     Input::Reset();
     quitRequested = false;  // a signal that came during the start still ends the run
 
+    // The UI's font, headless too: layout measures text the same way with or without a window.
+    std::string fontError;
+    std::unique_ptr<GameFont> uiFont = GameFont::LoadGameFont(&fontError);
+    if (!uiFont) Log::Warning("the UI has no font, its texts stay blank: {0}", fontError);
+    UIFont::SetDefault(uiFont.get());
+    UiFrame ui;
+
     RunSummary summary;
     int exitCode = kExitOk;
     std::string error;
     {
         Scene scene;
         // Input is read first of the pre-update hooks, so everything after it (the joystick, the
-        // host callbacks) sees this frame's input.
-        if (window)
+        // host callbacks) sees this frame's input; the UI's events come from it at once.
+        if (window) {
+            window->SetUi(&ui);
             scene.AddPreUpdateHook([&] { window->ReadInput(scene); });
-        else
-            scene.AddPreUpdateHook([] { Input::ReadFrame(); });
+        } else {
+            scene.AddPreUpdateHook([&] {
+                Input::ReadFrame();
+                ui.Process({float(Screen::width()), float(Screen::height())}, 1.0f);
+            });
+        }
         (*build)(scene, options);
 
         if (window)
@@ -235,7 +251,9 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
             exitCode = kExitFailure;
     }
     ::alarm(0);  // the run ended: a signal's deadline no longer applies
+    if (window) window->SetUi(nullptr);
     window.reset();
+    UIFont::SetDefault(nullptr);
     if (!error.empty()) std::fprintf(stderr, "mobtown: %s\n", error.c_str());
     Settings::Install(nullptr);  // closes the store file
     Log::FlushRepeats();

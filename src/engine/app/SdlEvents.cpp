@@ -48,6 +48,25 @@ Key MapKey(SDL_Keycode key) {
     }
 }
 
+Key MapControllerButton(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Unknown;
+    }
+}
+
 float AxisValue(Sint16 v) { return std::clamp(v / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -109,6 +128,11 @@ void SdlEventPump::Pump(Scene& scene, bool& quit) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
+                // A held backspace goes on erasing in a text field.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");
+                break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
                 break;
             case SDL_KEYUP:
                 Input::QueueKey(MapKey(e.key.keysym.sym), false);
@@ -151,6 +175,12 @@ void SdlEventPump::Pump(Scene& scene, bool& quit) {
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 CloseController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                // The buttons the UI reads: A presses, B goes back, the pad moves the focus.
+                if (Key key = MapControllerButton(e.cbutton.button); key != Key::Unknown)
+                    Input::QueueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

@@ -11,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlEvents.h"
+#include "engine/app/UiFrame.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
 
 namespace mobtown {
 
@@ -57,6 +59,7 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
     auto loop = std::unique_ptr<WindowedLoop>(new WindowedLoop());
     loop->parts_->device = window->CreateDevice();
     loop->parts_->events = std::make_unique<SdlEventPump>(*window);
+    SDL_StopTextInput();  // until a text field takes the focus
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     loop->parts_->window = std::move(window);
     return loop;
@@ -65,6 +68,21 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
 void WindowedLoop::ReadInput(Scene& scene) {
     parts_->events->Pump(scene, quit_);
     Input::ReadFrame();
+    if (!ui_) return;
+    const Window& window = *parts_->window;
+    const float pixelsPerPoint =
+        static_cast<float>(window.drawableHeight()) / static_cast<float>(std::max(1, window.height()));
+    ui_->Process({float(window.drawableWidth()), float(window.drawableHeight())}, pixelsPerPoint);
+    // The window system composes typed text only while a text field has the focus.
+    const EventSystem* events = EventSystem::current();
+    const bool wantText = events && events->wantsTextInput();
+    if (wantText != textInput_) {
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInput_ = wantText;
+    }
 }
 
 int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summary, std::string* error) {
@@ -93,6 +111,7 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
         Window& window = *parts_->window;
         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
         Renderer::Render(scene, *parts_->device);
+        if (ui_) ui_->Draw(*parts_->device, window.drawableWidth(), window.drawableHeight());
 
         bool last = options.frames && summary.frames >= *options.frames;
         if (last && options.screenshot &&

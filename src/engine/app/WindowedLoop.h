@@ -10,6 +10,7 @@
 namespace mobtown {
 
 class Scene;
+class UiFrame;
 struct AppOptions;
 
 class WindowedLoop {
@@ -19,8 +20,11 @@ public:
     static std::unique_ptr<WindowedLoop> Open(std::string* error);
     ~WindowedLoop();
 
-    /// The frame's input step (a pre-update hook): the window system's events, then Input.
+    /// The frame's input step (a pre-update hook): the window system's events, then Input, then
+    /// the UI's event system (with SetUi).
     void ReadInput(Scene& scene);
+    /// The UI that reads the window's input and is drawn over every frame; not owned.
+    void SetUi(UiFrame* ui) { ui_ = ui; }
 
     /// Runs frames until the window closes, App::RequestQuit, or `--frames N` (after drawing
     /// frame N and, with `--screenshot FILE`, writing it). Returns the exit code; a screenshot
@@ -32,6 +36,8 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     bool quit_ = false;
+    bool textInput_ = false;
+    UiFrame* ui_ = nullptr;
 };
 
 }  // namespace mobtown

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Utf8.h"
 
 namespace mobtown {
 namespace {
@@ -21,6 +24,7 @@ struct State {
     std::vector<size_t> endAtNextRead;
     std::array<bool, kKeys> held{}, down{}, up{};
     Vec2 stick;
+    std::string typed;
 };
 
 State& S() {
@@ -95,6 +99,9 @@ void Apply(const InputEvent& e) {
         case InputEvent::Type::StickAxes:
             s.stick = e.axes;
             break;
+        case InputEvent::Type::Text:
+            AppendUtf8(s.typed, e.codepoint);
+            break;
     }
 }
 
@@ -121,8 +128,21 @@ void Input::QueueStickAxes(Vec2 axes) {
     Queue(e);
 }
 
+void Input::QueueText(std::string_view utf8) {
+    // Broken bytes are dropped: a field never receives half a character.
+    for (size_t i = 0; i < utf8.size();) {
+        InputEvent e;
+        e.type = InputEvent::Type::Text;
+        e.codepoint = NextCodepoint(utf8, i);
+        if (e.codepoint != kReplacementCodepoint) Queue(e);
+    }
+}
+
+std::string_view Input::typedText() { return S().typed; }
+
 void Input::ReadFrame() {
     State& s = S();
+    s.typed.clear();
     s.pointer.pressed = s.pointer.released = false;
     s.down.fill(false);
     s.up.fill(false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,13 +42,15 @@ struct InputEvent {
         TouchUp,
         KeyDown,
         KeyUp,
-        StickAxes
+        StickAxes,
+        Text
     };
     Type type = Type::PointerMove;
     Vec2 position;  ///< pointer and touch events: screen pixels, origin bottom-left
     int64_t touchId = 0;
     Key key = Key::Unknown;
-    Vec2 axes;  ///< StickAxes: the controller's left stick, each axis in [-1, 1], y up
+    Vec2 axes;               ///< StickAxes: the controller's left stick, each axis in [-1, 1], y up
+    uint32_t codepoint = 0;  ///< Text: one typed character; 8 (backspace) erases one
 
     static InputEvent At(Type type, Vec2 position, int64_t touchId = 0) {
         InputEvent e;
@@ -73,6 +76,9 @@ public:
     }
     static void QueueKey(Key key, bool down);
     static void QueueStickAxes(Vec2 axes);
+    /// Queues typed text (UTF-8, as the window system composed it), a character an event; "\b"
+    /// is a press of backspace, repeats included.
+    static void QueueText(std::string_view utf8);
 
     /// Starts the frame's input: forgets last frame's presses and releases and ended touches,
     /// then applies the queued events in order. Called once per frame, before FixedUpdate.
@@ -83,6 +89,10 @@ public:
     /// is seen Began for one frame: one that went down and up within a frame reads Began, at the
     /// up position, and Ended at the next ReadFrame.
     static const std::vector<Touch>& touches();
+
+    /// What was typed this frame, in order, as UTF-8; each '\b' erases the character before it
+    /// in a text field.
+    static std::string_view typedText();
 
     static bool GetKey(Key key);      ///< held now
     static bool GetKeyDown(Key key);  ///< went down this frame

@@ -110,6 +110,30 @@ const char* kShadowFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
+// Screen quads (the UI): pixels to clip space, vertex colour × texture × the material's colour.
+const char* kScreenVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kScreenFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() { fragColor = vColor * uTint * texture(uTex, vUV); }
+)";
+
 struct Vertex {
     float pos[3];
     float normal[3];
@@ -230,6 +254,12 @@ public:
     }
 
     ~GlDevice() override {
+        if (screen_.program) {
+            glDeleteProgram(screen_.program);
+            glDeleteVertexArrays(1, &screen_.vao);
+            glDeleteBuffers(1, &screen_.vbo);
+            glDeleteBuffers(1, &screen_.ebo);
+        }
         glDeleteProgram(program_);
         glDeleteProgram(shadowProgram_);
         glDeleteBuffers(1, &instances_);
@@ -320,6 +350,54 @@ public:
         ++stats_.instancedCalls;
         stats_.instances += count;
         stats_.triangles += static_cast<int64_t>(indexCount / 3) * count;
+    }
+
+    void DrawScreenQuads(const ScreenQuadList& list, int screenWidth, int screenHeight) override {
+        if (list.batchCount == 0 || list.vertexCount == 0) return;
+        PrepareScreenQuads();
+        glUseProgram(screen_.program);
+        glUniform2f(screen_.screen, float(screenWidth), float(screenHeight));
+        glBindVertexArray(screen_.vao);
+        // Orphaned and filled whole each frame: the driver need not wait for last frame's draws.
+        glBindBuffer(GL_ARRAY_BUFFER, screen_.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertexCount * sizeof(ScreenVertex)), list.vertices,
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indexCount * sizeof(uint32_t)), list.indices,
+                     GL_STREAM_DRAW);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        boundTexture_ = 0;
+        for (size_t i = 0; i < list.batchCount; ++i) {
+            const ScreenBatch& b = list.batches[i];
+            if (b.clipped)
+                glScissor(b.clip[0], b.clip[1], std::max(0, b.clip[2]), std::max(0, b.clip[3]));
+            else
+                glScissor(0, 0, screenWidth, screenHeight);
+            const Texture* texture = b.texture;
+            Color tint = Color::White();
+            if (b.material) {
+                tint = b.material->color();
+                tint.a = b.material->EffectiveAlpha();
+                if (!texture) texture = b.material->mainTexture;
+            }
+            glUniform4f(screen_.tint, tint.r, tint.g, tint.b, tint.a);
+            GLuint tex = texture ? TextureFor(*texture).texture : white_;
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTexture_ = tex;
+            glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                           BufferOffset(b.firstIndex * sizeof(uint32_t)));
+            ++stats_.drawCalls;
+            ++stats_.screenBatches;
+            stats_.triangles += b.indexCount / 3;
+        }
+        glScissor(0, 0, screenWidth, screenHeight);
+        glBindVertexArray(0);
+        glUseProgram(program_);
     }
 
     void BeginShadowPass(const Mat4& lightViewProjection) override {
@@ -531,6 +609,35 @@ private:
         }
     }
 
+    // The program and buffers of screen quads, made on their first draw.
+    void PrepareScreenQuads() {
+        if (screen_.program) return;
+        screen_.program = Link(kScreenVertexShader, kScreenFragmentShader);
+        screen_.screen = glGetUniformLocation(screen_.program, "uScreen");
+        screen_.tint = glGetUniformLocation(screen_.program, "uTint");
+        glUseProgram(screen_.program);
+        glUniform1i(glGetUniformLocation(screen_.program, "uTex"), 0);
+        glGenVertexArrays(1, &screen_.vao);
+        glGenBuffers(1, &screen_.vbo);
+        glGenBuffers(1, &screen_.ebo);
+        glBindVertexArray(screen_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, screen_.vbo);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              BufferOffset(offsetof(ScreenVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              BufferOffset(offsetof(ScreenVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                              BufferOffset(offsetof(ScreenVertex, color)));
+        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, screen_.ebo);
+        glBindVertexArray(0);
+    }
+
+    struct ScreenQuadParts {
+        GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+        GLint screen = -1, tint = -1;
+    };
+    ScreenQuadParts screen_;
     Owner self_;
     GLuint program_ = 0, shadowProgram_ = 0, instances_ = 0, white_ = 0, shadowMap_ = 0, shadowFbo_ = 0;
     Uniforms u_{};

@@ -34,6 +34,14 @@ public:
 
 }  // namespace
 
+void RenderDevice::DrawScreenQuads(const ScreenQuadList& list, int, int) {
+    for (size_t i = 0; i < list.batchCount; ++i) {
+        ++stats_.drawCalls;
+        ++stats_.screenBatches;
+        stats_.triangles += list.batches[i].indexCount / 3;
+    }
+}
+
 std::unique_ptr<RenderDevice> CreateNullDevice() { return std::make_unique<NullDevice>(); }
 
 }  // namespace mobtown

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ScreenQuads.h"
 
 namespace mobtown {
 
@@ -23,6 +24,7 @@ struct RenderStats {
     int64_t triangles = 0;      ///< triangles of the colour passes, all copies counted
     int shadowCasterCalls = 0;  ///< draw calls of the shadow pass
     int passes = 0;             ///< colour passes begun (one per camera, one for the overlay)
+    int screenBatches = 0;      ///< draw calls of screen quads (the UI), also counted in drawCalls
 };
 
 /// The lighting of a colour pass.
@@ -55,6 +57,11 @@ public:
     /// `count` copies (1..1023) of a sub-mesh in one call; never casts or receives shadows.
     virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
                                    const Mat4* matrices, int count) = 0;
+
+    /// Draws screen quads over what the pass holds, one call per batch, alpha-blended, without
+    /// depth, on a screen of `screenWidth` × `screenHeight` pixels. Here: counts them only (the
+    /// headless device).
+    virtual void DrawScreenQuads(const ScreenQuadList& list, int screenWidth, int screenHeight);
 
     /// The shadow pass: depth from the light of every shadow caster, before the colour passes.
     virtual void BeginShadowPass(const Mat4& lightViewProjection) = 0;

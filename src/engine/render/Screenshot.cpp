@@ -11,13 +11,13 @@
 
 namespace mobtown {
 
-bool CaptureScreen(RenderDevice& device, int width, int height, Image& out, std::string* error) {
+bool CaptureScreen(RenderDevice& device, int width, int height, PixelImage& out, std::string* error) {
     out.width = width;
     out.height = height;
     return device.ReadPixels(nullptr, 0, 0, width, height, out.rgba, error);
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string* error) {
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         if (error) *error = "cannot write " + path + ": the image has no pixels";
@@ -52,7 +52,7 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
 
 bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path,
                     std::string* error) {
-    Image image;
+    PixelImage image;
     return CaptureScreen(device, width, height, image, error) && WritePng(image, path, error);
 }
 

@@ -10,7 +10,7 @@ namespace mobtown {
 class RenderDevice;
 
 /// RGBA8 pixels, top row first.
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     /// Pixel (x, y) from the top-left corner as four bytes.
@@ -18,9 +18,9 @@ struct Image {
 };
 
 /// Reads what was drawn on the screen this frame (call before Window::Swap).
-bool CaptureScreen(RenderDevice& device, int width, int height, Image& out, std::string* error);
+bool CaptureScreen(RenderDevice& device, int width, int height, PixelImage& out, std::string* error);
 /// Writes a PNG; false with a one-line error naming the file when it cannot be written.
-bool WritePng(const Image& image, const std::string& path, std::string* error);
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error);
 /// Reads the screen and writes it as a PNG in one go.
 bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path, std::string* error);
 

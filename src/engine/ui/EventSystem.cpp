@@ -1,11 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -25,7 +27,22 @@ T* As(const WeakRef<Component>& ref) {
     return c && c->isActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
 }
 
+std::vector<EventSystem*>& Enabled() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
 }  // namespace
+
+EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+
+void EventSystem::OnEnable() { Enabled().push_back(this); }
+void EventSystem::OnDisable() { std::erase(Enabled(), this); }
+
+bool EventSystem::wantsTextInput() const {
+    const Selectable* s = selected_.Get();
+    return s && s->isActiveAndEnabled() && s->interactable() && s->WantsTextInput();
+}
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
     Canvas::TopMostFirst(canvases_);
@@ -40,6 +57,8 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
 // goes the other way round.
 Graphic* EventSystem::RaycastBelow(Transform& transform, Vec2 screenPoint) {
     if (!transform.gameObject().activeInHierarchy()) return nullptr;
+    // What a mask clips away cannot be hit, the mask's own graphic included.
+    if (const Mask* mask = transform.GetComponent<Mask>(); mask && !mask->Admits(screenPoint)) return nullptr;
     const auto& children = transform.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Graphic* hit = RaycastBelow(**it, screenPoint)) return hit;
@@ -169,6 +188,7 @@ void EventSystem::ProcessNavigation(const UIInput& input) {
         else if (Selectable* next = current->FindSelectable(dir))
             SetSelected(next);
     }
+    if (!input.text.empty() && wantsTextInput()) selected_.Get()->OnTextInput(input.text);
     if (input.submit && selected_.Get() && selected_.Get()->interactable()) selected_.Get()->OnSubmit();
 }
 

@@ -26,7 +26,12 @@ public:
     /// the last drawn raycast target under the point. Null when it falls on nothing.
     Graphic* Raycast(Vec2 screenPoint);
 
+    /// The event system the app hands the frame's input to: the one enabled last.
+    static EventSystem* current();
+
     Selectable* selected() const { return selected_.Get(); }
+    /// Whether the focus is on a text field, so the window system should compose typed text.
+    bool wantsTextInput() const;
     /// Moves the focus (null clears it); `showFocus` false for a pointer's, which shows no highlight.
     void SetSelected(Selectable* selectable, bool showFocus = true);
 
@@ -34,6 +39,8 @@ public:
     /// events.
     void Process(const UIInput& input);
     bool WantsFrameUpdates() const override { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ProcessPointer(const UIInput& input);

@@ -15,15 +15,20 @@ bool Graphic::Contains(Vec2 screenPoint) const {
 }
 
 void Graphic::AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const {
-    const RectTransform& rt = rectTransform();
     const Vec2 mins = local.min(), maxs = local.max();
     const Vec2 corners[4] = {mins, {mins.x, maxs.y}, maxs, {maxs.x, mins.y}};
+    AddLocalQuad(list, texture, corners, uv);
+}
+
+void Graphic::AddLocalQuad(UIDrawList& list, const Texture* texture, const Vec2 (&local)[4], Rect uv,
+                           Vec2 screenShift) const {
+    const RectTransform& rt = rectTransform();
     Vec2 world[4];
     for (int i = 0; i < 4; ++i) {
-        Vec3 p = rt.TransformPoint({corners[i].x, corners[i].y, 0});
-        world[i] = {p.x, p.y};
+        Vec3 p = rt.TransformPoint({local[i].x, local[i].y, 0});
+        world[i] = Vec2{p.x, p.y} + screenShift;
     }
-    list.AddQuad(texture, world, uv, drawnColor());
+    list.AddQuad(texture, world, uv, drawnColor(), material);
 }
 
 }  // namespace mobtown

@@ -7,6 +7,7 @@
 
 namespace mobtown {
 
+class Material;
 class RectTransform;
 class Texture;
 class UIDrawList;
@@ -19,6 +20,9 @@ public:
     /// True: the pointer hits this graphic and nothing below it (on this canvas or a lower one).
     /// False: the pointer passes through to what lies behind.
     bool raycastTarget = true;
+    /// Null: the plain UI look. Else its colour tints the graphic (and its texture stands in for
+    /// a missing sprite); quads of one material batch together. Not owned.
+    const Material* material = nullptr;
 
     /// The colour drawn: the colour times the tint.
     Color drawnColor() const {
@@ -38,6 +42,10 @@ public:
 protected:
     /// Adds the quad of `local` (a rectangle in this object's space) showing `uv` of `texture`.
     void AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const;
+    /// The same from four corners in this object's space (lower-left, upper-left, upper-right,
+    /// lower-right), moved by `screenShift` pixels once on screen.
+    void AddLocalQuad(UIDrawList& list, const Texture* texture, const Vec2 (&local)[4], Rect uv,
+                      Vec2 screenShift = {}) const;
 };
 
 }  // namespace mobtown

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,9 @@ public:
 
     /// Enter (or the controller's A) while this has the focus.
     virtual void OnSubmit() {}
+    /// Text fields: the frame's typed text while this has the focus (see UIInput::text).
+    virtual bool WantsTextInput() const { return false; }
+    virtual void OnTextInput(std::string_view) {}
 
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;

@@ -1,5 +1,5 @@
-// The glyphs a UI text is drawn with. The engine's text atlas provides them in the window (the
-// app hands one over); tests use a font of their own making.
+// The glyphs a UI text is drawn with. The engine's glyph atlases provide them (the app hands the
+// game's font over as the default font); tests use a font of their own making.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,17 @@ public:
     /// The glyph of a Unicode code point (a replacement one for those the font lacks).
     virtual const Glyph& GlyphFor(uint32_t codepoint) const = 0;
     virtual const Texture* texture() const = 0;
+
+    /// The same font with its glyphs made for `pixels` screen pixels of height, so that text is
+    /// crisp at every size of the window; a font of one size answers itself.
+    virtual const UIFont& ForPixelHeight(float pixels) const { return *this; }
+
+    /// The font of texts that name none (null: they draw nothing). Set by the app; not owned.
+    static const UIFont* Default() { return default_; }
+    static void SetDefault(const UIFont* font) { default_ = font; }
+
+private:
+    static inline const UIFont* default_ = nullptr;
 };
 
 }  // namespace mobtown

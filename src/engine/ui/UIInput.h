@@ -3,6 +3,8 @@
 // Enter, the controller's stick); headless tests and the autopilot fill it directly.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace mobtown {
@@ -22,6 +24,9 @@ struct UIInput {
     Vec2 step;            ///< an arrow key that went down this frame: (±1, 0) or (0, ±1); else zero
     Vec2 stick;           ///< the controller's left stick, each axis in [-1, 1], y up
     bool submit = false;  ///< Enter (or the controller's A) went down this frame
+    /// Typed this frame (UTF-8), for the focused text field; each '\b' erases one character.
+    /// Valid for the frame.
+    std::string_view text;
 };
 
 }  // namespace mobtown

@@ -144,5 +144,17 @@ TEST_F(InputTest, UnknownKeysAreIgnored) {
     EXPECT_FALSE(Input::GetKeyDown(Key::Unknown));
 }
 
+TEST_F(InputTest, TypedTextArrivesInOrderForOneFrameWithBackspacesAndWithoutBrokenBytes) {
+    Input::QueueText("Zo\xC3\xAB");  // "Zoë"
+    Input::QueueText("\b");
+    Input::QueueText("\xE2\x82");   // the first two bytes of the euro sign, and nothing more
+    Input::QueueText("\xD0\x96!");  // "Ж!"
+    EXPECT_EQ(Input::typedText(), "") << "seen from the next frame read";
+    Input::ReadFrame();
+    EXPECT_EQ(Input::typedText(), "Zo\xC3\xAB\b\xD0\x96!");
+    Input::ReadFrame();
+    EXPECT_EQ(Input::typedText(), "");
+}
+
 }  // namespace
 }  // namespace mobtown

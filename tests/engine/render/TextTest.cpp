@@ -64,11 +64,11 @@ TEST(TextAtlasTest, AMissingFontNamesThePackageAndABadFileNamesTheFile) {
 }
 
 TEST(PngTest, WritingNamesTheFileWhenItCannotBeMadeOrTheImageIsEmpty) {
-    Image image{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
+    PixelImage image{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
     std::string error;
     EXPECT_FALSE(WritePng(image, "/nonexistent-folder/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
-    Image empty;
+    PixelImage empty;
     testing::ScratchFolder scratch("png");
     EXPECT_FALSE(WritePng(empty, (scratch / "empty.png").string(), &error));
     EXPECT_NE(error.find("no pixels"), std::string::npos);

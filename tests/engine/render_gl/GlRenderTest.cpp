@@ -37,7 +37,7 @@ struct Rgb {
     float r, g, b;
 };
 
-Rgb PixelAt(const Image& image, Vec3 screen) {
+Rgb PixelAt(const PixelImage& image, Vec3 screen) {
     // Screen points count from the bottom-left, images from the top-left.
     int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
     const uint8_t* p = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
@@ -67,9 +67,9 @@ protected:
     }
     void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
-    Image Draw(Scene& scene) {
+    PixelImage Draw(Scene& scene) {
         Renderer::Render(scene, *device_);
-        Image image;
+        PixelImage image;
         std::string error;
         EXPECT_TRUE(CaptureScreen(*device_, width, height, image, &error)) << error;
         return image;
@@ -85,7 +85,7 @@ TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndT
     Scene scene;
     content::RenderSandbox sandbox = content::BuildRenderSandbox(scene);
     for (int i = 0; i < 3; ++i) scene.RunFrame(Time::kHeadlessDelta);
-    Image image = Draw(scene);
+    PixelImage image = Draw(scene);
     ASSERT_EQ(image.rgba.size(), static_cast<size_t>(width) * height * 4);
 
     testing::ScratchFolder scratch("render");
@@ -128,7 +128,7 @@ TEST_F(GlRenderTest, TheSandboxScreenshotShowsTheGroundTheLandmarkTheWalkersAndT
 
     // The white label in the top-left corner: without it, those pixels are not near white.
     sandbox.label->SetEnabled(false);
-    Image unlabelled = Draw(scene);
+    PixelImage unlabelled = Draw(scene);
     int whitened = 0;
     for (int y = 10; y < 50; ++y)
         for (int x = 16; x < 400; ++x) {

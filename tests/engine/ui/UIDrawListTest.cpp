@@ -2,9 +2,13 @@
 // placed by its alignment. Built headless; the list is what a device would draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "UiFixture.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFont.h"
@@ -203,6 +207,111 @@ TEST_F(UIText, WrappingBreaksAtSpacesToFitTheWidth) {
         }
         EXPECT_EQ(perLine, c.lettersPerLine);
     }
+}
+
+TEST_F(UIText, ItalicTagsSlantWhatTheyEncloseAndShowAsTypedWithoutRichText) {
+    BoxFont font;
+    Text* text = ui.Element<Text>(&canvas->transform(), "Text", {0, 0}, {200, 100});
+    text->font = &font;
+    text->fontSize = 20;
+    text->text = "a<i>b</i>c";
+    list.BuildAll();
+    ASSERT_EQ(list.quadCount(), 3) << "the tags take no glyphs";
+    auto lean = [&](int q) {  // the top-left corner's shift right of the bottom-left one
+        return list.vertices()[size_t(q) * 4 + 1].position.x - list.vertices()[size_t(q) * 4].position.x;
+    };
+    EXPECT_FLOAT_EQ(lean(0), 0);
+    EXPECT_GT(lean(1), 3) << "'b' leans right";
+    EXPECT_FLOAT_EQ(lean(2), 0);
+    ExpectNear(Corner(2) - Corner(0), {24, 0}, 0.6f, "the tags take no room either");
+    // The slant turns about the baseline: the glyph's foot below it leans left.
+    EXPECT_LT(Corner(1).x, 182);
+
+    text->richText = false;
+    list.BuildAll();
+    EXPECT_EQ(list.quadCount(), 10) << "a player's name shows its brackets";
+}
+
+// A font that has another font for each size on screen, as the game's font does.
+struct SizedFont : BoxFont {
+    mutable std::map<int, std::unique_ptr<BoxFont>> sizes;
+    const UIFont& ForPixelHeight(float pixels) const override {
+        auto& f = sizes[int(std::lround(pixels))];
+        if (!f) f = std::make_unique<BoxFont>();
+        return *f;
+    }
+};
+
+TEST_F(UIText, GlyphsComeFromTheFontForTheTextsSizeOnScreen) {
+    SizedFont font;
+    Text* text = ui.Element<Text>(&canvas->transform(), "Text", {0, 0}, {200, 100});
+    text->font = &font;
+    text->fontSize = 20;
+    text->text = "a";
+    list.BuildAll();
+    EXPECT_EQ(font.sizes.count(20), 1u) << "20 units at one pixel a unit";
+    EXPECT_EQ(font.asked.size(), 0u) << "the base font is not read";
+
+    // Twice the screen: the canvas doubles and so does the text's size in pixels.
+    Canvas::SetScreen({1080, 1920}, 1);
+    canvas->LayOutToScreen();
+    list.BuildAll();
+    EXPECT_EQ(font.sizes.count(40), 1u);
+    ExpectNear(Size(0), {12 * 2, 20 * 2}, 1e-3f, "the glyph doubles on screen");
+}
+
+TEST_F(UIText, UprightGlyphsSitOnWholePixels) {
+    BoxFont font;
+    Text* text = ui.Element<Text>(&canvas->transform(), "Text", {0.3f, 0.6f}, {200, 100});
+    text->font = &font;
+    text->fontSize = 15;  // advances of 9 pixels, boxes from 1.5 below the baseline
+    text->text = "abc";
+    list.BuildAll();
+    for (int q = 0; q < 3; ++q) {
+        const Vec2 c = Corner(q);
+        EXPECT_FLOAT_EQ(c.x, std::round(c.x)) << "glyph " << q;
+        EXPECT_FLOAT_EQ(c.y, std::round(c.y)) << "glyph " << q;
+    }
+}
+
+using UIMask = DrawFixture;
+
+TEST_F(UIMask, WhatLiesUnderAMaskIsClippedToItForDrawingAndForThePointer) {
+    // A 200 x 100 viewport at the centre (x 170..370, y 430..530) with a 400-wide row in it, and a
+    // nested 50 x 50 mask at its right edge.
+    Image* viewport = ui.Element(&canvas->transform(), "Viewport", {0, 0}, {200, 100});
+    viewport->gameObject().AddComponent<Mask>();
+    Image* row = ui.Element(&viewport->transform(), "Row", {0, 0}, {400, 20});
+    Image* inner = ui.Element(&viewport->transform(), "Inner", {100, 0}, {50, 50});
+    inner->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+    ui.Element(&inner->transform(), "Dot", {0, 0}, {30, 30});
+    Image* after = ui.Element(&canvas->transform(), "After", {0, 300}, {10, 10});
+
+    list.BuildAll();
+    const struct {
+        bool clipped;
+        Rect clip;
+        int quads;
+    } expected[] = {
+        {false, {}, 1},                   // the viewport itself
+        {true, {170, 430, 200, 100}, 1},  // the row
+        {true, {345, 455, 25, 50}, 1},    // the dot: both masks (the inner one's graphic hidden)
+        {false, {}, 1},                   // after the mask, unclipped again
+    };
+    ASSERT_EQ(list.batches().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.batches()[i].clipped, expected[i].clipped);
+        ExpectNear(list.batches()[i].clip, expected[i].clip);
+        EXPECT_EQ(list.batches()[i].indexCount, uint32_t(expected[i].quads * 6));
+    }
+
+    // The pointer reaches the row only inside the viewport.
+    EXPECT_EQ(ui.events->Raycast({270, 480}), row);
+    EXPECT_EQ(ui.events->Raycast({160, 480}), nullptr) << "the row's part outside the mask";
+    EXPECT_EQ(ui.events->Raycast({270, 780}), after);
+    viewport->gameObject().GetComponent<Mask>()->SetEnabled(false);
+    EXPECT_EQ(ui.events->Raycast({160, 480}), row) << "a disabled mask clips nothing";
 }
 
 }  // namespace
