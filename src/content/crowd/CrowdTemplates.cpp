@@ -9,13 +9,13 @@
 #include "engine/resources/Templates.h"
 #include "game/crowd/AgentCulling.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
-#include "game/crowd/ComputerController.h"
 #include "game/crowd/Looter.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/foundation/ToggleActive.h"
+#include "game/opponents/Computer.h"
 #include "game/ui/effects/ConvertFX.h"
 
 namespace mobtown::content {
@@ -102,6 +102,10 @@ void BuildMountPoint(GameObject& root) {
 void RegisterCrowdTemplates() {
     Templates::Register("Player/Player", [](GameObject& root) { BuildLeader<Player>(root, 3.0f, 6.0f); });
     Templates::Register("Player/Computer", [](GameObject& root) { BuildLeader<Computer>(root, 3.0f, 5.5f); });
+    // A computer crowd's leader without the computer behaviour: it stands unless a test or a
+    // scenario's wanderer steers it.
+    Templates::Register("Player/SteeredComputer",
+                        [](GameObject& root) { BuildLeader<LooterController>(root, 3.0f, 5.5f); });
     Templates::Register("Player/PlayerAgent", BuildMemberWithRenderers);
     Templates::Register("Player/PlayerAgent_FakeRender", BuildMember);
     Templates::Register("Player/PhysicsMountPoint", BuildMountPoint);

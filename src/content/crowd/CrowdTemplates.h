@@ -5,8 +5,9 @@
 
 namespace mobtown::content {
 
-/// Registers "Player/Player", "Player/Computer", "Player/PlayerAgent",
-/// "Player/PlayerAgent_FakeRender", "Player/PhysicsMountPoint" and "FX/ConvertFX".
+/// Registers "Player/Player", "Player/Computer", "Player/SteeredComputer" (a computer leader
+/// steered from outside), "Player/PlayerAgent", "Player/PlayerAgent_FakeRender",
+/// "Player/PhysicsMountPoint" and "FX/ConvertFX".
 void RegisterCrowdTemplates();
 
 }  // namespace mobtown::content

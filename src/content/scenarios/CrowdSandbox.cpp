@@ -20,7 +20,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenText.h"
 #include "game/core/Game.h"
-#include "game/crowd/ComputerController.h"
 #include "game/crowd/LooterAgent.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"

@@ -72,7 +72,10 @@ LooterBellWether& CrowdScenario::AddGroup(int groupID, Vec3 position, int member
     LooterManager& m = *manager_;
     while (static_cast<int>(m.FollowerAgents.size()) <= groupID) m.AddGroupLists(1);
     while (static_cast<int>(m.BellWethers.size()) <= groupID) m.BellWethers.push_back(nullptr);
-    GameObject* go = Templates::Instantiate(groupID == 0 ? "Player/Player" : "Player/Computer", scene_);
+    const char* kind = groupID == 0      ? "Player/Player"
+                       : computersDecide ? "Player/Computer"
+                                         : "Player/SteeredComputer";
+    GameObject* go = Templates::Instantiate(kind, scene_);
     auto* leader = go->GetComponent<LooterBellWether>();
     go->transform().SetPositionAndRotation(position, Quat::Yaw(180.0f));
     leader->SetPlayerInfo(groupID, skinID, bagID, true);
@@ -101,6 +104,7 @@ Stolenable& CrowdScenario::AddStealable(Vec3 position, float value, float size) 
 
 void CrowdScenario::BuildArena(const CrowdScenarioConfig& config) {
     Random::Rules().Seed(config.seed);
+    computersDecide = config.computersDecide;
     const int extra = config.prewarmExtra >= 0 ? config.prewarmExtra : config.totalMembers / 4 + 64;
     manager_->Prewarm(config.totalMembers + extra, config.totalMembers + extra);
     const int groups = config.groupCount;
@@ -109,7 +113,7 @@ void CrowdScenario::BuildArena(const CrowdScenarioConfig& config) {
         const float angle = 2.0f * kPi * static_cast<float>(g) / static_cast<float>(groups);
         const int share = config.totalMembers / groups + (g < config.totalMembers % groups ? 1 : 0);
         LooterBellWether& leader = AddGroup(g, {ring * std::cos(angle), 0.0f, ring * std::sin(angle)}, share);
-        if (config.wander) {
+        if (config.wander && !(computersDecide && g != 0)) {
             auto* wanderer = leader.gameObject().AddComponent<ScenarioWanderer>();
             wanderer->arenaHalfSize = config.arenaHalfSize;
         }

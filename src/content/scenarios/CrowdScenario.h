@@ -41,6 +41,8 @@ struct CrowdScenarioConfig {
     uint64_t seed = 1;
     /// Leaders wander on their own; without it they stand until a test moves them.
     bool wander = true;
+    /// Computer crowds run under the computer behaviour rather than standing (or wandering).
+    bool computersDecide = false;
     /// Members and bodies made in advance, beyond the start crowds, for the growth of a round.
     int prewarmExtra = -1;  ///< -1: a quarter of totalMembers plus 64
 };
@@ -49,6 +51,10 @@ class CrowdScenario {
 public:
     /// A manager (with the conversion burst's pool) in `scene`; registers the crowd templates.
     explicit CrowdScenario(Scene& scene);
+
+    /// Computer leaders added from now on carry the computer behaviour (`Computer`); by default
+    /// they carry a plain controller and stand unless a test or a wanderer steers them.
+    bool computersDecide = false;
 
     /// Ten crowds in a ring, their members in start formation, the stealables scattered; the
     /// formations settle for a few frames, then the round state is Running, the simulation on

@@ -1,15 +1,53 @@
 // Reading the behaviour presets and summing their weights.
 #include "game/data/AIPresets.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
 #include "game/data/DataBounds.h"
 
 namespace mobtown {
+namespace {
+
+template <typename Preset>
+const Preset* DrawByWeight(const std::vector<Preset>& presets, float sum) {
+    const float r = Random::Rules().Range(0.0f, sum);
+    float s = 0;
+    for (const Preset& p : presets) {
+        s += p.weights;
+        if (s > 0 && s >= r) return &p;
+    }
+    return nullptr;
+}
+
+template <typename Preset>
+void WriteShares(std::vector<Preset>& presets, float sum) {
+    for (Preset& p : presets) p.prob = fmt::format("{:.2f}%", sum > 0 ? 100.0f * p.weights / sum : 0.0f);
+}
+
+}  // namespace
 
 void AIPresets::Init() {
     decisionProbSum = 0;
     for (const auto& p : decisionPresets) decisionProbSum += p.weights;
     sensitiveProbSum = 0;
     for (const auto& p : sensitivePresets) sensitiveProbSum += p.weights;
+}
+
+void AIPresets::UpdateProb() {
+    Init();
+    WriteShares(decisionPresets, decisionProbSum);
+    WriteShares(sensitivePresets, sensitiveProbSum);
+}
+
+AIAttributes AIPresets::GetRandomAI() const { return {GetRandomDecision(), GetRandomSensitive()}; }
+
+const AIAttrDecision* AIPresets::GetRandomDecision() const {
+    return DrawByWeight(decisionPresets, decisionProbSum);
+}
+
+const AIAttrSensitive* AIPresets::GetRandomSensitive() const {
+    return DrawByWeight(sensitivePresets, sensitiveProbSum);
 }
 
 void Read(DataReader& r, AIAttrDecision& out) {

@@ -46,6 +46,17 @@ public:
 
     /// Recomputes both weight sums.
     void Init();
+    /// Init, then writes every preset's share of its list's weights into its `prob` text.
+    void UpdateProb();
+
+    /// A decision preset and a sensitivity preset, drawn independently by weight. A list without
+    /// any positive weight gives null for its half (a data error the data check reports).
+    AIAttributes GetRandomAI() const;
+    /// Weighted draw: r uniform in [0, sum], both ends included; the first preset whose running
+    /// sum of weights is positive and at least r. So a preset is drawn with probability
+    /// weight / sum, and weight-0 presets at the front are never drawn. Null when none qualifies.
+    const AIAttrDecision* GetRandomDecision() const;
+    const AIAttrSensitive* GetRandomSensitive() const;
 };
 
 void Read(DataReader& r, AIAttrDecision& out);

@@ -7,6 +7,7 @@
 
 #include "engine/resources/DataReader.h"
 #include "game/data/GroupSizeRange.h"
+#include "game/data/LevelData.h"
 #include "game/foundation/RangeFloat.h"
 
 namespace mobtown {
@@ -31,6 +32,23 @@ public:
 
     /// The number of grades.
     int32_t MaxGrade() const { return static_cast<int32_t>(computerInfos.size()); }
+
+    /// The persisted grade, 1 when none is stored; read and written on every access.
+    static int32_t DifficultyGrade();
+    static void SetDifficultyGrade(int32_t grade);
+
+    /// The grade record for one computer crowd: one grade below the persisted grade when a
+    /// uniform draw is below MinProb, one above when it is above MaxProb, else the grade itself,
+    /// each kept within 1..MaxGrade. A stored grade beyond the table still lands on a record (the
+    /// index is clamped). Null only for an empty table.
+    const ComputerDifficultyInfo* GetRandomDifficulty() const;
+    /// Persisted grade + 1, at most MaxGrade.
+    void IncreaseDifficulty() const;
+    /// Persisted grade - 1, at least 1.
+    void ReduceDifficulty() const;
+    /// Persisted grade = the DifficultyGrade of the player's current level in `levels`; nothing
+    /// without a level table.
+    static void ResetDifficulty(const LevelData* levels);
 };
 
 void Read(DataReader& r, ComputerDifficultyInfo& out);

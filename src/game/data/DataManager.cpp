@@ -25,7 +25,7 @@ void DataManager::LoadData() {
         computerData = LoadDataAsset<ComputerDifficulty>("Data/Computer");
         aiPreset = LoadDataAsset<AIPresets>("Data/AI");
     }
-    if (aiPreset) aiPreset->Init();
+    if (aiPreset) aiPreset->UpdateProb();
     LoadNames("Data/AINames");
     initFlag = true;
 }

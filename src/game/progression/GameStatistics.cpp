@@ -5,6 +5,8 @@
 #include "game/core/Game.h"
 #include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
+#include "game/data/DataManager.h"
+#include "game/data/StoreKeys.h"
 
 namespace mobtown {
 namespace {
@@ -39,5 +41,29 @@ void GameStatistics::StopListening() {
     Messenger::RemoveListener(MsgType::GroupSizeChange, &listener, &Listener::OnGroupSizeChange);
     Messenger::RemoveListener(MsgType::KillComputer, &listener, &Listener::OnKillComputer);
 }
+
+void GameStatistics::PlayerSurvive(bool victory) {
+    StoreKeys::SurviveRoundCount.Set(StoreKeys::SurviveRoundCount.Get() + 1);
+    if (!victory) {
+        ResetGameStreak();
+        return;
+    }
+    StoreKeys::VictoryRoundCount.Set(StoreKeys::VictoryRoundCount.Get() + 1);
+    const int streak = GameStreakCount() + 1;
+    StoreKeys::GameStreak.Set(streak);
+    if (streak % 2 == 0)
+        if (const ComputerDifficulty* computers = DataManager::ComputerData())
+            computers->IncreaseDifficulty();
+}
+
+void GameStatistics::PlayerDeath() {
+    StoreKeys::DeathRoundCount.Set(StoreKeys::DeathRoundCount.Get() + 1);
+    ResetGameStreak();
+    if (const ComputerDifficulty* computers = DataManager::ComputerData()) computers->ReduceDifficulty();
+}
+
+int GameStatistics::GameStreakCount() { return StoreKeys::GameStreak.Get(); }
+
+void GameStatistics::ResetGameStreak() { StoreKeys::GameStreak.Set(0); }
 
 }  // namespace mobtown

@@ -1,5 +1,7 @@
-// The round's statistics, as far as the crowds report to them. Only counted in memory for now;
-// the persistent daily and lifetime figures are not built yet.
+// The round's statistics, as far as the crowds report to them, counted in memory; and the round's
+// outcome for the player (survived, won, died), kept in the settings store with the victory
+// streak that moves the opponents' difficulty. The other daily and lifetime figures are not
+// built yet.
 #pragma once
 
 namespace mobtown {
@@ -23,6 +25,17 @@ public:
     static int TakenCount() { return taken_; }
     static int AnimalCount() { return animals_; }
     static void ResetRound() { kills_ = gained_ = taken_ = animals_ = maxSize_ = 0; }
+
+    /// The player's crowd lived to the end of the round; `victory` when it finished first or
+    /// second. A victory extends the streak, and every second victory in a row raises the
+    /// opponents' grade by one (at most their top grade); anything else ends the streak.
+    static void PlayerSurvive(bool victory);
+    /// The player's crowd was eliminated: the streak ends and the opponents' grade drops by one
+    /// (not below 1).
+    static void PlayerDeath();
+    /// Victories in a row without a death, from the settings store.
+    static int GameStreakCount();
+    static void ResetGameStreak();
 
 private:
     static inline int kills_ = 0, gained_ = 0, taken_ = 0, animals_ = 0, maxSize_ = 0;

@@ -12,58 +12,27 @@
 #include "engine/core/Log.h"
 #include "engine/resources/DataReader.h"
 #include "engine/resources/Resources.h"
-#include "game/data/AINames.h"
-#include "game/data/AIPresets.h"
 #include "game/data/AchievementData.h"
 #include "game/data/BagSetting.h"
-#include "game/data/ComputerDifficulty.h"
 #include "game/data/EmojiData.h"
-#include "game/data/LevelData.h"
 #include "game/data/LookIDs.h"
 #include "game/data/PlayerSkillInfo.h"
 #include "game/data/SkinSetting.h"
 #include "game/data/SoundData.h"
+#include "game/round/CheckOpponents.h"
+#include "game/round/DataCheckFile.h"
 
 namespace mobtown {
 
 namespace {
 
+using datacheck::CheckSetText;
+using datacheck::FileCheck;
+using datacheck::Item;
+using datacheck::Load;
+
 // What a new player wears; it must be owned from the start.
 constexpr int kFirstLookID = 10;
-// Nine opponents a round, and a name comes back only after 70 % of the list were used: below
-// 30 names a round could find the name pool short.
-constexpr size_t kMinNames = 30;
-
-// Problems of one file.
-class FileCheck {
-public:
-    FileCheck(DataReport& report, std::string_view path)
-        : report_(report), file_(Resources::DisplayName(Resources::FileFor(path, ".json"))) {}
-    void Problem(const std::string& field, const std::string& what) { report_.Add(file_, field, what); }
-    // Each number's own range is checked by its reader; what is left here are the links.
-    void Range(const std::string& field, const RangeFloat& r) {
-        if (r.end < r.start) Problem(field + ".end", fmt::format("must not be below start ({})", r.start));
-    }
-    void Text(const std::string& field, const std::string& s) {
-        if (s.empty()) Problem(field, "must not be empty");
-    }
-
-private:
-    DataReport& report_;
-    std::string file_;
-};
-
-template <typename T>
-std::unique_ptr<T> Load(std::string_view path, DataReport& report) {
-    std::unique_ptr<T> data = LoadDataAsset<T>(path, &report);
-    if (!data && !std::filesystem::exists(Resources::FileFor(path, ".json")))
-        FileCheck(report, path).Problem("", "missing data asset");
-    return data;
-}
-
-std::string Item(std::string_view list, size_t i, std::string_view field) {
-    return fmt::format("{}[{}].{}", list, i, field);
-}
 
 void CheckUnlock(FileCheck& c, const std::string& at, const UnlockMethod& u, int id,
                  AchievementRewardType kind, const AchievementData* achievements) {
@@ -168,21 +137,6 @@ void CheckAchievements(const AchievementData& data, const SkinSetting* skins, co
     }
 }
 
-void CheckLevels(const LevelData& levels, const std::vector<std::pair<std::string, int>>& gradeCounts,
-                 DataReport& report) {
-    FileCheck c(report, "Data/Level");
-    if (levels.LevelInfos.empty()) c.Problem("LevelInfos", "must not be empty");
-    for (size_t i = 0; i < levels.LevelInfos.size(); ++i) {
-        const LevelItem& l = levels.LevelInfos[i];
-        c.Text(Item("LevelInfos", i, "Title"), l.Title);
-        for (const auto& [table, count] : gradeCounts)
-            if (l.DifficultyGrade > count)
-                c.Problem(
-                    Item("LevelInfos", i, "DifficultyGrade"),
-                    fmt::format("grade {} is above the {} grades of {}", l.DifficultyGrade, count, table));
-    }
-}
-
 void CheckPlayer(const PlayerSkillInfo& p, DataReport& report) {
     FileCheck c(report, "Data/Player");
     c.Range("MoveSpeedRange", p.MoveSpeedRange);
@@ -215,76 +169,6 @@ void CheckEmoji(const EmojiData& e, DataReport& report) {
         if (!kinds.count(k)) c.Problem("EmojiStates", fmt::format("no faces for state {}", k));
 }
 
-void CheckComputer(std::string_view path, const ComputerDifficulty& d, DataReport& report) {
-    FileCheck c(report, path);
-    if (d.computerInfos.empty()) c.Problem("computerInfos", "must hold at least one grade");
-    for (size_t i = 0; i < d.computerInfos.size(); ++i) {
-        const ComputerDifficultyInfo& g = d.computerInfos[i];
-        c.Range(Item("computerInfos", i, "MoveSpeedRange"), g.MoveSpeedRange);
-    }
-    if (d.MinProb > d.MaxProb) c.Problem("MinProb", "must not be above MaxProb");
-}
-
-template <typename Preset>
-void CheckWeights(FileCheck& c, std::string_view list, const std::vector<Preset>& presets) {
-    float sum = 0;
-    for (size_t i = 0; i < presets.size(); ++i) {
-        if (presets[i].weights > 0) sum += presets[i].weights;
-    }
-    if (!(sum > 0)) c.Problem(std::string(list), "needs at least one preset with a positive weight");
-}
-
-void CheckAI(std::string_view path, const AIPresets& ai, DataReport& report) {
-    FileCheck c(report, path);
-    CheckWeights(c, "decisionPresets", ai.decisionPresets);
-    CheckWeights(c, "sensitivePresets", ai.sensitivePresets);
-}
-
-bool IsUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string NamesFile() { return Resources::DisplayName(Resources::FileFor("Data/AINames", ".txt")); }
-
-void CheckNamesText(std::string_view bytes, DataReport& report) {
-    const std::string file = NamesFile();
-    std::vector<std::string> names = ParseNames(bytes);
-    if (names.size() < kMinNames)
-        report.Add(file, "",
-                   fmt::format("holds {} names; opponents need at least {}", names.size(), kMinNames));
-    std::set<std::string> seen;
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::string where = fmt::format("name {}", i + 1);
-        if (!IsUtf8(names[i])) report.Add(file, where, "is not valid UTF-8");
-        if (!seen.insert(names[i]).second)
-            report.Add(file, where, fmt::format("\"{}\" appears twice", names[i]));
-    }
-}
-
-void CheckNames(DataReport& report) {
-    std::optional<std::string> bytes = Resources::LoadText("Data/AINames");
-    if (!bytes) {
-        report.Add(NamesFile(), "", "missing names file");
-        return;
-    }
-    CheckNamesText(*bytes, report);
-}
-
-/// Reads one data set from text and runs its own checks (not the links to the other sets).
-template <typename T, typename Check>
-void CheckSetText(std::string_view path, std::string_view text, DataReport& report, Check check) {
-    const std::string file = Resources::DisplayName(Resources::FileFor(path, ".json"));
-    if (auto data = ReadDataText<T>(text, file, report)) check(*data);
-}
-
 }  // namespace
 
 int CheckAllData(DataReport& report) {
@@ -292,29 +176,17 @@ int CheckAllData(DataReport& report) {
     auto achievements = Load<AchievementData>("Data/Achievement", report);
     auto skins = Load<SkinSetting>("Data/Skin", report);
     auto bags = Load<BagSetting>("Data/Bag", report);
-    auto levels = Load<LevelData>("Data/Level", report);
     auto player = Load<PlayerSkillInfo>("Data/Player", report);
     auto sounds = Load<SoundData>("Data/Sound", report);
     auto emoji = Load<EmojiData>("Data/Emoji", report);
 
-    // Both variants of the opponent tables are checked, whichever group is playing.
-    std::vector<std::pair<std::string, int>> gradeCounts;
-    for (std::string_view path : {"Data/Computer", "Data/Computer_Test"})
-        if (auto computer = Load<ComputerDifficulty>(path, report)) {
-            CheckComputer(path, *computer, report);
-            gradeCounts.emplace_back(path, computer->MaxGrade());
-        }
-    for (std::string_view path : {"Data/AI", "Data/AI_Test"})
-        if (auto ai = Load<AIPresets>(path, report)) CheckAI(path, *ai, report);
-
     if (skins) CheckSkins(*skins, bags.get(), achievements.get(), report);
     if (bags) CheckBags(*bags, achievements.get(), report);
     if (achievements) CheckAchievements(*achievements, skins.get(), bags.get(), report);
-    if (levels) CheckLevels(*levels, gradeCounts, report);
     if (player) CheckPlayer(*player, report);
     if (sounds) CheckSounds(*sounds, report);
     if (emoji) CheckEmoji(*emoji, report);
-    CheckNames(report);
+    CheckOpponentData(skins.get(), bags.get(), report);
 
     int problems = static_cast<int>(report.size() - before);
     Log::Info("data check of {}: {} problem(s)", Resources::Root().string(), problems);
@@ -328,22 +200,14 @@ int CheckAllData() {
 
 int CheckDataSetText(std::string_view path, std::string_view text, DataReport& report) {
     const size_t before = report.size();
+    if (CheckOpponentSetText(path, text, report)) return static_cast<int>(report.size() - before);
     auto is = [&](std::string_view p) { return path == p; };
-    if (is("Data/AINames"))
-        CheckNamesText(text, report);
-    else if (is("Data/Player"))
+    if (is("Data/Player"))
         CheckSetText<PlayerSkillInfo>(path, text, report, [&](const auto& d) { CheckPlayer(d, report); });
     else if (is("Data/Sound"))
         CheckSetText<SoundData>(path, text, report, [&](const auto& d) { CheckSounds(d, report); });
     else if (is("Data/Emoji"))
         CheckSetText<EmojiData>(path, text, report, [&](const auto& d) { CheckEmoji(d, report); });
-    else if (is("Data/Computer") || is("Data/Computer_Test"))
-        CheckSetText<ComputerDifficulty>(path, text, report,
-                                         [&](const auto& d) { CheckComputer(path, d, report); });
-    else if (is("Data/AI") || is("Data/AI_Test"))
-        CheckSetText<AIPresets>(path, text, report, [&](const auto& d) { CheckAI(path, d, report); });
-    else if (is("Data/Level"))
-        CheckSetText<LevelData>(path, text, report, [&](const auto& d) { CheckLevels(d, {}, report); });
     else if (is("Data/Skin"))
         CheckSetText<SkinSetting>(path, text, report,
                                   [&](const auto& d) { CheckSkins(d, nullptr, nullptr, report); });

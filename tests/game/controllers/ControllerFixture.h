@@ -1,5 +1,6 @@
 // A headless scene for the controller tests: fresh clock and input, the crowd scenario (the
-// player's leader carries Player, computers carry Computer), and a finger on the stick.
+// player's leader carries Player, computers carry a plain controller unless a test asks for
+// Computer), and a finger on the stick.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +16,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Game.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
-#include "game/crowd/ComputerController.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/QualityManager.h"
+#include "game/opponents/Computer.h"
 #include "game/round/GameStatics.h"
 
 namespace mobtown {

@@ -130,6 +130,7 @@ TEST_F(PlayerSteering, SetSkillCopiesThePlayersDataSet) {
 }
 
 TEST_F(PlayerSteering, TheComputerControllerMayMoveExactlyWhileItPlays) {
+    crowd->computersDecide = true;
     LooterBellWether& g = crowd->AddGroup(3, {10, 0, 10}, 2);
     auto* computer = g.gameObject().GetComponent<Computer>();
     ASSERT_NE(computer, nullptr);

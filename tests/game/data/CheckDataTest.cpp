@@ -1,5 +1,6 @@
 // The data check: the shipped data passes, and broken data is reported by file, field and problem.
 #include <functional>
+#include <set>
 
 #include "TempAssets.h"
 #include "engine/core/Log.h"
@@ -178,6 +179,29 @@ TEST_F(CheckDataTest, EachKindOfBrokenDataIsReportedWithFileFieldAndProblem) {
         {"malformed JSON",
          [](CheckDataTest& t) { t.Write("Data/Player.json", "{\n  \"RotateSpeed\": 6,,\n}"); },
          "Data/Player.json", "line 2, column 20: malformed JSON"},
+        {"a difficulty table without grades",
+         [](CheckDataTest& t) { t.Write("Data/Computer_Test.json", "{\"computerInfos\": []}"); },
+         "Data/Computer_Test.json", "computerInfos: must hold at least one grade"},
+        {"an empty level table", [](CheckDataTest& t) { t.Write("Data/Level.json", "{\"LevelInfos\": []}"); },
+         "Data/Level.json", "LevelInfos: must not be empty"},
+        {"a level that needs no experience",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Level.json");
+             j["LevelInfos"][5]["NeedEX"] = 0;
+             t.WriteJson("Data/Level.json", j);
+         },
+         "Data/Level.json", "LevelInfos[5].NeedEX: must be from 1 to"},
+        {"too few looks left for the opponents",
+         [](CheckDataTest& t) {
+             auto j = t.ReadJson("Data/Skin.json");
+             auto& items = j["SkinItems"];
+             // Keep the look-alikes of skin 0 and of skin 3 and four looks besides.
+             const std::set<int> kept{0, 21, 30, 32, 35, 3, 11, 12, 17, 18, 25, 10, 1, 2, 7};
+             for (size_t i = items.size(); i-- > 0;)
+                 if (!kept.count(items[i]["SkinID"].get<int>())) items.erase(i);
+             t.WriteJson("Data/Skin.json", j);
+         },
+         "Data/Skin.json", "SkinItems: a player in skin 0 with bag 3 leaves 4 looks for the 9 opponents"},
         {"too few names", [](CheckDataTest& t) { t.Write("Data/AINames.txt", "Ann\nBob\n"); },
          "Data/AINames.txt", "holds 2 names; opponents need at least 30"},
         {"a name given twice",
