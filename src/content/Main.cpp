@@ -2,6 +2,7 @@
 #include "content/Main.h"
 
 #include "content/Content.h"
+#include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "content/town/CheckTownAsset.h"
@@ -10,23 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/QualityManager.h"
-#include "game/platform/AdsController.h"
-#include "game/platform/Platform.h"
 #include "game/round/CheckData.h"
 #include "game/round/GameStatics.h"
 
 namespace mobtown::content {
 
 namespace {
-// The host bridge and the ads logic of the scene; the host's callbacks are delivered each frame
-// right after the input.
-void StartPlatform(Scene& scene, const AppOptions& options) {
-    (void)options;  // until the desktop host exists every --host is the host-less fallback
-    Platform::Instance();
-    scene.CreateGameObject("AdsController")->AddComponent<AdsController>();
-    scene.AddPreUpdateHook([] { Platform::DeliverCallbacks(); });
-}
-
 void BuildCrowds(Scene& scene, const AppOptions& options) {
     // A fresh game: every static of the game at its start, the rules on the run's seed (given or
     // picked by the program, so that the run report's seed is the one played).

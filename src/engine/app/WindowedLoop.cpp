@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/app/App.h"
+#include "engine/app/DeviceFacts.h"
 #include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/app/UiFrame.h"
@@ -61,6 +62,7 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
     loop->parts_->events = std::make_unique<SdlEventPump>(*window);
     SDL_StopTextInput();  // until a text field takes the focus
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    SetDisplayFacts(window->rendererName(), window->displayDpi());
     loop->parts_->window = std::move(window);
     return loop;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -116,5 +117,17 @@ std::unique_ptr<RenderDevice> Window::CreateDevice() {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(window_)); }
+
+std::string Window::rendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+float Window::displayDpi() const {
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(Sdl(window_));
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal;
+}
 
 }  // namespace mobtown

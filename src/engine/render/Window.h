@@ -46,6 +46,12 @@ public:
 
     /// Makes this window's context current on the calling thread.
     void MakeCurrent();
+    /// The GL driver's name of the renderer ("llvmpipe (LLVM ...)" for the software one); empty
+    /// if the driver does not say.
+    std::string rendererName() const;
+    /// The dots per inch of the display the window is on (diagonal); 0 when the display does
+    /// not say.
+    float displayDpi() const;
     /// The GL device for this window's context.
     std::unique_ptr<RenderDevice> CreateDevice();
     /// Shows the back buffer. Read screenshots before this: afterwards the back buffer is undefined.
