@@ -27,6 +27,20 @@ T* As(const WeakRef<Component>& ref) {
     return c && c->isActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
 }
 
+// Calls `f` on every enabled drag handler on the object of `first` (a scroll list and the pager
+// that snaps it both hear the drag), in the order they were added.
+template <typename F>
+void EachDragHandler(const WeakRef<Component>& first, F&& f) {
+    Component* c = first.Get();
+    if (!c || !c->isActiveAndEnabled()) return;
+    const GameObject& object = c->gameObject();
+    for (size_t i = 0; i < object.components().size(); ++i) {  // a handler may add components
+        Component* each = object.components()[i].get();
+        if (!each->isActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<DragHandler*>(each)) f(*handler);
+    }
+}
+
 std::vector<EventSystem*>& Enabled() {
     static std::vector<EventSystem*> systems;
     return systems;
@@ -114,16 +128,20 @@ void EventSystem::ProcessPointer(const UIInput& input) {
         dragging_ = false;
         pressed_.Reset(hovered);
         dragTarget_.Reset(HandlerOf<DragHandler>(hit));
+        // A press anywhere but on the focused selectable takes the focus away (ends typing).
+        if (Selectable* focused = selected_.Get(); focused && focused != As<Selectable>(pressed_))
+            SetSelected(nullptr);
         if (auto* handler = As<PointerHandler>(pressed_)) handler->OnPointerDown(Event(at, {}));
     }
 
     if (input.pointerDown || input.pointerReleased) {
-        auto* drag = As<DragHandler>(dragTarget_);
+        const bool drag = As<DragHandler>(dragTarget_) != nullptr;
         if (drag && !dragging_ && (at - pressPosition_).Length() >= dragThreshold) {
             dragging_ = true;
-            drag->OnBeginDrag(e);
+            EachDragHandler(dragTarget_, [&](DragHandler& h) { h.OnBeginDrag(e); });
         }
-        if (drag && dragging_ && (at.x != lastPosition_.x || at.y != lastPosition_.y)) drag->OnDrag(e);
+        if (drag && dragging_ && (at.x != lastPosition_.x || at.y != lastPosition_.y))
+            EachDragHandler(dragTarget_, [&](DragHandler& h) { h.OnDrag(e); });
     }
 
     if (input.pointerReleased) {
@@ -131,7 +149,7 @@ void EventSystem::ProcessPointer(const UIInput& input) {
             handler->OnPointerUp(e);
             if (!dragging_ && pressed_.Get() == hovered) handler->OnPointerClick(e);
         }
-        if (auto* drag = As<DragHandler>(dragTarget_); drag && dragging_) drag->OnEndDrag(e);
+        if (dragging_) EachDragHandler(dragTarget_, [&](DragHandler& h) { h.OnEndDrag(e); });
         pressed_.Reset();
         dragTarget_.Reset();
         dragging_ = false;
@@ -182,7 +200,9 @@ void EventSystem::ProcessNavigation(const UIInput& input) {
         current = nullptr;
     }
     Vec2 dir = NavigationDirection(input);
-    if (dir.x != 0 || dir.y != 0) {
+    if ((dir.x != 0 || dir.y != 0) && current && current->interactable() && current->OnMove(dir)) {
+        // The focused selectable used the step itself (a slider's value).
+    } else if (dir.x != 0 || dir.y != 0) {
         if (!current || !current->interactable())
             SetSelected(FirstSelectable());
         else if (Selectable* next = current->FindSelectable(dir))

@@ -109,9 +109,11 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::SetSelected(bool on, bool showFocus) {
+    const bool changed = on != selected_;
     selected_ = on;
     showFocus_ = on && showFocus;
     Refresh();
+    if (changed) OnSelectionChanged(on);
 }
 
 void Selectable::Refresh() {

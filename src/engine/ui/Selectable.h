@@ -55,6 +55,9 @@ public:
 
     /// Enter (or the controller's A) while this has the focus.
     virtual void OnSubmit() {}
+    /// An arrow key or a push of the stick while this has the focus: true when it used the step
+    /// (a slider moves its value), false to let the focus move on.
+    virtual bool OnMove(Vec2 direction) { return false; }
     /// Text fields: the frame's typed text while this has the focus (see UIInput::text).
     virtual bool WantsTextInput() const { return false; }
     virtual void OnTextInput(std::string_view) {}
@@ -70,6 +73,8 @@ public:
 
 protected:
     void Refresh();
+    /// The focus came (true) or went (false).
+    virtual void OnSelectionChanged(bool selected) {}
 
 private:
     friend class EventSystem;
