@@ -19,6 +19,7 @@
 #include "engine/app/SceneRegistry.h"
 #include "engine/app/UiFrame.h"
 #include "engine/app/WindowedLoop.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -144,6 +145,17 @@ int CheckData(const AppContent& content) {
     return problems == 0 ? kExitOk : kExitFailure;
 }
 
+// Headless and muted runs keep the silent device, which plays nothing but keeps the same
+// playing state, so the game's rules run as they would with sound.
+void OpenAudio(const AppOptions& options) {
+    if (options.headless)
+        Log::Info("audio: headless, the game plays silently");
+    else if (options.mute)
+        Log::Info("audio: muted (--mute), the game plays silently");
+    Audio::Install(options.headless || options.mute ? nullptr : Audio::OpenDevice());
+    Audio::SetBusGain(AudioBus::Music, options.noMusic ? 0.0f : 1.0f);
+}
+
 void OpenStore(const AppOptions& options) {
     auto folder = ResolveDataFolder(options.dataDir);
     CreateDataFolder(folder);  // on failure the store below falls back to memory and says so
@@ -208,6 +220,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     }
 
     OpenStore(options);
+    OpenAudio(options);
     Time::Reset();
     Input::Reset();
     quitRequested = false;  // a signal that came during the start still ends the run
@@ -252,6 +265,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     }
     ::alarm(0);  // the run ended: a signal's deadline no longer applies
     if (window) window->SetUi(nullptr);
+    Audio::Install(nullptr);  // closes the sound device before the window's SDL goes
     window.reset();
     UIFont::SetDefault(nullptr);
     if (!error.empty()) std::fprintf(stderr, "mobtown: %s\n", error.c_str());

@@ -81,6 +81,12 @@ private:
         } else if (flag == "--headless") {
             noValue();
             o.headless = true;
+        } else if (flag == "--mute") {
+            noValue();
+            o.mute = true;
+        } else if (flag == "--no-music") {
+            noValue();
+            o.noMusic = true;
         } else if (flag == "--autoplay") {
             noValue();
             o.autoplay = true;
@@ -177,6 +183,8 @@ options:
   --physics box2d|crowd  the physics backend (default box2d)
   --sandbox NAME      open a named sandbox scene instead of the game
   --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window)
+  --mute              no sound at all (the game's sound switches stay as they are)
+  --no-music          effects without the music
   --help              this text
 )";
 }

@@ -176,7 +176,7 @@ TEST(LayersTest, EachPlatformLibraryStaysInTheEngineModuleThatWrapsIt) {
     };
     const Library libraries[] = {
         {{"box2d/"}, {"physics"}},
-        {{"SDL"}, {"render", "app"}},
+        {{"SDL"}, {"render", "app", "audio"}},
         {{"epoxy/", "GL/"}, {"render"}},
         {{"sqlite3"}, {"store"}},
     };

@@ -45,6 +45,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
          [](const AppOptions& o) { return o.screenshot == "a.png"; }},
         {{"--frames", "4", "--frames", "9"}, [](const AppOptions& o) { return o.frames == 9; }},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
+        {{"--mute"}, [](const AppOptions& o) { return o.mute && !o.noMusic; }},
+        {{"--no-music"}, [](const AppOptions& o) { return o.noMusic && !o.mute; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
     };
     for (const Case& c : cases) {
@@ -85,6 +87,7 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
         {{"--assets="}, {"--assets", "needs a value"}},
         {{"--screenshot", "", "--frames", "2"}, {"--screenshot", "needs a value"}},
         {{"--headless=yes"}, {"--headless", "takes no value", "'yes'"}},
+        {{"--mute=1"}, {"--mute", "takes no value", "'1'"}},
         {{"--screenshot", "a.png"}, {"--screenshot", "--frames"}},
         {{"--screenshot", "a.png", "--frames", "2", "--headless"}, {"--screenshot", "--headless"}},
     };
@@ -102,7 +105,7 @@ TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
     const std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay",
                              "--rounds", "--report", "--host none|demo", "--quality", "--physics box2d|crowd",
-                             "--sandbox", "--screenshot", "--assets", "check-data"})
+                             "--sandbox", "--screenshot", "--assets", "--mute", "--no-music", "check-data"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -156,6 +156,26 @@ TEST_F(ProgramTest, AWindowedRunEndsCleanlyOnAnInterrupt) {
     EXPECT_NE(run.out.find("ran "), std::string::npos) << run.out;
 }
 
+TEST_F(ProgramTest, AWindowedRunOpensTheSoundDeviceUnlessMutedAndAHeadlessOneStaysSilent) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--frames 30", "audio: SDL_mixer on 'dummy'"},
+        {"--frames 30 --no-music", "audio: SDL_mixer on 'dummy'"},
+        {"--frames 30 --mute", "audio: muted (--mute), the game plays silently"},
+        {"--headless --frames 30", "audio: headless, the game plays silently"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = Mobtown(c.args + " " + DataDir(), "SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(run.exitCode, 0) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.find("no sound device"), std::string::npos) << c.args << ": " << run.err;
+    }
+}
+
 TEST_F(ProgramTest, AScreenshotOfFrameNIsWrittenAsAPng) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
