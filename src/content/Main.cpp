@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/QualityManager.h"
+#include "game/platform/AudioManager.h"
 #include "game/round/CheckData.h"
 #include "game/round/GameStatics.h"
 
@@ -28,6 +29,8 @@ void BuildCrowds(Scene& scene, const AppOptions& options) {
     sandbox.autopilot = options.autoplay || options.headless;
     sandbox.seed = App::Seed();
     BuildCrowdSandbox(scene, sandbox);
+    // The music starts with the scene, until the round controller starts it with the game.
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM();
 }
 }  // namespace
 

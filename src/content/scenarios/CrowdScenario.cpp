@@ -16,6 +16,7 @@
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
+#include "game/platform/AudioManager.h"
 #include "game/progression/BagFactory.h"
 #include "game/progression/SkinAgentFactory.h"
 #include "game/round/GameListeners.h"
@@ -58,6 +59,7 @@ CrowdScenario::CrowdScenario(Scene& scene) : scene_(scene) {
     root->AddComponent<ConvertFXFactory>();
     root->AddComponent<GameListeners>();
     root->AddComponent<GlobelRef>();
+    scene_.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
 }
 
 void CrowdScenario::EnableModels() {

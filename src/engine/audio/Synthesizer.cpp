@@ -43,17 +43,20 @@ double PolyBlep(double t, double dt) {
     return 0;
 }
 
+// The fractional part of a phase below 2.
+double Wrap(double phase) { return phase >= 1 ? phase - 1 : phase; }
+
 double Wave(const Instrument& in, double phase, double step, float held) {
     switch (in.wave) {
         case Waveform::Sine:
-            return std::sin(kTwoPi * phase);
-        case Waveform::Triangle:  // starts at 0 like the sine
-            return 1 - 4 * std::fabs(std::fmod(phase + 0.25, 1.0) - 0.5);
+            return std::sin(static_cast<float>(kTwoPi * phase));  // a float's sine is plenty for an ear
+        case Waveform::Triangle:                                  // starts at 0 like the sine
+            return 1 - 4 * std::fabs(Wrap(phase + 0.25) - 0.5);
         case Waveform::Saw:
             return 2 * phase - 1 - PolyBlep(phase, step);
         case Waveform::Square: {
             double v = phase < in.duty ? 1 : -1;
-            return v + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 1 - in.duty, 1.0), step);
+            return v + PolyBlep(phase, step) - PolyBlep(Wrap(phase + 1 - in.duty), step);
         }
         case Waveform::Noise:
             return held;
@@ -85,6 +88,8 @@ void AddSound(std::vector<float>& mix, bool wrap, const Instrument& in, double s
     NoiseSource noise{seed == 0 ? 1u : seed};
     float held = noise.Next();
     double phase = 0, filtered = 0;
+    const bool bends = in.glide != 0 || in.vibratoDepth != 0;
+    const double steady = std::min(0.5, pitch * kSampleSeconds);
     for (size_t i = 0; i < count; ++i) {
         size_t at = first + i;
         if (at >= size) {
@@ -92,9 +97,12 @@ void AddSound(std::vector<float>& mix, bool wrap, const Instrument& in, double s
             at %= size;
         }
         const double t = static_cast<double>(i) * kSampleSeconds;
-        double semitones = in.glide * t / length;
-        if (in.vibratoDepth != 0) semitones += in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t);
-        const double step = std::min(0.5, pitch * std::exp2(semitones / 12) * kSampleSeconds);
+        double step = steady;
+        if (bends) {
+            double semitones = in.glide * t / length;
+            if (in.vibratoDepth != 0) semitones += in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t);
+            step = std::min(0.5, pitch * std::exp2(semitones / 12) * kSampleSeconds);
+        }
         filtered += smoothing * (Wave(in, phase, step, held) - filtered);
         mix[at] += static_cast<float>(filtered * Level(in.envelope, t, length) * in.gain);
         phase += step;

@@ -20,6 +20,7 @@
 #include "game/data/SkinSetting.h"
 #include "game/data/SoundData.h"
 #include "game/round/CheckOpponents.h"
+#include "game/round/CheckSounds.h"
 #include "game/round/DataCheckFile.h"
 
 namespace mobtown {
@@ -185,6 +186,7 @@ int CheckAllData(DataReport& report) {
     if (achievements) CheckAchievements(*achievements, skins.get(), bags.get(), report);
     if (player) CheckPlayer(*player, report);
     if (sounds) CheckSounds(*sounds, report);
+    CheckSoundRecipes(sounds.get(), report);
     if (emoji) CheckEmoji(*emoji, report);
     CheckOpponentData(skins.get(), bags.get(), report);
 

@@ -12,7 +12,6 @@
 #include "game/data/QualityManager.h"
 #include "game/foundation/GameUtility.h"
 #include "game/foundation/SceneInstances.h"
-#include "game/platform/AudioManager.h"
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
@@ -36,7 +35,6 @@ void ResetGameStatics(uint64_t rulesSeed) {
     GameView::SetSources(nullptr, nullptr);
     // What the round counted and reported.
     GameStatistics::ResetRound();
-    AudioManager::ResetPlayCounts();
     // The host bridge forgets its host, its queued callbacks and the view that asked for a video;
     // the gameplay group and the device's tier are asked of the host again (the program installs
     // the host and the bridge hands it on when the scene starts); the data sets are loaded again on first

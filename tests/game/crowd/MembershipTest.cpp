@@ -113,7 +113,8 @@ TEST_F(Membership, ThePlayersGainsReachTheStatisticsAndTheSoundThroughTheEvent) 
     LooterBellWether& animals = crowd->AddGroup(3, {10, 0, 0}, 1, 25, 0);
     Settle();
     GameStatistics::ResetRound();
-    const int soundsBefore = AudioManager::PlayCount(SoundType::GroupGrow);
+    ASSERT_NE(AudioManager::Instance(), nullptr) << "the scenario has the game's sound";
+    const int soundsBefore = AudioManager::Instance()->PlayCount(SoundType::GroupGrow);
     Game::SetState(GameState::Running);
     player.AddNewMember(false);
     EXPECT_EQ(GameStatistics::GainedCount(), 1);
@@ -121,12 +122,12 @@ TEST_F(Membership, ThePlayersGainsReachTheStatisticsAndTheSoundThroughTheEvent) 
     members(animals)[0]->Enroll(&player);
     EXPECT_EQ(GameStatistics::TakenCount(), 1);
     EXPECT_EQ(GameStatistics::AnimalCount(), 1) << "won from a crowd wearing an animal skin";
-    EXPECT_EQ(AudioManager::PlayCount(SoundType::GroupGrow), soundsBefore + 2);
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(SoundType::GroupGrow), soundsBefore + 2);
 
     // A computer crowd's gains count for nobody.
     animals.AddNewMember(false);
     EXPECT_EQ(GameStatistics::GainedCount(), 1);
-    EXPECT_EQ(AudioManager::PlayCount(SoundType::GroupGrow), soundsBefore + 2);
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(SoundType::GroupGrow), soundsBefore + 2);
 }
 
 // Reaching a group that has no lists is our own bug: it stops a debug or sanitizer build, and

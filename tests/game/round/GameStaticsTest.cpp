@@ -20,7 +20,6 @@
 #include "game/foundation/SceneInstances.h"
 #include "game/foundation/SingletonScene.h"
 #include "game/platform/AdsController.h"
-#include "game/platform/AudioManager.h"
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
@@ -99,8 +98,6 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
              return Platform::currentActivity() == nullptr && Platform::QueuedCallbacks() == 0 &&
                     Platform::videoADType() == VideoADType::GainTime;
          }},
-        {"the sounds played", [] { AudioManager::PlaySound(SoundType::GroupGrow); },
-         [] { return AudioManager::PlayCount(SoundType::GroupGrow) == 0; }},
         {"the quality tier", [] { QualityManager::SetCurrentQuality(Quality::Worst); },
          [] { return !QualityManager::hasInit(); }},
         {"the data tables", [] { DataManager::LoadData(); }, [] { return !DataManager::IsLoaded(); }},

@@ -1,0 +1,41 @@
+#include "game/round/CheckSounds.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "game/data/SoundRecipes.h"
+
+namespace mobtown {
+
+void CheckSoundRecipes(const SoundData* table, DataReport& report) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Resources::Root() / "Sounds";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    if (ec) report.Add(Resources::DisplayName(folder), "", "missing folder of sound recipes");
+    std::sort(names.begin(), names.end());  // the messages in the same order on every machine
+    for (const std::string& name : names) LoadSoundClip(name, report);
+
+    if (!table) return;
+    const std::string tableFile = Resources::DisplayName(Resources::FileFor("Data/Sound", ".json"));
+    auto named = [&](const std::string& field, const std::string& clip) {
+        if (!clip.empty() && !std::binary_search(names.begin(), names.end(), clip))
+            report.Add(
+                tableFile, field,
+                fmt::format("no sound recipe '{}' ({})", clip,
+                            Resources::DisplayName(Resources::FileFor(SoundRecipePath(clip), ".json"))));
+    };
+    named("bgmClip", table->bgmClip);
+    for (size_t i = 0; i < table->soundClips.size(); ++i)
+        named(fmt::format("soundClips[{}].clip", i), table->soundClips[i].clip);
+}
+
+}  // namespace mobtown
