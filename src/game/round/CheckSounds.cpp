@@ -9,6 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/SoundRecipes.h"
+#include "game/round/DataCheckFile.h"
 
 namespace mobtown {
 
@@ -25,11 +26,11 @@ void CheckSoundRecipes(const SoundData* table, DataReport& report) {
     for (const std::string& name : names) LoadSoundClip(name, report);
 
     if (!table) return;
-    const std::string tableFile = Resources::DisplayName(Resources::FileFor("Data/Sound", ".json"));
+    datacheck::FileCheck tableFile(report, "Data/Sound");
     auto named = [&](const std::string& field, const std::string& clip) {
         if (!clip.empty() && !std::binary_search(names.begin(), names.end(), clip))
-            report.Add(
-                tableFile, field,
+            tableFile.Problem(
+                field,
                 fmt::format("no sound recipe '{}' ({})", clip,
                             Resources::DisplayName(Resources::FileFor(SoundRecipePath(clip), ".json"))));
     };
