@@ -3,6 +3,7 @@
 
 #include "content/Content.h"
 #include "content/platform/DesktopPlatform.h"
+#include "content/scenarios/AdsSandbox.h"
 #include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "content/town/CheckTownAsset.h"
@@ -44,6 +45,9 @@ void RegisterScenes() {
                             });
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
+    SceneRegistry::Register(
+        "ads", "the desktop host's advert cards: a rewarded video to take or skip, an interstitial",
+        BuildAdsSandbox);
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             BuildCrowds);
 }

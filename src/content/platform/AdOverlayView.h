@@ -1,58 +1,57 @@
-// Draws the desktop host's advert card over the whole screen and lets the player press its
-// button with the mouse, Enter, Space or the back key (Escape). Headless, or when the autopilot
-// plays, it waits out the countdown and closes the card itself, as a patient player would.
+// Draws the desktop host's advert card on a canvas over everything else, and lets the player
+// press its one button: a click, Enter or the controller's A (the button has the focus), or the
+// back key (Escape). The card's backdrop takes every click, so nothing under it is touched.
+// Headless, or when the autopilot plays, it waits out the countdown and closes the card itself,
+// as a patient player would.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/ui/Rect.h"
 
 namespace mobtown {
-class ScreenText;
-}
+class Button;
+class Canvas;
+class Text;
+}  // namespace mobtown
 
 namespace mobtown::content {
 
 class DemoHost;
 
-/// A rectangle in screen pixels, origin bottom-left.
-struct ScreenRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(float px, float py) const {
-        return px >= x && px <= x + width && py >= y && py <= y + height;
-    }
-};
-
 class AdOverlayView : public Component {
 public:
+    /// The canvas order of the card: above every view of the game.
+    static constexpr int kSortOrder = 30000;
+
     /// The host whose card this shows. The view keeps it for the scene's life and, when the
     /// scene ends, takes it from the bridge with its analytics written out.
     std::shared_ptr<DemoHost> host;
     /// Closes the card once the countdown has run, with no player (headless, the autopilot).
     bool answerByItself = false;
 
+    /// Builds the card's canvas (hidden until a card shows) and the scene's event system if it
+    /// has none.
     void Awake() override;
-    /// Runs the card's countdown on real time and reads the player.
+    /// Runs the card's countdown on real time, reads the back key and brings the card up to date.
     void Update() override;
-    /// Queues the card's quads under its texts.
-    void LateUpdate() override;
     void OnDestroy() override;
 
-    /// Where the card's button is on the screen now.
-    static ScreenRect ButtonRect();
+    /// The card's button on the screen, in pixels from the bottom-left corner.
+    Rect ButtonScreenRect() const;
+    Canvas* canvas() const { return canvas_; }
 
 private:
     void Finish();
-    void ShowTexts(bool on);
 
-    ScreenText* title_ = nullptr;
-    ScreenText* line_ = nullptr;
-    ScreenText* countdown_ = nullptr;
-    ScreenText* button_ = nullptr;
-    Mesh quad_{"AdOverlayQuad"};
-    Material backdrop_, card_, buttonOn_, buttonOff_;
+    Canvas* canvas_ = nullptr;
+    Text* title_ = nullptr;
+    Text* line_ = nullptr;
+    Text* countdown_ = nullptr;
+    Text* label_ = nullptr;
+    Button* button_ = nullptr;
+    bool shown_ = false;
 };
 
 }  // namespace mobtown::content

@@ -8,11 +8,16 @@
 #include "content/platform/AdOverlay.h"
 #include "content/platform/AdOverlayView.h"
 #include "content/platform/DemoHost.h"
+#include "engine/app/UiFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/platform/AdsController.h"
 #include "game/platform/Platform.h"
 #include "game/round/GameStatics.h"
@@ -89,7 +94,10 @@ protected:
         Time::Reset();
         Input::Reset();
         scene_ = std::make_unique<Scene>();
-        scene_->AddPreUpdateHook([] { Input::ReadFrame(); });
+        scene_->AddPreUpdateHook([this] {
+            Input::ReadFrame();
+            ui_.Process({540, 960}, 1);
+        });
         scene_->AddPreUpdateHook([] { Platform::DeliverCallbacks(); });
         DemoHost::Options o;
         o.dataFolder = folder_.Path();
@@ -122,6 +130,7 @@ protected:
         Input::QueueKey(key, false);
     }
 
+    UiFrame ui_;
     testing::ScratchFolder folder_{"ad-card"};
     std::unique_ptr<Scene> scene_;
     std::shared_ptr<DemoHost> host_;
@@ -133,7 +142,8 @@ protected:
 TEST_F(AdCard, AClickOnTheButtonSkipsTheVideoAndTheViewThatAskedHearsIt) {
     AdsController::PlayVideoAds(VideoADType::GainCoin, offer_);
     Run(0.5f);
-    const ScreenRect b = AdOverlayView::ButtonRect();
+    const Rect b = view_->ButtonScreenRect();
+    ASSERT_GT(b.width, 100);
     Click(b.x + b.width / 2, b.y + b.height / 2);
     Run(0.25f);
     EXPECT_TRUE(host_->overlay().showing()) << "too early to skip";
@@ -144,8 +154,30 @@ TEST_F(AdCard, AClickOnTheButtonSkipsTheVideoAndTheViewThatAskedHearsIt) {
     Click(b.x + b.width / 2, b.y + b.height / 2);
     Run(0.5f);
     EXPECT_FALSE(host_->overlay().showing());
+    EXPECT_FALSE(view_->canvas()->gameObject().activeSelf()) << "the card is gone";
     EXPECT_EQ(offer_->skipped, 1);
     EXPECT_EQ(offer_->watched, 0);
+}
+
+TEST_F(AdCard, TheCardTakesEveryClickSoAButtonUnderItIsNotPressed) {
+    Canvas* game = Canvas::Create(*scene_, "GameView", 10);
+    RectTransform* rt = RectTransform::Create(*scene_, "Start", &game->rectTransform());
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* image = rt->gameObject().AddComponent<Image>();
+    auto* under = rt->gameObject().AddComponent<Button>();
+    under->targetGraphic = image;
+    int pressed = 0;
+    under->onClick = [&pressed] { ++pressed; };
+    Click(20, 20);
+    Run(0.25f);
+    ASSERT_EQ(pressed, 1) << "the game's button works without a card";
+    AdsController::PlayVideoAds(VideoADType::GainCoin, offer_);
+    Run(0.25f);
+    Click(20, 20);
+    Run(0.25f);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(AdCard, EnterOrEscapeAfterTheCountdownTakesTheReward) {
