@@ -151,7 +151,7 @@ void Animation::OnEnable() {
     if (playAutomatically && !playing_ && !defaultClip_.empty()) Play(defaultClip_);
 }
 
-void Animation::Update() { Advance(Time::deltaTime()); }
+void Animation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 Transform* Animation::Target(ClipState& state, size_t track) {
     if (state.targets.size() != state.clip.tracks().size())
@@ -166,7 +166,7 @@ void Animation::Apply(ClipState& state, float time) {
     const auto& tracks = state.clip.tracks();
     for (size_t i = 0; i < tracks.size(); ++i) {
         const AnimationTrack& track = tracks[i];
-        const float value = track.curve.Evaluate(time);
+        const float value = track.Evaluate(time);
         if (track.property == AnimatedProperty::Custom) {
             if (track.apply) track.apply(value);
             continue;

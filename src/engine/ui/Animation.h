@@ -1,5 +1,6 @@
 // The clip player: named clips on an object, one playing at a time, advanced by the frame's game
-// time, with an end event for clips that play once. Works headless.
+// time (or real time), with an end event for clips that play once; tracks may be eased. Works
+// headless.
 //
 // Each clip keeps its own time. Play starts the clip from that time (0 unless it was set), Stop
 // rewinds every clip to 0 without touching the pose, and Sample applies the playing clip's pose
@@ -29,6 +30,8 @@ public:
     const std::string& clip() const { return defaultClip_; }
     void SetClip(std::string name) { defaultClip_ = std::move(name); }
     bool playAutomatically = true;
+    /// Runs on real time, unaffected by the time scale (menus while the game is paused).
+    bool unscaledTime = false;
 
     /// Plays the default clip; false (with a warning) when there is none.
     bool Play();

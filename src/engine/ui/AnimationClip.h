@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/flow/AnimationCurve.h"
+#include "engine/ui/Ease.h"
 
 namespace mobtown {
 
@@ -34,6 +35,12 @@ struct AnimationTrack {
     AnimationCurve curve;
     /// For Custom tracks: receives the curve's value (an image's alpha, a colour channel, a fill).
     std::function<void(float)> apply;
+    /// Runs the curve's time from its first key to its last eased: with a straight curve, the
+    /// ease itself.
+    Ease ease = Ease::Linear;
+
+    /// The track's value at `time` seconds into the clip.
+    float Evaluate(float time) const;
 };
 
 class AnimationClip {
@@ -48,6 +55,13 @@ public:
     AnimationClip& SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
     /// Binds `curve` to a value the caller applies.
     AnimationClip& SetCurve(AnimationCurve curve, std::function<void(float)> apply);
+    /// Moves `property` of the object at `path` from `from` at `start` to `to` `seconds` later,
+    /// by `ease`.
+    AnimationClip& SetEased(std::string path, AnimatedProperty property, float from, float to, float seconds,
+                            Ease ease, float start = 0);
+    /// The same for a value the caller applies.
+    AnimationClip& SetEased(float from, float to, float seconds, Ease ease, std::function<void(float)> apply,
+                            float start = 0);
 
     /// Seconds: the time of the latest key of any track (0 for a clip without keys).
     float length() const { return length_; }

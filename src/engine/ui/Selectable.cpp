@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -16,9 +17,10 @@ std::vector<Selectable*>& Enabled() {
     return selectables;
 }
 
-}  // namespace
-
-Color ColorBlock::For(SelectionState state) const {
+// The one of four values that goes with `state`.
+template <typename T>
+const T& ByState(SelectionState state, const T& normal, const T& highlighted, const T& pressed,
+                 const T& disabled) {
     switch (state) {
         case SelectionState::Normal:
             return normal;
@@ -30,6 +32,16 @@ Color ColorBlock::For(SelectionState state) const {
             return disabled;
     }
     return normal;
+}
+
+}  // namespace
+
+const std::string& AnimationTriggers::For(SelectionState state) const {
+    return ByState(state, normal, highlighted, pressed, disabled);
+}
+
+Color ColorBlock::For(SelectionState state) const {
+    return ByState(state, normal, highlighted, pressed, disabled);
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -122,6 +134,7 @@ void Selectable::Refresh() {
     if (shownOnce_ && now == shown_) return;
     shown_ = now;
     shownOnce_ = true;
+    if (Animator* a = animator.Get()) a->SetTrigger(triggers.For(now));
     if (onStateChanged) onStateChanged(now);
 }
 

@@ -3,18 +3,30 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace mobtown {
 
+class Animator;
 class Graphic;
 class RectTransform;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+/// The animator triggers a selectable sets as its state changes.
+struct AnimationTriggers {
+    std::string normal = "Normal";
+    std::string highlighted = "Highlighted";
+    std::string pressed = "Pressed";
+    std::string disabled = "Disabled";
+    const std::string& For(SelectionState state) const;
+};
 
 /// The tint of each state, multiplied into the target graphic's colour.
 struct ColorBlock {
@@ -32,6 +44,9 @@ public:
     ColorBlock colors;
     /// Told each change of state.
     std::function<void(SelectionState)> onStateChanged;
+    /// Set the trigger of each new state (a press animation); null sets none.
+    WeakRef<Animator> animator;
+    AnimationTriggers triggers;
 
     bool interactable() const { return interactable_; }
     /// A disabled selectable ignores presses and the focus skips it.
