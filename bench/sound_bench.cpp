@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/SoundLibrary.h"
 #include "game/data/SoundRecipes.h"
 
 namespace {
@@ -48,5 +51,18 @@ void BM_Render(benchmark::State& state, bool music) {
 }
 BENCHMARK_CAPTURE(BM_Render, music, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Render, effects, false)->Unit(benchmark::kMillisecond);
+
+// What a headless game or test pays when its audio manager wakes: the recipes read, no rendering.
+void BM_LoadTheLibraryForTheSilentDevice(benchmark::State& state) {
+    Log::SetEnabled(false);
+    Audio::Install(nullptr);
+    const SoundData* table = DataManager::SoundData();
+    for (auto _ : state) {
+        SoundLibrary library;
+        library.Load(*table);
+        benchmark::DoNotOptimize(library.Clip(table->bgmClip));
+    }
+}
+BENCHMARK(BM_LoadTheLibraryForTheSilentDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
+    /// False for a device that is never heard: its clips need the right length, not samples.
+    virtual bool audible() const { return true; }
 
     /// Starts `clip` at `volume` (0 to 1), once or looping, stamped with `serial` (never 0).
     /// A slot of -1 when it cannot play.

@@ -10,6 +10,7 @@ namespace {
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
+    bool audible() const override { return false; }
 
     Voice Start(std::shared_ptr<const AudioClip> clip, float, bool loop, uint64_t serial) override {
         if (!clip) return {};

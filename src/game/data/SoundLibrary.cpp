@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "game/data/SoundRecipes.h"
 
@@ -34,7 +35,9 @@ std::shared_ptr<const AudioClip> CachedClip(const std::string& name, DataReport&
 void SoundLibrary::Load(const SoundData& table, DataReport& report) {
     auto add = [&](const std::string& name) {
         if (name.empty() || clips_.contains(name)) return;
-        clips_.emplace(name, CachedClip(name, report));  // none for a refused recipe, tried once
+        // None for a refused recipe, tried once. Silent clips cost nothing to make again.
+        const bool audible = Audio::Backend().audible();
+        clips_.emplace(name, audible ? CachedClip(name, report) : LoadSoundClip(name, report, false));
     };
     add(table.bgmClip);
     for (const SoundClip& entry : table.soundClips) add(entry.clip);

@@ -15,7 +15,8 @@ namespace mobtown {
 class SoundLibrary {
 public:
     /// Renders the music and every effect that `table` names, each recipe once. A recipe that
-    /// is missing or refused is reported (and logged) and has no clip.
+    /// is missing or refused is reported (and logged) and has no clip. For a device that is
+    /// never heard (headless, muted) the clips are silent, of the same lengths, and not rendered.
     void Load(const SoundData& table, DataReport& report);
     void Load(const SoundData& table);
 

@@ -158,9 +158,15 @@ std::shared_ptr<const AudioClip> RenderSoundRecipe(const SoundRecipe& recipe, co
     return std::make_shared<const AudioClip>(std::move(sound.clip));
 }
 
-std::shared_ptr<const AudioClip> LoadSoundClip(std::string_view name, DataReport& report) {
+std::shared_ptr<const AudioClip> LoadSoundClip(std::string_view name, DataReport& report, bool audible) {
     std::optional<SoundRecipe> recipe = LoadSoundRecipe(name, report);
     if (!recipe) return nullptr;
+    if (!audible) {
+        auto silent = std::make_shared<AudioClip>();
+        silent->name = recipe->name;
+        silent->samples.assign(AudioClip::SamplesFor(recipe->length), 0.0f);
+        return silent;
+    }
     return RenderSoundRecipe(
         *recipe, Resources::DisplayName(Resources::FileFor(SoundRecipePath(name), ".json")), report);
 }

@@ -39,6 +39,8 @@ std::shared_ptr<const AudioClip> RenderSoundRecipe(const SoundRecipe& recipe, co
                                                    DataReport& report);
 
 /// LoadSoundRecipe, then RenderSoundRecipe: the clip, or none when the recipe was refused.
-std::shared_ptr<const AudioClip> LoadSoundClip(std::string_view name, DataReport& report);
+/// Not `audible`, the clip has the recipe's length in silent samples, without rendering.
+std::shared_ptr<const AudioClip> LoadSoundClip(std::string_view name, DataReport& report,
+                                               bool audible = true);
 
 }  // namespace mobtown

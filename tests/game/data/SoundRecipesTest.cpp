@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "TempAssets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "game/data/SoundLibrary.h"
@@ -76,6 +77,37 @@ TEST(ShippedSounds, EverySoundTypeAndTheMusicHaveAClip) {
     ASSERT_NE(music, nullptr);
     EXPECT_GT(music->length(), 8.0) << "a few bars, not a jingle";
     EXPECT_EQ(library.Clip("no_such_recipe"), nullptr);
+}
+
+// A device that is heard, as far as the library can tell; it plays nothing.
+class HeardDevice final : public AudioBackend {
+public:
+    const char* name() const override { return "heard"; }
+    Voice Start(std::shared_ptr<const AudioClip>, float, bool, uint64_t serial) override {
+        return {0, serial};
+    }
+    void Stop(Voice) override {}
+    void SetVolume(Voice, float) override {}
+    bool IsPlaying(Voice) const override { return false; }
+};
+
+TEST(ShippedSounds, ADeviceThatIsHeardGetsRenderedClipsAndTheSilentOneClipsOfTheSameLengths) {
+    Resources::SetRoot({});
+    const SoundData* table = DataManager::SoundData();
+    ASSERT_NE(table, nullptr);
+    Audio::Install(std::make_unique<HeardDevice>());
+    SoundLibrary heard;
+    heard.Load(*table);
+    Audio::Install(nullptr);
+    SoundLibrary silent;
+    silent.Load(*table);
+    for (const SoundClip& entry : table->soundClips) {
+        auto loud = heard.Clip(entry.clip), quiet = silent.Clip(entry.clip);
+        ASSERT_TRUE(loud && quiet) << entry.clip;
+        EXPECT_GT(Peak(*loud), 0.2f) << entry.clip;
+        EXPECT_EQ(Peak(*quiet), 0.0f) << entry.clip;
+        EXPECT_EQ(quiet->samples.size(), loud->samples.size()) << entry.clip;
+    }
 }
 
 using SoundRecipeFiles = TempAssets;
