@@ -7,6 +7,7 @@
 #include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "content/town/CheckTownAsset.h"
+#include "content/ui/UISandbox.h"
 #include "engine/app/App.h"
 #include "engine/app/SceneRegistry.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,13 @@ void RegisterScenes() {
     SceneRegistry::Register(
         "ads", "the desktop host's advert cards: a rewarded video to take or skip, an interstitial",
         BuildAdsSandbox);
+    SceneRegistry::Register("ui",
+                            "every widget, the paged list, the name field, gradients and the flow light, a "
+                            "view on each layer with the cut-to between them",
+                            [](Scene& scene, const AppOptions&) {
+                                ResetGameStatics(App::Seed());
+                                BuildUISandbox(scene);
+                            });
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             BuildCrowds);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/app/UiFrame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -55,6 +57,17 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
         return nullptr;
     }
     WindowOptions options;  // portrait 540x960, resizable, vsync off: the limiter paces frames
+    // Another first size for looking at the layout elsewhere (a landscape desktop): WxH in points.
+    if (const char* size = std::getenv("MOBTOWN_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            options.width = w;
+            options.height = h;
+        } else {
+            Log::Warning("MOBTOWN_WINDOW_SIZE '{0}' is not WIDTHxHEIGHT: the window opens at {1}x{2}", size,
+                         options.width, options.height);
+        }
+    }
     auto window = Window::Create(options, error);
     if (!window) return nullptr;
     auto loop = std::unique_ptr<WindowedLoop>(new WindowedLoop());

@@ -1,0 +1,104 @@
+#include "content/ui/ViewKit.h"
+
+#include "content/ui/UISprites.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/ExtensionRectangle.h"
+#include "game/ui/UIPalette.h"
+#include "game/ui/effects/AnimButton.h"
+#include "game/ui/effects/ButtonAnimator.h"
+
+namespace mobtown::content::ViewKit {
+
+RectTransform& Rect(Transform& parent, std::string name, Vec2 at, Vec2 size) {
+    RectTransform* rt = RectTransform::Create(parent.gameObject().scene(), std::move(name), &parent);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return *rt;
+}
+
+RectTransform& Fill(Transform& parent, std::string name) {
+    return ExtensionRectangle::AnchorToParent(Rect(parent, std::move(name), {}, {}));
+}
+
+Image& Block(Transform& parent, std::string name, Vec2 at, Vec2 size, Color color) {
+    Image* image = Rect(parent, std::move(name), at, size).gameObject().AddComponent<Image>();
+    image->color = color;
+    return *image;
+}
+
+Image& Panel(Transform& parent, std::string name, Vec2 at, Vec2 size, Color color) {
+    Image& image = Block(parent, std::move(name), at, size, color);
+    image.sprite = UISprites::Get("UI/Panel");
+    image.type = ImageType::Sliced;
+    return image;
+}
+
+Image& Icon(Transform& parent, std::string_view sprite, Vec2 at, float size) {
+    const Sprite& s = UISprites::Get(sprite);
+    const float aspect = s.size.y > 0 ? s.size.x / s.size.y : 1;
+    Image& image = Block(parent, std::string(sprite.substr(sprite.find('/') + 1)), at, {size * aspect, size},
+                         Color::White());
+    image.sprite = s;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& Label(Transform& parent, std::string text, Vec2 at, Vec2 size, float fontSize, Color color,
+            TextAlignment alignment) {
+    Text* t = Rect(parent, "Label", at, size).gameObject().AddComponent<Text>();
+    t->text = std::move(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    return *t;
+}
+
+namespace {
+
+AnimationClip Press(const char* name, float scale) {
+    AnimationClip clip{name};
+    clip.SetCurve("", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, scale, 0.08f, scale));
+    return clip;
+}
+
+AnimButton& Pressable(RectTransform& rt, Color color, bool round) {
+    GameObject& go = rt.gameObject();
+    Image* face = go.AddComponent<Image>();
+    face->sprite = UISprites::Get(round ? "UI/Circle" : "UI/Button");
+    face->type = round ? ImageType::Simple : ImageType::Sliced;
+    face->color = color;
+    auto* anim = go.AddComponent<Animation>();
+    anim->AddClip(Press("Normal", 1));
+    anim->AddClip(Press("Highlighted", 1.04f));
+    anim->AddClip(Press("Pressed", 0.94f));
+    anim->playAutomatically = false;
+    go.AddComponent<ButtonAnimator>();
+    auto* button = go.AddComponent<AnimButton>();
+    button->img = face;
+    button->normalColor = color;
+    button->disabledColor = Color::Lerp(color, UIPalette::Silver, 0.75f);
+    return *button;
+}
+
+}  // namespace
+
+AnimButton& Button(Transform& parent, std::string name, std::string label, Vec2 at, Vec2 size, Color color) {
+    RectTransform& rt = Rect(parent, std::move(name), at, size);
+    AnimButton& button = Pressable(rt, color, false);
+    Label(rt, std::move(label), {0, 2}, size, size.y * 0.46f, UIPalette::Paper);
+    return button;
+}
+
+AnimButton& IconButton(Transform& parent, std::string name, std::string_view icon, Vec2 at, float size,
+                       Color color) {
+    RectTransform& rt = Rect(parent, std::move(name), at, {size, size});
+    AnimButton& button = Pressable(rt, color, true);
+    Icon(rt, icon, {0, 0}, size * 0.62f);
+    return button;
+}
+
+}  // namespace mobtown::content::ViewKit

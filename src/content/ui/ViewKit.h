@@ -1,0 +1,40 @@
+// Small builders for view templates: panels, labels, icons and buttons in the game's one look,
+// placed by their centre in canvas units of the parent (540 x 960 on the reference screen).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace mobtown {
+class AnimButton;
+class Image;
+class RectTransform;
+class Transform;
+}  // namespace mobtown
+
+namespace mobtown::content::ViewKit {
+
+/// A UI object of `size` centred at `at` under `parent`.
+RectTransform& Rect(Transform& parent, std::string name, Vec2 at, Vec2 size);
+/// A rectangle filling `parent`.
+RectTransform& Fill(Transform& parent, std::string name);
+/// A rounded panel (sliced) in `color`.
+Image& Panel(Transform& parent, std::string name, Vec2 at, Vec2 size, Color color);
+/// A plain rectangle of colour.
+Image& Block(Transform& parent, std::string name, Vec2 at, Vec2 size, Color color);
+/// One of the drawn sprites (UISprites) at its own proportions, `size` across.
+Image& Icon(Transform& parent, std::string_view sprite, Vec2 at, float size);
+/// A text; the rectangle is `size`, the glyphs `fontSize` high.
+Text& Label(Transform& parent, std::string text, Vec2 at, Vec2 size, float fontSize, Color color,
+            TextAlignment alignment = TextAlignment::MiddleCenter);
+/// A rounded button in `color` with a label, greying out when disabled and pressing in with the
+/// clips "Normal", "Highlighted" and "Pressed".
+AnimButton& Button(Transform& parent, std::string name, std::string label, Vec2 at, Vec2 size, Color color);
+/// A round button showing an icon.
+AnimButton& IconButton(Transform& parent, std::string name, std::string_view icon, Vec2 at, float size,
+                       Color color);
+
+}  // namespace mobtown::content::ViewKit
