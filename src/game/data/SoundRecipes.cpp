@@ -29,6 +29,7 @@ constexpr DataBounds kGlide{-48, 48};  // four octaves either way
 constexpr DataBounds kDuty{0.05, 0.95};
 constexpr DataBounds kVibratoRate{0, 50};
 constexpr DataBounds kVibratoDepth{0, 12};
+constexpr size_t kMostVoices = 32;
 
 constexpr std::pair<const char*, Waveform> kWaveNames[] = {{"sine", Waveform::Sine},
                                                            {"square", Waveform::Square},
@@ -114,12 +115,23 @@ void Read(DataReader& r, SoundRecipe& out) {
         r.Required("length", out.length, kClipSeconds);
     } else {
         float count = 0;
-        if (r.Required("beats", count, kBeats)) out.length = count * out.SecondsPerBeat();
+        if (r.Required("beats", count, kBeats)) {
+            const float length = count * out.SecondsPerBeat();
+            if (WithinDataBounds(length, kClipSeconds))
+                out.length = length;
+            else
+                r.Problem("beats",
+                          fmt::format("{} beats at {} a minute last {} s; a clip lasts from {} to {} s",
+                                      count, out.tempo, length, kClipSeconds.min, kClipSeconds.max));
+        }
     }
     r.Optional("gain", out.gain, kLevel);
     r.Optional("loop", out.loop);
     r.Optional("layers", out.layers);
     r.Optional("tracks", out.tracks);
+    // Far more than any sound needs, and a bound on what a load may cost.
+    if (out.layers.size() > kMostVoices) r.Problem("layers", fmt::format("more than {} layers", kMostVoices));
+    if (out.tracks.size() > kMostVoices) r.Problem("tracks", fmt::format("more than {} tracks", kMostVoices));
     if (out.layers.empty() && out.tracks.empty())
         r.Problem("layers", "a recipe needs at least one layer or track to sound");
     CheckTiming(r, out);
@@ -127,24 +139,46 @@ void Read(DataReader& r, SoundRecipe& out) {
 
 std::string SoundRecipePath(std::string_view name) { return "Sounds/" + std::string(name); }
 
-std::optional<SoundRecipe> LoadSoundRecipe(std::string_view name, DataReport& report) {
-    const std::string path = SoundRecipePath(name);
-    const std::string file = Resources::DisplayName(Resources::FileFor(path, ".json"));
-    // A name reaches only into the recipes' folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.front() == '.') {
-        report.Add(file, "", fmt::format("'{}' is not a sound recipe's name (letters, digits, _)", name));
-        return std::nullopt;
-    }
+namespace {
+
+std::string RecipeFile(std::string_view name) {
+    return Resources::DisplayName(Resources::FileFor(SoundRecipePath(name), ".json"));
+}
+
+// A name reaches only into the recipes' folder.
+bool GoodName(std::string_view name, DataReport& report) {
+    if (!name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.front() != '.')
+        return true;
+    report.Add(RecipeFile(name), "",
+               fmt::format("'{}' is not a sound recipe's name (letters, digits, _)", name));
+    return false;
+}
+
+std::optional<SoundRecipe> FromJson(const nlohmann::json& json, std::string_view name, DataReport& report) {
     const size_t before = report.size();
-    std::optional<nlohmann::json> json = Resources::LoadJson(path, &report);
-    if (!json) {
-        if (report.size() == before) report.Add(file, "", "missing sound recipe");
-        return std::nullopt;
-    }
-    std::unique_ptr<SoundRecipe> recipe = ReadDataRecord<SoundRecipe>(*json, file, report);
+    std::unique_ptr<SoundRecipe> recipe = ReadDataRecord<SoundRecipe>(json, RecipeFile(name), report);
     if (!recipe || report.size() != before) return std::nullopt;
     recipe->name = std::string(name);
     return std::move(*recipe);
+}
+
+}  // namespace
+
+std::optional<SoundRecipe> LoadSoundRecipe(std::string_view name, DataReport& report) {
+    if (!GoodName(name, report)) return std::nullopt;
+    const size_t before = report.size();
+    std::optional<nlohmann::json> json = Resources::LoadJson(SoundRecipePath(name), &report);
+    if (!json) {
+        if (report.size() == before) report.Add(RecipeFile(name), "", "missing sound recipe");
+        return std::nullopt;
+    }
+    return FromJson(*json, name, report);
+}
+
+std::optional<SoundRecipe> ReadSoundRecipe(std::string_view text, std::string_view name, DataReport& report) {
+    if (!GoodName(name, report)) return std::nullopt;
+    std::optional<nlohmann::json> json = Resources::ParseJson(text, RecipeFile(name), report);
+    return json ? FromJson(*json, name, report) : std::nullopt;
 }
 
 std::shared_ptr<const AudioClip> RenderSoundRecipe(const SoundRecipe& recipe, const std::string& file,
@@ -167,8 +201,7 @@ std::shared_ptr<const AudioClip> LoadSoundClip(std::string_view name, DataReport
         silent->samples.assign(AudioClip::SamplesFor(recipe->length), 0.0f);
         return silent;
     }
-    return RenderSoundRecipe(
-        *recipe, Resources::DisplayName(Resources::FileFor(SoundRecipePath(name), ".json")), report);
+    return RenderSoundRecipe(*recipe, RecipeFile(name), report);
 }
 
 }  // namespace mobtown

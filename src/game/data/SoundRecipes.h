@@ -33,6 +33,9 @@ std::string SoundRecipePath(std::string_view name);
 /// missing or malformed or any field is bad (a bad recipe is refused whole, not half played).
 std::optional<SoundRecipe> LoadSoundRecipe(std::string_view name, DataReport& report);
 
+/// The same for recipe text, as if it were the file of recipe `name`.
+std::optional<SoundRecipe> ReadSoundRecipe(std::string_view text, std::string_view name, DataReport& report);
+
 /// Renders a recipe read from `file`. A mix that peaks above full scale is reported (and played
 /// scaled down to fit). A loop needs no check of its seam: the synthesizer wraps its tails.
 std::shared_ptr<const AudioClip> RenderSoundRecipe(const SoundRecipe& recipe, const std::string& file,

@@ -39,4 +39,10 @@ void CheckSoundRecipes(const SoundData* table, DataReport& report) {
         named(fmt::format("soundClips[{}].clip", i), table->soundClips[i].clip);
 }
 
+void CheckSoundRecipeText(std::string_view name, std::string_view text, DataReport& report) {
+    if (auto recipe = ReadSoundRecipe(text, name, report))
+        RenderSoundRecipe(*recipe, Resources::DisplayName(Resources::FileFor(SoundRecipePath(name), ".json")),
+                          report);
+}
+
 }  // namespace mobtown

@@ -140,6 +140,16 @@ TEST_F(SoundRecipeFiles, ABadRecipeIsRefusedNamingTheFileAndTheField) {
         {R"({"beats": 2, "tracks": [{"wave": "saw", "notes": "C4:1 Q4:1"}]})",
          "tracks[0].notes: word 2 'Q4:1': 'Q4' is not a note"},
         {R"({"beats": 2, "tracks": [{"wave": "saw"}]})", "tracks[0].notes: missing"},
+        {R"({"beats": 200, "tempo": 60, "tracks": [{"wave": "saw", "notes": "C4:1"}]})",
+         "beats: 200 beats at 60 a minute last 200 s; a clip lasts from 0.01 to 60 s"},
+        {R"({"length": 0.1, "layers": [)" +
+             [&] {
+                 std::string many = "{" + layer + "}";
+                 for (int i = 0; i < 32; ++i) many += ",{" + layer + "}";
+                 return many;
+             }() +
+             "]}",
+         "layers: more than 32 layers"},
         {R"({"length": 0.1, "layers": [)", "line 1"},
     };
     for (const auto& c : cases) {
