@@ -31,8 +31,12 @@ void BuildCrowds(Scene& scene, const AppOptions& options) {
     sandbox.autopilot = options.autoplay || options.headless;
     sandbox.seed = App::Seed();
     BuildCrowdSandbox(scene, sandbox);
-    // The music starts with the scene, until the round controller starts it with the game.
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM();
+    // The music starts with the scene, until the round controller starts it with the game, and
+    // is lowered at once: the sandbox's round runs from its first frame.
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayBGM();
+        audio->BGMVolumeMin();
+    }
 }
 }  // namespace
 

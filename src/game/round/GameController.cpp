@@ -3,6 +3,7 @@
 #include "game/core/Game.h"
 #include "game/core/Messenger.h"
 #include "game/crowd/LooterBellWether.h"
+#include "game/platform/AudioManager.h"
 #include "game/platform/FlurryManager.h"
 
 namespace mobtown {
@@ -21,6 +22,15 @@ struct Listener {
 Listener listener;
 
 }  // namespace
+
+void GameController::GameOver(const std::string& killerName) {
+    lastKillerName_ = killerName;
+    ++gameOverCount_;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->BGMVolumeMax();  // the round is over
+        audio->PlaySound(SoundType::Dead);
+    }
+}
 
 void GameController::StartListening() {
     StopListening();

@@ -16,10 +16,9 @@ public:
     static void StopListening();
 
     /// The player's group was eliminated while the round ran.
-    static void GameOver(const std::string& killerName) {
-        lastKillerName_ = killerName;
-        ++gameOverCount_;
-    }
+    /// So far: remembers the killer, raises the music back to its loud volume and plays the
+    /// death sound.
+    static void GameOver(const std::string& killerName);
     /// The round's stage for analytics tags: 1 to 5. Always 1 until the round clock exists.
     static int GetStage() { return 1; }
 

@@ -15,6 +15,7 @@
 #include "engine/store/Settings.h"
 #include "game/data/DataManager.h"
 #include "game/platform/AudioManager.h"
+#include "game/round/GameController.h"
 #include "game/round/GameStatics.h"
 #include "support/ScratchFolder.h"
 
@@ -163,6 +164,18 @@ TEST_F(AudioManagerTest, TheMusicIsLoweredOverOneSecondAndRaisedOverTwoInRealTim
     EXPECT_FLOAT_EQ(Music().volume(), 0.1f) << "a change of no duration is made at once";
     Seconds(1);
     EXPECT_FLOAT_EQ(Music().volume(), 0.1f);
+}
+
+TEST_F(AudioManagerTest, TheEliminationOfThePlayersCrowdIsHeardAndRaisesTheMusicAgain) {
+    Manager().PlayBGM();
+    Manager().BGMVolumeMin();
+    Seconds(1.1f);
+    GameController::GameOver("Rival");
+    EXPECT_EQ(Manager().PlayCount(SoundType::Dead), 1);
+    EXPECT_EQ(Playing(Sources()), 1);
+    EXPECT_EQ(Sources()[0]->clip->name, "dead");
+    Seconds(2.1f);
+    EXPECT_FLOAT_EQ(Music().volume(), DataManager::SoundData()->MaxVolume);
 }
 
 TEST_F(AudioManagerTest, VolumeChangesDoNothingWhileNoMusicPlays) {
