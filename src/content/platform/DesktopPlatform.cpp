@@ -14,7 +14,8 @@ namespace mobtown::content {
 void StartPlatform(Scene& scene, const AppOptions& options) {
     if (options.host == HostMode::Demo) {
         DemoHost::Options hostOptions;
-        hostOptions.dataFolder = ResolveDataFolder(options.dataDir);
+        hostOptions.dataFolder =
+            CurrentDataFolder().empty() ? ResolveDataFolder(options.dataDir) : CurrentDataFolder();
         auto host = std::make_shared<DemoHost>(std::move(hostOptions));
         Platform::InstallHost(host);
         auto* view = scene.CreateGameObject("AdOverlay")->AddComponent<AdOverlayView>();

@@ -1,5 +1,6 @@
 #include "content/scenarios/AdsSandbox.h"
 
+#include <filesystem>
 #include <string>
 
 #include "content/platform/DesktopPlatform.h"
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/flow/SequenceScheduler.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/platform/AdsController.h"
+#include "game/platform/Platform.h"
 #include "game/round/GameStatics.h"
 
 namespace mobtown::content {
@@ -40,7 +43,8 @@ Text* Label(Scene& scene, Transform& parent, const char* name, Vec2 anchorMin, V
     return text;
 }
 
-// The offer: a video button granting coins when the video is watched, and I for an interstitial.
+// The offer: a video button granting coins when the video is watched, D for an interstitial and S
+// for a photo of the screen.
 class VideoOffer : public Component, public IVideoADCallBack {
 public:
     Text* coinsText = nullptr;
@@ -71,6 +75,15 @@ public:
                 ads->ShouldPlayInterstitial() ? "Interstitial" : "No interstitial in the first 30 s";
             ads->PlayInterstitial();
         }
+        if (Input::GetKeyDown(Key::S))
+            StartSequence(
+                *this, Platform::TakeScreenshot(
+                           [] {},
+                           [this](const std::string& path) {
+                               statusText->text =
+                                   path.empty() ? "No photo"
+                                                : "Photo: " + std::filesystem::path(path).filename().string();
+                           }));
         if (asksByItself && Time::realtimeSinceStartup() >= nextAsk_) {
             nextAsk_ = Time::realtimeSinceStartup() + 1e9;
             Ask();
@@ -101,7 +114,8 @@ void BuildAdsSandbox(Scene& scene, const AppOptions& options) {
     offer->statusText = Label(scene, root, "Status", {0.05f, 0.58f}, {0.95f, 0.68f}, 26);
     offer->statusText->text = "Take the offer below";
     Label(scene, root, "Help", {0.05f, 0.08f}, {0.95f, 0.28f}, 22)->text =
-        "Space or the button: a rewarded video. D: an interstitial (none in the first 30 s of play).";
+        "Space or the button: a rewarded video. D: an interstitial (none in the first 30 s of play). S: a "
+        "photo of the screen into the data folder.";
     auto* face =
         Place(scene, root, "VideoButton", {0.15f, 0.38f}, {0.85f, 0.5f})->gameObject().AddComponent<Image>();
     offer->button = face->gameObject().AddComponent<Button>();

@@ -1,6 +1,7 @@
 // The adverts sandbox (`mobtown --sandbox ads`): one offer of a rewarded video worth 150 coins and
 // one interstitial moment, so the host's advert cards can be taken, skipped and closed in a
-// window. With --autoplay (or headless) the offer asks for a video by itself every few seconds.
+// window, and a photo of the screen. With --autoplay (or headless) the offer asks for a video by itself every
+// few seconds.
 #pragma once
 
 namespace mobtown {

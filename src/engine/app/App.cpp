@@ -159,6 +159,7 @@ void OpenAudio(const AppOptions& options) {
 void OpenStore(const AppOptions& options) {
     auto folder = ResolveDataFolder(options.dataDir);
     CreateDataFolder(folder);  // on failure the store below falls back to memory and says so
+    SetCurrentDataFolder(folder);
     Settings::Install(OpenSettingsStore(folder));
 }
 

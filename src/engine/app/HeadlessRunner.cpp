@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace mobtown {
 
@@ -16,6 +17,7 @@ RunSummary RunHeadless(Scene& scene, std::optional<int64_t> frames) {
     while ((!frames || summary.frames < *frames) && !App::QuitRequested()) {
         scene.RunFrame(Time::kHeadlessDelta);
         ++summary.frames;
+        if (ScreenCapture::pending()) ScreenCapture::Refuse("nothing is drawn in a headless run");
     }
     scene.BroadcastQuit();
     summary.gameSeconds = Time::time() - gameStart;

@@ -22,6 +22,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -127,6 +128,8 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
         Renderer::Render(scene, *parts_->device);
         if (ui_) ui_->Draw(*parts_->device, window.drawableWidth(), window.drawableHeight());
+        // The frame as the player sees it, read before it is shown.
+        ScreenCapture::Serve(*parts_->device, window.drawableWidth(), window.drawableHeight());
 
         bool last = options.frames && summary.frames >= *options.frames;
         if (last && options.screenshot &&

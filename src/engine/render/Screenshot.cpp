@@ -17,7 +17,7 @@ bool CaptureScreen(RenderDevice& device, int width, int height, PixelImage& out,
     return device.ReadPixels(nullptr, 0, 0, width, height, out.rgba, error);
 }
 
-bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error, int channels) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         if (error) *error = "cannot write " + path + ": the image has no pixels";
@@ -30,8 +30,18 @@ bool WritePng(const PixelImage& image, const std::string& path, std::string* err
     auto append = [](void* to, void* data, int size) {
         static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
+    std::vector<uint8_t> rgb;
+    const uint8_t* pixels = image.rgba.data();
+    if (channels == 3) {
+        rgb.reserve(image.rgba.size() / 4 * 3);
+        for (size_t i = 0; i < image.rgba.size(); i += 4)
+            rgb.insert(rgb.end(), &image.rgba[i], &image.rgba[i + 3]);
+        pixels = rgb.data();
+    } else {
+        channels = 4;
+    }
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, channels, pixels,
+                                image.width * channels)) {
         if (error) *error = "cannot write " + path + ": the picture could not be encoded";
         return false;
     }

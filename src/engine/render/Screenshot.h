@@ -19,8 +19,9 @@ struct PixelImage {
 
 /// Reads what was drawn on the screen this frame (call before Window::Swap).
 bool CaptureScreen(RenderDevice& device, int width, int height, PixelImage& out, std::string* error);
-/// Writes a PNG; false with a one-line error naming the file when it cannot be written.
-bool WritePng(const PixelImage& image, const std::string& path, std::string* error);
+/// Writes a PNG of 4 channels (RGBA) or 3 (RGB, the alpha left out); false with a one-line
+/// error naming the file when it cannot be written.
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error, int channels = 4);
 /// Reads the screen and writes it as a PNG in one go.
 bool SaveScreenshot(RenderDevice& device, int width, int height, const std::string& path, std::string* error);
 

@@ -61,4 +61,29 @@ bool CreateDataFolder(const fs::path& folder) {
     return true;
 }
 
+namespace {
+std::filesystem::path& RunFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+const std::filesystem::path& CurrentDataFolder() { return RunFolder(); }
+void SetCurrentDataFolder(std::filesystem::path folder) { RunFolder() = std::move(folder); }
+
+std::optional<std::filesystem::path> FileInFolder(const std::filesystem::path& folder, std::string_view name,
+                                                  std::string* error) {
+    auto refuse = [&](const char* why) -> std::optional<std::filesystem::path> {
+        if (error) *error = "the file name '" + std::string(name) + "' " + why;
+        return std::nullopt;
+    };
+    if (name.empty()) return refuse("is empty");
+    if (name == "." || name == "..") return refuse("names a folder");
+    for (const char c : name) {
+        if (c == '/' || c == '\\') return refuse("holds a path separator");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return refuse("holds a control character");
+    }
+    return folder / std::string(name);
+}
+
 }  // namespace mobtown

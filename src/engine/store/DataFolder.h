@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mobtown {
 
@@ -17,6 +18,16 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flag);
 /// say. Without HOME the user's home comes from the password database, else the working folder.
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flag, const char* xdgDataHome,
                                         const char* home);
+
+/// The data folder of this run (set by the program when it opens the store); empty before.
+const std::filesystem::path& CurrentDataFolder();
+void SetCurrentDataFolder(std::filesystem::path folder);
+
+/// The path of the file `name` directly in `folder`, or none (with the reason in `error`) when
+/// the name could lead elsewhere or is not a plain file name: empty, "." or "..", holding a
+/// slash, a backslash or a control character.
+std::optional<std::filesystem::path> FileInFolder(const std::filesystem::path& folder, std::string_view name,
+                                                  std::string* error);
 
 /// Creates the folder and any missing parents with user-only permissions (0700); a folder that
 /// already exists is left as it is. Returns false, with an error in the log naming the folder and

@@ -1,11 +1,14 @@
 #include "game/platform/Platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/store/DataFolder.h"
 #include "game/data/QualityManager.h"
 #include "game/platform/AdsController.h"
 #include "game/platform/FlurryManager.h"
@@ -307,5 +310,56 @@ void Platform::Vibrate(int64_t milliseconds, int32_t amplitude) {
     Call("vibrate", {milliseconds, amplitude});
 }
 void Platform::PlatformTest() { Call("platformTest"); }
+
+// --- Screenshot ---
+
+int64_t Platform::FileTimeNow() {
+    using namespace std::chrono;
+    // Ticks from 1601-01-01 to the Unix epoch.
+    constexpr int64_t kEpochTicks = 116444736000000000;
+    return kEpochTicks + duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+}
+
+namespace {
+
+struct Shot {
+    bool done = false;
+    PixelImage image;
+    std::string error;
+};
+
+/// Writes the photo into the data folder; its path, or empty with the reason logged.
+std::string WritePhoto(const Shot& shot) {
+    std::string error = shot.error;
+    if (error.empty()) {
+        if (auto file =
+                FileInFolder(CurrentDataFolder(), std::to_string(Platform::FileTimeNow()) + ".png", &error))
+            if (WritePng(shot.image, file->string(), &error, 3)) return file->string();
+    }
+    Log::Error("no photo of the screen: {0}", error);
+    return {};
+}
+
+}  // namespace
+
+Sequence Platform::TakeScreenshot(std::function<void()> onStart,
+                                  std::function<void(const std::string&)> onFinish) {
+    if (onStart) onStart();
+    auto shot = std::make_shared<Shot>();
+    // The frame is read once it is drawn, as the player sees it.
+    ScreenCapture::Request([shot](const PixelImage* image, const std::string& why) {
+        shot->done = true;
+        if (image)
+            shot->image = *image;
+        else
+            shot->error = why;
+    });
+    // The predicate holds a plain pointer: the coroutine frame's `shot` keeps the state alive.
+    const Shot* state = shot.get();
+    co_await Until{[state] { return state->done; }};
+    ToastLong(std::string(kPhotoToast));
+    const std::string path = WritePhoto(*shot);
+    if (onFinish) onFinish(path);
+}
 
 }  // namespace mobtown

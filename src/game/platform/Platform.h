@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/flow/Sequence.h"
 #include "game/core/ABTest.h"
 #include "game/platform/AdsTypes.h"
 #include "game/platform/PlatformHost.h"
@@ -165,6 +166,20 @@ public:
                            int32_t extraData);                     ///< "shareImage"
     static void Vibrate(int64_t milliseconds, int32_t amplitude);  ///< "vibrate"
     static void PlatformTest();                                    ///< "platformTest"
+
+    // --- Screenshot ---
+
+    /// The toast shown while the photo is taken.
+    static constexpr std::string_view kPhotoToast = "Wait a moment, we are taking a photo..";
+    /// Takes a photo of the screen: calls `onStart`, waits for the frame to be drawn, shows the
+    /// long toast, reads the whole screen as 24-bit RGB and writes it as a PNG into the data
+    /// folder, named by the time as a file-time number; then calls `onFinish` with the file's
+    /// path, or with an empty text (the reason logged) when no photo could be taken. Run it on a
+    /// component: StartSequence(owner, Platform::TakeScreenshot(...)). The game starts none.
+    static Sequence TakeScreenshot(std::function<void()> onStart,
+                                   std::function<void(const std::string&)> onFinish);
+    /// The time now as a file-time number: 100-nanosecond ticks since the start of 1601 (UTC).
+    static int64_t FileTimeNow();
 
 private:
     /// The view of the last video request, if it is still open.
