@@ -54,6 +54,7 @@ struct Thing {
     std::string kind;
     V3 pos, size;
     double yaw = 0;
+    int variant = -1;  // -1: the loader counts through the kind's colourings
 };
 
 struct Item : Thing {
@@ -153,26 +154,31 @@ Item Small(const char* kind, V3 at, V3 size, double value) {
     return it;
 }
 
-void Solid(Town& t, const char* kind, V3 pos, V3 size) { t.solids.push_back({kind, pos, size, 0}); }
+void Solid(Town& t, const char* kind, V3 pos, V3 size, int variant = -1) {
+    t.solids.push_back({kind, pos, size, 0, variant});
+}
 
 // A house of `w` x `d` metres centred at (cx, cz) with its front door facing +z (front = +1) or
 // -z (front = -1), and a back door on some. Walls are 0.4 m thick and 3 m high.
-void House(Town& t, Rng& rng, const std::string& name, double cx, double cz, double w, double d, int front,
-           bool backDoor, bool dense) {
+void House(Town& t, Rng& rng, int number, double cx, double cz, double w, double d, int front, bool backDoor,
+           bool dense) {
+    const std::string name = fmt::format("house_{}", number);
     constexpr double kWall = 0.4, kHeight = 3, kDoor = 3;
     const double hw = w / 2, hd = d / 2;
+    // One colouring for all the walls of a house; a tiled floor.
+    t.ground.push_back({"sidewalk", {cx, 0, cz}, {w - 0.2, 0.14, d - 0.2}, 0});
     // Side walls (along z) whole.
-    Solid(t, "wall", {cx - hw + kWall / 2, 0, cz}, {kWall, kHeight, d});
-    Solid(t, "wall", {cx + hw - kWall / 2, 0, cz}, {kWall, kHeight, d});
+    Solid(t, "wall", {cx - hw + kWall / 2, 0, cz}, {kWall, kHeight, d}, number);
+    Solid(t, "wall", {cx + hw - kWall / 2, 0, cz}, {kWall, kHeight, d}, number);
     // Front and back walls (along x), split round a door in the middle.
     auto wallWithDoor = [&](double z, bool door) {
         if (!door) {
-            Solid(t, "wall", {cx, 0, z}, {w - 2 * kWall, kHeight, kWall});
+            Solid(t, "wall", {cx, 0, z}, {w - 2 * kWall, kHeight, kWall}, number);
             return;
         }
         const double piece = (w - 2 * kWall - kDoor) / 2;
-        Solid(t, "wall", {cx - kDoor / 2 - piece / 2, 0, z}, {piece, kHeight, kWall});
-        Solid(t, "wall", {cx + kDoor / 2 + piece / 2, 0, z}, {piece, kHeight, kWall});
+        Solid(t, "wall", {cx - kDoor / 2 - piece / 2, 0, z}, {piece, kHeight, kWall}, number);
+        Solid(t, "wall", {cx + kDoor / 2 + piece / 2, 0, z}, {piece, kHeight, kWall}, number);
         t.props.push_back({"door", {cx, 0, z}, {kDoor, 0.05, 1.2}, 0});
     };
     const double frontZ = cz + front * (hd - kWall / 2), backZ = cz - front * (hd - kWall / 2);
@@ -247,8 +253,7 @@ void Blocks(Town& t, Rng& rng) {
                 for (int front : {1, -1}) {
                     const double w = rng.Range(13, 16), d = rng.Range(11, 12.5);
                     const double hz = front > 0 ? z1 - 1.5 - d / 2 : z0 + 1.5 + d / 2;
-                    const std::string name = fmt::format("house_{}", houses);
-                    House(t, rng, name, cx + rng.Range(-3, 3), hz, w, d, front, rng.Chance(0.5),
+                    House(t, rng, houses, cx + rng.Range(-3, 3), hz, w, d, front, rng.Chance(0.5),
                           houses % 3 == 1);
                     ++houses;
                 }
@@ -339,12 +344,18 @@ void Roads(Town& t, Rng& rng) {
 }
 
 void Ground(Town& t) {
-    const double span = 2 * kEdge;
     t.ground.push_back({"ground", {0, -0.1, 0}, {2 * kFence + 20, 0.1, 2 * kFence + 20}, 0});
-    for (double line : kLines) {
-        t.ground.push_back({"road", {0, 0, line}, {span, 0.02, 2 * kRoadHalf}, 0});
-        t.ground.push_back({"road", {line, 0, 0}, {2 * kRoadHalf, 0.03, span}, 0});
-    }
+    // Plain squares where roads cross, marked stretches between them.
+    for (double z : kLines)
+        for (double x : kLines)
+            t.ground.push_back({"road", {x, 0, z}, {2 * kRoadHalf, 0.02, 2 * kRoadHalf}, 0});
+    for (double line : kLines)
+        for (size_t s = 0; s + 1 < kLines.size(); ++s) {
+            const double mid = (kLines[s] + kLines[s + 1]) / 2,
+                         length = kLines[s + 1] - kLines[s] - 2 * kRoadHalf;
+            t.ground.push_back({"road", {mid, 0, line}, {length, 0.02, 2 * kRoadHalf}, 0});
+            t.ground.push_back({"road", {line, 0, mid}, {2 * kRoadHalf, 0.02, length}, 0});
+        }
     // Sidewalks round every block.
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
@@ -398,6 +409,7 @@ Town Make() {
 std::string ThingJson(const Thing& th) {
     std::string s = fmt::format(R"({{"kind": "{}", "pos": {}, "size": {})", th.kind, Pt(th.pos), Pt(th.size));
     if (th.yaw != 0) s += fmt::format(R"(, "yaw": {})", Num(th.yaw));
+    if (th.variant >= 0) s += fmt::format(R"(, "variant": {})", th.variant);
     return s + "}";
 }
 

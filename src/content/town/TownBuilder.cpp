@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/town/TownLook.h"
+#include "content/town/look/TownPropLook.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -29,7 +29,8 @@ public:
     GameObject* Place(const TownThing& t, GameObject& parent, const std::string& name) {
         GameObject* go = scene_.CreateGameObject(name, &parent.transform());
         go->transform().SetPositionAndRotation(t.pos, Quat::Yaw(t.yaw));
-        looks_.Add(*go, t.kind, t.size);
+        // Neighbours of a kind differ in colour: the variant counts through the kind's colourings.
+        AddTownPropLook(*go, t.kind, t.size, t.variant >= 0 ? t.variant : variants_[t.kind]++);
         return go;
     }
 
@@ -107,7 +108,7 @@ public:
 private:
     Scene& scene_;
     Town& town_;
-    TownLooks looks_;
+    std::map<std::string, int> variants_;
 };
 
 }  // namespace

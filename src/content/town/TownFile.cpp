@@ -1,9 +1,8 @@
 #include "content/town/TownFile.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 
+#include "content/town/look/TownPropLook.h"
 #include "game/data/DataBounds.h"
 
 namespace mobtown {
@@ -29,13 +28,9 @@ bool ReadDataValue(DataReader& r, const nlohmann::json& v, const std::string& pa
 namespace mobtown::content {
 namespace {
 
-constexpr std::array<std::string_view, 28> kKinds = {
-    "ground", "road",   "sidewalk",  "house",   "building",  "wall",      "door",  "roof",  "car", "tree",
-    "bush",   "bench",  "lamp_post", "hydrant", "trashcan",  "sofa",      "table", "chair", "bed", "fridge",
-    "tv",     "washer", "shelf",     "plant",   "box_small", "box_large", "crate", "barrel"};
-
-constexpr DataBounds kSize{0.01, 500};     // metres, each side
-constexpr DataBounds kYaw{-360, 360};      // degrees
+constexpr DataBounds kSize{0.01, 500};  // metres, each side
+constexpr DataBounds kYaw{-360, 360};   // degrees
+constexpr DataBounds kVariant{-1, 99};
 constexpr DataBounds kValue{0.01, 10000};  // a stealable worth nothing would stall its field
 constexpr DataBounds kKeyRadius{0.5, 100};
 
@@ -55,20 +50,17 @@ void ReadName(DataReader& r, std::string& name) {
 
 }  // namespace
 
-bool IsTownKind(std::string_view kind) {
-    return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
-}
-
 bool IsBuildingKind(std::string_view kind) {
     return kind == "house" || kind == "building" || kind == "wall" || kind == "roof";
 }
 
 void Read(DataReader& r, TownThing& out) {
-    if (r.Required("kind", out.kind) && !IsTownKind(out.kind))
+    if (r.Required("kind", out.kind) && !IsTownPropKind(out.kind))
         r.Problem("kind", fmt::format("'{}' is not a kind of thing the town can show", out.kind));
     r.Required("pos", out.pos);
     ReadSize(r, out.size);
     r.Optional("yaw", out.yaw, kYaw);
+    r.Optional("variant", out.variant, kVariant);
 }
 
 void Read(DataReader& r, TownStealable& out) {

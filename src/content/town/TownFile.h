@@ -23,8 +23,6 @@ constexpr int DataEnumCount(StolenableType) { return 3; }
 
 namespace mobtown::content {
 
-/// The look kinds a town may name (the drawn shape of each thing).
-bool IsTownKind(std::string_view kind);
 /// Kinds whose colliders are buildings: they go on the "Transparency" layer, for the fading of
 /// what stands between the camera and the player.
 bool IsBuildingKind(std::string_view kind);
@@ -36,6 +34,8 @@ struct TownThing {
     Vec3 pos;
     Vec3 size{1, 1, 1};
     float yaw = 0;
+    /// Which of the kind's colourings; -1 lets neighbours of a kind take turns.
+    int variant = -1;
 };
 
 struct TownStealable : TownThing {
