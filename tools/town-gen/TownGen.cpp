@@ -202,7 +202,7 @@ void House(Town& t, Rng& rng, int number, double cx, double cz, double w, double
     f.name = name;
     f.type = 0;
     f.center = {cx, 0, cz};
-    constexpr int kCols = 4, kRows = 3;
+    constexpr int kCols = 5, kRows = 3;
     const double cw = (w - 2 * kWall - 1) / kCols, cd = (d - 2 * kWall - 1) / kRows;
     std::vector<V3> free;
     for (int r = 0; r < kRows; ++r)
@@ -210,7 +210,7 @@ void House(Town& t, Rng& rng, int number, double cx, double cz, double w, double
             const double x = cx - hw + kWall + 0.5 + cw * (c + 0.5),
                          z = cz - hd + kWall + 0.5 + cd * (r + 0.5);
             if (std::abs(x - cx) < cw * 0.6) continue;  // the middle columns: the way in and through
-            V3 at{x + rng.Range(-0.4, 0.4), 0, z + rng.Range(-0.4, 0.4)};
+            V3 at{x + rng.Range(-0.25, 0.25), 0, z + rng.Range(-0.25, 0.25)};
             const Content& c0 = kFurniture[rng.Int(0, std::size(kFurniture))];
             f.items.push_back(MakeItem(c0, at, rng.Int(0, 4) * 90.0, c0.size.y > 1.5 || c0.value >= 35));
             free.push_back({x, 0, z});

@@ -6,7 +6,9 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScreenText.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Animation.h"
 #include "game/crowd/AgentCulling.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/Looter.h"
@@ -17,6 +19,7 @@
 #include "game/foundation/ToggleActive.h"
 #include "game/opponents/Computer.h"
 #include "game/ui/effects/ConvertFX.h"
+#include "game/ui/effects/GainWordPromptFactory.h"
 
 namespace mobtown::content {
 namespace {
@@ -97,6 +100,22 @@ void BuildMountPoint(GameObject& root) {
     root.AddComponent<AgentPhysicsMountPoint>();
 }
 
+// The gain word: a line of text on a child that its clip lifts 2.5 m in 0.9 s, easing out, and
+// whose end hands the word back to its pool.
+void BuildGainWordPrompt(GameObject& root) {
+    auto* prompt = root.AddComponent<GainWordPrompt>();
+    GameObject* word = root.scene().CreateGameObject("Word", &root.transform());
+    prompt->wordText = word->AddComponent<ScreenText>();
+    prompt->wordText->size = GainWordPrompt::kTextSize;
+    auto* clip = root.AddComponent<Animation>();
+    AnimationClip rise{std::string(GainWordPrompt::kClipName)};
+    rise.SetCurve("Word", AnimatedProperty::LocalPositionY,
+                  AnimationCurve({{0, 1.5f, 0, 5}, {0.9f, 4.0f, 0, 0}}));
+    clip->AddClip(std::move(rise));
+    clip->SetClip(std::string(GainWordPrompt::kClipName));
+    clip->SetEndEvent(GainWordPrompt::kClipName, [prompt] { prompt->OnAnimEnd(); });
+}
+
 }  // namespace
 
 void RegisterCrowdTemplates() {
@@ -110,6 +129,7 @@ void RegisterCrowdTemplates() {
     Templates::Register("Player/PlayerAgent_FakeRender", BuildMember);
     Templates::Register("Player/PhysicsMountPoint", BuildMountPoint);
     Templates::Register("FX/ConvertFX", [](GameObject& root) { root.AddComponent<ConvertFX>(); });
+    Templates::Register(GainWordPromptFactory::kTemplatePath, BuildGainWordPrompt);
 }
 
 }  // namespace mobtown::content

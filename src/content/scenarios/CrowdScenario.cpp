@@ -21,6 +21,7 @@
 #include "game/progression/SkinAgentFactory.h"
 #include "game/round/GameListeners.h"
 #include "game/ui/effects/ConvertFXFactory.h"
+#include "game/ui/effects/GainWordPromptFactory.h"
 #include "game/world/Stolenable.h"
 
 namespace mobtown {
@@ -57,6 +58,7 @@ CrowdScenario::CrowdScenario(Scene& scene) : scene_(scene) {
     GameObject* root = scene_.CreateGameObject("LooterManager");
     manager_ = root->AddComponent<LooterManager>();
     root->AddComponent<ConvertFXFactory>();
+    root->AddComponent<GainWordPromptFactory>();
     root->AddComponent<GameListeners>();
     root->AddComponent<GlobelRef>();
     scene_.CreateGameObject("AudioManager")->AddComponent<AudioManager>();

@@ -7,6 +7,7 @@
 #include "game/core/Messenger.h"
 #include "game/data/DataManager.h"
 #include "game/data/StoreKeys.h"
+#include "game/core/StealGain.h"
 
 namespace mobtown {
 namespace {
@@ -25,6 +26,10 @@ struct Listener {
         }
     }
     void OnKillComputer(LooterBellWether*, LooterBellWether*) { GameStatistics::KillComputer(); }
+    void OnPlayerSteal(const StealGain& gain) {
+        if (gain.type == StolenableType::Tree) GameStatistics::CollectTree();
+        if (gain.type == StolenableType::Car) GameStatistics::CollectCar();
+    }
 };
 
 Listener listener;
@@ -35,11 +40,13 @@ void GameStatistics::StartListening() {
     StopListening();
     Messenger::AddListener(MsgType::GroupSizeChange, &listener, &Listener::OnGroupSizeChange);
     Messenger::AddListener(MsgType::KillComputer, &listener, &Listener::OnKillComputer);
+    Messenger::AddListener(MsgType::PlayerSteal, &listener, &Listener::OnPlayerSteal);
 }
 
 void GameStatistics::StopListening() {
     Messenger::RemoveListener(MsgType::GroupSizeChange, &listener, &Listener::OnGroupSizeChange);
     Messenger::RemoveListener(MsgType::KillComputer, &listener, &Listener::OnKillComputer);
+    Messenger::RemoveListener(MsgType::PlayerSteal, &listener, &Listener::OnPlayerSteal);
 }
 
 void GameStatistics::PlayerSurvive(bool victory) {

@@ -17,6 +17,8 @@ public:
     static void Convert() { ++gained_; }
     static void ConvertOther() { ++taken_; }
     static void CollectAnimal() { ++animals_; }
+    static void CollectTree() { ++trees_; }
+    static void CollectCar() { ++cars_; }
     static int SingleRoundMaxSize() { return maxSize_; }
     static void SetSingleRoundMaxSize(int size) { maxSize_ = size; }
 
@@ -24,7 +26,10 @@ public:
     static int GainedCount() { return gained_; }
     static int TakenCount() { return taken_; }
     static int AnimalCount() { return animals_; }
-    static void ResetRound() { kills_ = gained_ = taken_ = animals_ = maxSize_ = 0; }
+    /// Trees and cars the player's crowd stole this round.
+    static int TreeCount() { return trees_; }
+    static int CarCount() { return cars_; }
+    static void ResetRound() { kills_ = gained_ = taken_ = animals_ = maxSize_ = trees_ = cars_ = 0; }
 
     /// The player's crowd lived to the end of the round; `victory` when it finished first or
     /// second. A victory extends the streak, and every second victory in a row raises the
@@ -38,7 +43,7 @@ public:
     static void ResetGameStreak();
 
 private:
-    static inline int kills_ = 0, gained_ = 0, taken_ = 0, animals_ = 0, maxSize_ = 0;
+    static inline int kills_ = 0, gained_ = 0, taken_ = 0, animals_ = 0, maxSize_ = 0, trees_ = 0, cars_ = 0;
 };
 
 }  // namespace mobtown

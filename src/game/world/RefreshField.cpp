@@ -68,7 +68,8 @@ void RefreshField::Reset(bool gameRoundFirst) {
     refreshCoolDown = RefreshCD();
     forceProtectionTimer = 0;
     for (Stolenable* item : lowDensityItems) item->Reset();
-    if (!gameRoundFirst && Random::Rules().Value() < GlobelRef::HighDensityProb()) {
+    // A field without a high set (none placed, or dropped on a weak device) always fills low.
+    if (!gameRoundFirst && withDensityLevel && Random::Rules().Value() < GlobelRef::HighDensityProb()) {
         for (Stolenable* item : highDensityItems) item->Reset();
         curLevel = 1;
     } else {

@@ -25,6 +25,7 @@
 #include "game/progression/SkinMaterials.h"
 #include "game/round/GameController.h"
 #include "game/round/GameStatics.h"
+#include "game/world/RoomField.h"
 #include "support/ScriptedHost.h"
 
 namespace mobtown {
@@ -80,14 +81,19 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
              GameStatistics::Convert();
              GameStatistics::ConvertOther();
              GameStatistics::CollectAnimal();
+             GameStatistics::CollectTree();
+             GameStatistics::CollectCar();
              GameStatistics::SetSingleRoundMaxSize(40);
          },
          [] {
              return GameStatistics::KillCount() + GameStatistics::GainedCount() +
                         GameStatistics::TakenCount() + GameStatistics::AnimalCount() +
+                        GameStatistics::TreeCount() + GameStatistics::CarCount() +
                         GameStatistics::SingleRoundMaxSize() ==
                     0;
          }},
+        {"the rooms' id counter", [] { RoomField::RoomFieldIDCounter = 12; },
+         [] { return RoomField::RoomFieldIDCounter == 0; }},
         {"the host bridge: its host, the callbacks queued and the view that asked for a video",
          [] {
              ScriptedHost::Install();

@@ -1,0 +1,30 @@
+#include "game/ui/effects/GainWordPrompt.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenText.h"
+#include "game/core/GameView.h"
+
+namespace mobtown {
+
+void GainWordPrompt::SetInfo(float score, Color color) {
+    if (!wordText) return;
+    wordText->text = "+" + std::to_string(static_cast<long long>(std::floor(score)));
+    wordText->color = color;
+}
+
+void GainWordPrompt::LateUpdate() {
+    if (!wordText) return;
+    const Camera* cam = GameView::MainCamera();
+    if (!cam) cam = Camera::main();
+    if (!cam) return;
+    const Vec3 p = cam->WorldToScreenPoint(wordText->transform().position());
+    // The overlay counts from the top-left; the word is centred on its point.
+    const float width = 0.55f * kTextSize * scale * static_cast<float>(wordText->text.size());
+    wordText->position = {p.x - width * 0.5f, static_cast<float>(Screen::height()) - p.y};
+    wordText->size = kTextSize * scale;
+}
+
+}  // namespace mobtown

@@ -1,0 +1,110 @@
+// A headless scene for the world tests: the crowd scenario, hand-made refresh fields with their
+// stealables, and a camera that looks straight down at a chosen spot.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "content/scenarios/CrowdScenario.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
+#include "game/core/Game.h"
+#include "game/crowd/Looter.h"
+#include "game/crowd/LooterAgent.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterManager.h"
+#include "game/data/GlobelRef.h"
+#include "game/data/QualityManager.h"
+#include "game/round/GameStatics.h"
+#include "game/world/RefreshField.h"
+#include "game/world/Stolenable.h"
+
+namespace mobtown {
+
+class WorldFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        ResetGameStatics(5);
+        QualityManager::SetCurrentQuality(Quality::High);
+        scene = std::make_unique<Scene>();
+        crowd = std::make_unique<CrowdScenario>(*scene);
+        tuning = GlobelRef::Instance();
+    }
+    void TearDown() override {
+        crowd.reset();
+        scene.reset();
+        ResetGameStatics();
+    }
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    /// A field at `center` whose low set holds stealables of `values`, side by side along x, and
+    /// whose high set (with its scenery) holds those of `high`. Initialised, as the map does.
+    RefreshField& Field(Vec3 center, std::initializer_list<float> values,
+                        std::initializer_list<float> high = {}, FieldType type = FieldType::House) {
+        GameObject* go = scene->CreateGameObject("Field");
+        go->transform().SetPosition(center);
+        auto* field = go->AddComponent<RefreshField>();
+        field->fieldType = type;
+        field->FieldCenter = center;
+        GameObject* low = scene->CreateGameObject("Low", &go->transform());
+        field->lowDensityRoot = &low->transform();
+        float x = 0;
+        for (float v : values) Item(*low, center + Vec3{x += 2, 0, 0}, v);
+        if (high.size() > 0) {
+            GameObject* hi = scene->CreateGameObject("High", &go->transform());
+            field->highDensityRoot = &hi->transform();
+            field->withDensityLevel = true;
+            for (float v : high) Item(*hi, center + Vec3{x += 2, 0, 0}, v);
+            field->MarkDestoryRoot = &scene->CreateGameObject("Scenery", &go->transform())->transform();
+        }
+        field->Init();
+        return *field;
+    }
+    Stolenable& Item(GameObject& parent, Vec3 at, float value) {
+        GameObject* go = scene->CreateGameObject("Item", &parent.transform());
+        go->SetLayer(PhysicsLayers::NameToLayer("Asset"));
+        go->transform().SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetCenter({0, 0.5f, 0});
+        auto* item = go->AddComponent<Stolenable>();
+        item->Value = value;
+        return *item;
+    }
+    /// A camera 20 m above `spot`, looking straight down; it sees about 11 m around the spot.
+    Camera* CameraAbove(Vec3 spot) {
+        GameObject* go = scene->CreateGameObject("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform().SetPosition(spot + Vec3{0, 20, 0});
+        go->transform().SetRotation(Quat::Euler(90, 0, 0));
+        auto* cam = go->AddComponent<Camera>();
+        cam->fieldOfView = 40;
+        return cam;
+    }
+    /// A group of `members` standing at `position`; the round state is left as it is.
+    LooterBellWether& Group(int groupID, Vec3 position, int members = 2) {
+        LooterBellWether& g = crowd->AddGroup(groupID, position, members);
+        crowd->manager().StartSimulate();
+        return g;
+    }
+    std::vector<LooterAgent*>& Members(const LooterBellWether& g) {
+        return crowd->manager().FollowerAgents[static_cast<size_t>(g.GroupID)];
+    }
+    void Frames(int n) { crowd->RunFrames(n); }
+
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<CrowdScenario> crowd;
+    GlobelRef* tuning = nullptr;
+};
+
+}  // namespace mobtown
