@@ -5,9 +5,9 @@
 #include "game/core/Game.h"
 #include "game/core/GroupChange.h"
 #include "game/core/Messenger.h"
+#include "game/core/StealGain.h"
 #include "game/data/DataManager.h"
 #include "game/data/StoreKeys.h"
-#include "game/core/StealGain.h"
 
 namespace mobtown {
 namespace {
