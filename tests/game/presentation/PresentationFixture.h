@@ -20,6 +20,7 @@
 #include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
 #include "game/round/GameStatics.h"
+#include "support/TopDownCamera.h"
 
 namespace mobtown {
 
@@ -43,15 +44,7 @@ protected:
         return *crowd;
     }
     /// A camera 20 m above `spot`, looking straight down; it sees about 11 m around the spot.
-    Camera* CameraAbove(Vec3 spot) {
-        GameObject* go = scene->CreateGameObject("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform().SetPosition(spot + Vec3{0, 20, 0});
-        go->transform().SetRotation(Quat::Euler(90, 0, 0));
-        auto* cam = go->AddComponent<Camera>();
-        cam->fieldOfView = 40;
-        return cam;
-    }
+    Camera* CameraAbove(Vec3 spot) { return testing::CameraAbove(*scene, spot); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->RunFrame(Time::kHeadlessDelta);
     }

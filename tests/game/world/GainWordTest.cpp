@@ -41,7 +41,7 @@ TEST_F(GainWord, TheWordIsAPlusAndTheValueRoundedDownInTheThiefsColour) {
 
 TEST_F(GainWord, TenStealsInOneFrameShowOneWordAndAtMostOneWordShowsEveryTwoFrames) {
     RefreshField& field = Field({0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    LooterBellWether& player = Group(0, {30, 0, 0});
+    LooterBellWether& player = Group(0, {30, 0, 0}, 2);
     Frames(2);
     for (Stolenable* item : field.lowDensityItems) item->Stolen(*player.Host);
     ASSERT_EQ(Shown().size(), 1u);

@@ -44,8 +44,8 @@ TEST_F(Refresh, AFieldRefillsOnlyWhenAllFiveConditionsHold) {
 
 TEST_F(Refresh, ALeaderNearTheCentreBlocksTheRefillByItsCrowdsDistance) {
     RefreshField& field = Field({0, 0, 0}, {10});
-    LooterBellWether& player = Group(0, {60, 0, 60});
-    LooterBellWether& computer = Group(1, {-60, 0, -60});
+    LooterBellWether& player = Group(0, {60, 0, 60}, 2);
+    LooterBellWether& computer = Group(1, {-60, 0, -60}, 2);
     struct Case {
         const char* what;
         LooterBellWether* who;
@@ -75,8 +75,8 @@ TEST_F(Refresh, ALeaderNearTheCentreBlocksTheRefillByItsCrowdsDistance) {
 
 TEST_F(Refresh, AThiefLocksTheFieldForItsCrowdsTimeAndALaterTheftNeverShortensTheLock) {
     RefreshField& field = Field({0, 0, 0}, {5, 5, 5});
-    LooterBellWether& player = Group(0, {40, 0, 0});
-    LooterBellWether& computer = Group(1, {-40, 0, 0});
+    LooterBellWether& player = Group(0, {40, 0, 0}, 2);
+    LooterBellWether& computer = Group(1, {-40, 0, 0}, 2);
     field.lowDensityItems[0]->Stolen(*player.Host);
     EXPECT_FLOAT_EQ(field.forceProtectionTimer, 20) << "the player's crowd";
     Frames(30);  // one second runs the lock down
@@ -125,7 +125,7 @@ TEST_F(Refresh, TheRoundsFirstFillIsLowAndLaterFillsAreHighWithTheCurvesChance) 
 TEST_F(Refresh, AResetPutsEveryObjectBackAndStartsTheCooldownOfTheFieldsKind) {
     RefreshField& house = Field({0, 0, 0}, {10, 10});
     RefreshField& road = Field({0, 0, 30}, {10}, {}, FieldType::Road);
-    LooterBellWether& computer = Group(1, {-40, 0, 0});
+    LooterBellWether& computer = Group(1, {-40, 0, 0}, 2);
     Stolenable& chair = *house.lowDensityItems[0];
     const Vec3 rest = chair.transform().position();
     chair.Stolen(*computer.Host);

@@ -23,8 +23,8 @@ struct StealProbe {
 
 TEST_F(Theft, TwoThievesInOneFrameMakeOneTheft) {
     RefreshField& field = Field({0, 0, 0}, {30});
-    LooterBellWether& first = Group(1, {-30, 0, 0});
-    LooterBellWether& second = Group(2, {30, 0, 0});
+    LooterBellWether& first = Group(1, {-30, 0, 0}, 2);
+    LooterBellWether& second = Group(2, {30, 0, 0}, 2);
     Stolenable& car = *field.lowDensityItems[0];
     car.Stolen(*first.Host);
     car.Stolen(*second.Host);
@@ -36,7 +36,7 @@ TEST_F(Theft, TwoThievesInOneFrameMakeOneTheft) {
 TEST_F(Theft, OffScreenTheObjectVanishesAtOnceAndTheThiefGainsItAll) {
     RefreshField& field = Field({0, 0, 0}, {45});
     CameraAbove({200, 0, 200});  // looking elsewhere
-    LooterBellWether& thief = Group(1, {-30, 0, 0});
+    LooterBellWether& thief = Group(1, {-30, 0, 0}, 2);
     Stolenable& car = *field.lowDensityItems[0];
     car.Stolen(*thief.Host);
     EXPECT_FALSE(car.gameObject().activeSelf());
@@ -48,7 +48,7 @@ TEST_F(Theft, OffScreenTheObjectVanishesAtOnceAndTheThiefGainsItAll) {
 TEST_F(Theft, OnScreenTheObjectFliesIntoTheBagOfItsThiefWhereverTheThiefRuns) {
     RefreshField& field = Field({0, 0, 0}, {30});
     CameraAbove({0, 0, 0});
-    LooterBellWether& thief = Group(1, {4, 0, 4});
+    LooterBellWether& thief = Group(1, {4, 0, 4}, 2);
     Stolenable& car = *field.lowDensityItems[0];
     car.Stolen(*thief.Host);
     ASSERT_TRUE(car.IsJumpAnim());
@@ -73,7 +73,7 @@ TEST_F(Theft, OnScreenTheObjectFliesIntoTheBagOfItsThiefWhereverTheThiefRuns) {
 TEST_F(Theft, ASlightSpinNeverTakesTheExtraHalfTurn) {
     RefreshField& field = Field({0, 0, 0}, {10});
     CameraAbove({0, 0, 0});
-    LooterBellWether& thief = Group(1, {3, 0, 3});
+    LooterBellWether& thief = Group(1, {3, 0, 3}, 2);
     Stolenable& sofa = *field.lowDensityItems[0];
     for (bool slight : {true, false}) {
         sofa.RotateSlight = slight;
@@ -103,8 +103,8 @@ TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
     RefreshField& field = Field({0, 0, 0}, {50, 15, 8});
     field.lowDensityItems[0]->type = StolenableType::Car;
     field.lowDensityItems[1]->type = StolenableType::Tree;
-    LooterBellWether& player = Group(0, {30, 0, 0});
-    LooterBellWether& computer = Group(1, {-30, 0, 0});
+    LooterBellWether& player = Group(0, {30, 0, 0}, 2);
+    LooterBellWether& computer = Group(1, {-30, 0, 0}, 2);
     field.lowDensityItems[0]->Stolen(*computer.Host);
     EXPECT_TRUE(probe.heard.empty()) << "a computer's theft shows no word";
     EXPECT_EQ(GameStatistics::CarCount(), 0);
@@ -123,7 +123,7 @@ TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
 
 TEST_F(Theft, TouchesOutsideRunningPlayStealNothing) {
     RefreshField& field = Field({0, 0, 0}, {10});
-    LooterBellWether& g = Group(1, {0, 0, 3});
+    LooterBellWether& g = Group(1, {0, 0, 3}, 2);
     Stolenable& item = *field.lowDensityItems[0];
     Collider& touch = *Members(g)[0]->AgentCollider;
     for (GameState state : {GameState::Ready, GameState::Intermission, GameState::Settlement}) {

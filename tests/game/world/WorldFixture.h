@@ -1,4 +1,4 @@
-// A headless scene for the world tests: the crowd scenario, hand-made refresh fields with their
+// The crowd tests' scene with what the world tests add: hand-made refresh fields with their
 // stealables, and a camera that looks straight down at a chosen spot.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/scenarios/CrowdScenario.h"
+#include "../crowd/CrowdFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,27 +24,15 @@
 #include "game/round/GameStatics.h"
 #include "game/world/RefreshField.h"
 #include "game/world/Stolenable.h"
+#include "support/TopDownCamera.h"
 
 namespace mobtown {
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public CrowdFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
-        ResetGameStatics(5);
-        QualityManager::SetCurrentQuality(Quality::High);
-        scene = std::make_unique<Scene>();
-        crowd = std::make_unique<CrowdScenario>(*scene);
+        CrowdFixture::SetUp();
         tuning = GlobelRef::Instance();
-    }
-    void TearDown() override {
-        crowd.reset();
-        scene.reset();
-        ResetGameStatics();
-    }
-    void Restart() {
-        TearDown();
-        SetUp();
     }
 
     /// A field at `center` whose low set holds stealables of `values`, side by side along x, and
@@ -82,28 +70,10 @@ protected:
         return *item;
     }
     /// A camera 20 m above `spot`, looking straight down; it sees about 11 m around the spot.
-    Camera* CameraAbove(Vec3 spot) {
-        GameObject* go = scene->CreateGameObject("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform().SetPosition(spot + Vec3{0, 20, 0});
-        go->transform().SetRotation(Quat::Euler(90, 0, 0));
-        auto* cam = go->AddComponent<Camera>();
-        cam->fieldOfView = 40;
-        return cam;
-    }
-    /// A group of `members` standing at `position`; the round state is left as it is.
-    LooterBellWether& Group(int groupID, Vec3 position, int members = 2) {
-        LooterBellWether& g = crowd->AddGroup(groupID, position, members);
-        crowd->manager().StartSimulate();
-        return g;
-    }
-    std::vector<LooterAgent*>& Members(const LooterBellWether& g) {
-        return crowd->manager().FollowerAgents[static_cast<size_t>(g.GroupID)];
-    }
+    Camera* CameraAbove(Vec3 spot) { return testing::CameraAbove(*scene, spot); }
+    std::vector<LooterAgent*>& Members(const LooterBellWether& g) { return members(g); }
     void Frames(int n) { crowd->RunFrames(n); }
 
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<CrowdScenario> crowd;
     GlobelRef* tuning = nullptr;
 };
 
