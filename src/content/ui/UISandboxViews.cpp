@@ -14,8 +14,10 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/BagSetting.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelData.h"
@@ -53,7 +55,7 @@ namespace {
 template <typename G>
 G* Strip(Transform& root, const char* name, Vec2 at) {
     G* g = K::Rect(root, name, at, {230, 26}).gameObject().AddComponent<G>();
-    g->sampleCount = 12;
+    g->sampleCount = 40;
     return g;
 }
 
@@ -64,9 +66,14 @@ void Header(Transform& root, GalleryView& view) {
     K::Label(field.rectTransform(), "Name", {-92, 0}, {60, 40}, 18, P::Ink);
     Text& name =
         K::Label(field.rectTransform(), "", {30, 0}, {170, 40}, 22, P::Blue, TextAlignment::MiddleLeft);
-    name.richText = false;
+    Text& hint = K::Label(field.rectTransform(), "Player", {30, 0}, {170, 40}, 22, P::Silver,
+                          TextAlignment::MiddleLeft);
     field.gameObject().SetActive(false);
-    field.gameObject().AddComponent<NameModify>()->NameInputField = &name;
+    auto* input = field.gameObject().AddComponent<InputField>();
+    input->textComponent = &name;
+    input->placeholder = &hint;
+    input->characterLimit = 12;
+    field.gameObject().AddComponent<NameModify>()->NameInputField = input;
     field.gameObject().SetActive(true);
 
     Image& best = K::Panel(root, "BestRecord", {150, 382}, {170, 52}, P::Panel);
@@ -130,9 +137,9 @@ void Pages(Transform& root, GalleryView& view) {
     list.gameObject().AddComponent<Image>()->color = P::Hex(0x1E2A40);
     list.gameObject().AddComponent<Mask>();
     RectTransform& strip = K::Rect(list, "Strip", {0, 0}, {1020, 150});
-    strip.SetAnchorMin({0, 0.5f});
-    strip.SetAnchorMax({0, 0.5f});
-    strip.SetPivot({0, 0.5f});
+    strip.SetAnchorMin({0, 1});
+    strip.SetAnchorMax({0, 1});
+    strip.SetPivot({0, 1});
     strip.SetAnchoredPosition({0, 0});
     const SkinSetting* skins = DataManager::SkinData();
     const BagSetting* bags = DataManager::BagData();
@@ -160,8 +167,11 @@ void Pages(Transform& root, GalleryView& view) {
         K::Label(card, page.kind, {70, 26}, {160, 30}, 18, P::Silver);
         K::Label(card, name, {72, -14}, {180, 56}, 20, P::Paper).wrap = true;
     }
+    auto* scroll = list.gameObject().AddComponent<ScrollRect>();
+    scroll->content = &strip;
+    scroll->vertical = false;
+    scroll->movementType = MovementType::Clamped;
     auto* pager = list.gameObject().AddComponent<ScrollPage>();
-    pager->content = &strip;
     pager->LeftButton = &K::IconButton(root, "PageLeft", "Icon/ArrowLeft", {-208, -150}, 52, P::Panel);
     pager->RightButton = &K::IconButton(root, "PageRight", "Icon/ArrowRight", {208, -150}, 52, P::Panel);
     list.gameObject().SetActive(true);

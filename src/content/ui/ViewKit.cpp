@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/ExtensionRectangle.h"
@@ -76,6 +77,11 @@ AnimButton& Pressable(RectTransform& rt, Color color, bool round) {
     anim->AddClip(Press("Highlighted", 1.04f));
     anim->AddClip(Press("Pressed", 0.94f));
     anim->playAutomatically = false;
+    auto* states = go.AddComponent<Animator>();
+    for (const char* state : {"Normal", "Highlighted", "Pressed"}) {
+        states->AddState(state, state);
+        states->AddTransition(state, state);
+    }
     go.AddComponent<ButtonAnimator>();
     auto* button = go.AddComponent<AnimButton>();
     button->img = face;

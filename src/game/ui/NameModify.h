@@ -10,15 +10,15 @@
 
 namespace mobtown {
 
-class Text;
+class InputField;
 
 class NameModify : public Component {
 public:
-    /// The field's text. (The text input of the engine's UI will carry it; until then the field
-    /// is this text, and whoever edits it calls OnEndEdit.)
-    WeakRef<Text> NameInputField;
+    /// The text field; its end of editing is heard from when this wakes.
+    WeakRef<InputField> NameInputField;
 
-    /// Fills the field from the store.
+    void Awake() override;
+    /// Fills the field from the store (without telling its listeners).
     void OnEnable() override;
     /// Stores `text` as the player's name as given, then names the player's crowd leader with
     /// the stored name read back ("Player" for a blank one).

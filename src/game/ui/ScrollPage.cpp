@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace mobtown {
 
@@ -31,6 +32,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 void ScrollPage::Awake() {
+    scrollRect = GetComponent<ScrollRect>();
     pageSize = PageCount > 1 ? 1.0f / float(PageCount - 1) : 1.0f;
     if (!hasTurnButton) return;
     WeakRef<ScrollPage> self(this);
@@ -44,22 +46,14 @@ void ScrollPage::Awake() {
         };
 }
 
-float ScrollPage::ScrollWidth() const {
-    const RectTransform* strip = content.Get();
-    const RectTransform* viewport = RectTransform::Of(gameObject());
-    if (!strip || !viewport) return 0;
-    return std::max(0.0f, strip->rect().width - viewport->rect().width);
-}
-
 float ScrollPage::horizontalNormalizedPosition() const {
-    const float width = ScrollWidth();
-    return width > 0 ? -content->anchoredPosition().x / width : 0.0f;
+    const ScrollRect* list = scrollRect.Get();
+    return list ? list->normalizedPosition().x : 0.0f;
 }
 
 void ScrollPage::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* strip = content.Get();
-    if (!strip) return;
-    strip->SetAnchoredPosition({-value * ScrollWidth(), strip->anchoredPosition().y});
+    if (ScrollRect* list = scrollRect.Get())
+        list->SetNormalizedPosition({value, list->normalizedPosition().y});
 }
 
 void ScrollPage::ChangePage(int page, bool withAnim) {
@@ -77,6 +71,7 @@ void ScrollPage::ChangePage(int page, bool withAnim) {
     }
     needScrollPage = true;
     scrollPageSpeed = 0;
+    if (ScrollRect* list = scrollRect.Get()) list->StopMovement();
     pageActualPos = pageSize * float(page);
 }
 
@@ -87,6 +82,8 @@ void ScrollPage::TurnPage(int direction) {
 
 void ScrollPage::LateUpdate() {
     if (!needScrollPage) return;
+    // The glide to the page replaces the list's own glide after a release.
+    if (ScrollRect* list = scrollRect.Get()) list->StopMovement();
     const float at = horizontalNormalizedPosition();
     if (std::fabs(at - pageActualPos) >= 0.001f) {
         SetHorizontalNormalizedPosition(
@@ -100,16 +97,6 @@ void ScrollPage::LateUpdate() {
 void ScrollPage::OnBeginDrag(const PointerEventData&) {
     needScrollPage = false;
     pageActualPos = 0;
-}
-
-// The pointer moves in screen pixels; the strip in canvas units.
-void ScrollPage::OnDrag(const PointerEventData& e) {
-    RectTransform* strip = content.Get();
-    if (!strip) return;
-    const float scale = mRectTransform()->lossyScale().x;
-    const float width = ScrollWidth();
-    const float x = strip->anchoredPosition().x + (scale > 0 ? e.delta.x / scale : 0);
-    strip->SetAnchoredPosition({std::clamp(x, -width, 0.0f), strip->anchoredPosition().y});
 }
 
 void ScrollPage::OnEndDrag(const PointerEventData&) {

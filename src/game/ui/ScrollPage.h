@@ -1,11 +1,7 @@
-// A horizontal list of pages that snap: a drag moves the pages with the pointer, and when it ends
-// the list settles on the page it started from, or on the next one when the drag went far
-// enough (one page at most per drag). Optional left and right buttons turn the pages and hide at
-// the ends.
-//
-// The list is this object's rectangle (the viewport) and `content`, the strip of pages laid side
-// by side under it, anchored and pivoted at its left edge. Positions are normalised as a scroll
-// list's: 0 shows the strip's left end, 1 its right end.
+// Turns a horizontal scroll list into pages that snap: when a drag ends the list settles on the
+// page it started from, or on the next one when the drag went far enough (one page at most per
+// drag). Optional left and right buttons turn the pages and hide at the ends. It sits on the
+// scroll list's object and hears the same drags; the list itself scrolls freely.
 #pragma once
 
 #include <functional>
@@ -18,11 +14,12 @@
 namespace mobtown {
 
 class Button;
+class ScrollRect;
 
 class ScrollPage : public AdvanceComponent, public DragHandler {
 public:
-    /// The strip of pages; set in the template.
-    WeakRef<RectTransform> content;
+    /// The scroll list on this object, found when it is made.
+    WeakRef<ScrollRect> scrollRect;
     /// The share of a page a drag must pass to turn it.
     float MoveThreshold = 0.3f;
     int PageCount = 3;
@@ -45,20 +42,16 @@ public:
     /// One page left for a negative direction, else one page right.
     void TurnPage(int direction);
 
-    /// The list's normalised position, 0 to 1.
+    /// The list's normalised horizontal position, 0 to 1.
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
 
     void OnBeginDrag(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
     void Awake() override;
     void OnEnable() override { needScrollPage = false; }
     void LateUpdate() override;
-
-private:
-    float ScrollWidth() const;  // canvas units the strip can move
 };
 
 }  // namespace mobtown

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -113,7 +114,7 @@ struct PointerStep {
     bool over, down, pressed, released;
 };
 
-TEST_F(EffectScene, TheButtonAnimatorPlaysHighlightedPressedAndNormalAndNothingWhenDisabled) {
+TEST_F(EffectScene, TheButtonAnimatorTriggersHighlightedPressedAndNormalAndNothingWhenDisabled) {
     auto* events = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     Canvas* canvas = Canvas::Create(scene, "Canvas");
     RectTransform* rt = Ui("Play", &canvas->transform(), {100, 50});
@@ -126,10 +127,17 @@ TEST_F(EffectScene, TheButtonAnimatorPlaysHighlightedPressedAndNormalAndNothingW
         anim->AddClip(clip);
     }
     anim->playAutomatically = false;
-    // The clip each frame's events started (a clip started again while it plays is not seen).
+    auto* states = rt->gameObject().AddComponent<Animator>();
+    for (const char* name : {"Normal", "Highlighted", "Pressed"}) {
+        states->AddState(name, name);
+        states->AddTransition(name, name);
+    }
+    // The states entered, in order.
     std::vector<std::string> played;
+    states->onStateEntered = [&](const std::string& state) { played.push_back(state); };
     rt->gameObject().AddComponent<ButtonAnimator>();
     RunFrames(1);  // it starts
+    played.clear();
 
     const Vec2 on{270, 480}, off{270, 800};
     auto Frame = [&](const PointerStep& s) {
@@ -139,8 +147,6 @@ TEST_F(EffectScene, TheButtonAnimatorPlaysHighlightedPressedAndNormalAndNothingW
         input.pointerPressed = s.pressed;
         input.pointerReleased = s.released;
         events->Process(input);
-        for (const char* name : {"Highlighted", "Normal", "Pressed"})
-            if (anim->IsPlaying(name) && (played.empty() || played.back() != name)) played.emplace_back(name);
         RunFrames(1);
     };
     const PointerStep tap[] = {
@@ -150,16 +156,18 @@ TEST_F(EffectScene, TheButtonAnimatorPlaysHighlightedPressedAndNormalAndNothingW
         {"leave", false, false, false, false},
     };
     for (const auto& s : tap) Frame(s);
-    EXPECT_EQ(played, (std::vector<std::string>{"Highlighted", "Pressed", "Normal"}))
-        << "up over the button plays Normal";
+    EXPECT_EQ(played, (std::vector<std::string>{"Highlighted", "Pressed", "Normal", "Normal"}))
+        << "up over the button sets Normal, and so does leaving it";
 
     played.clear();
     anim->Stop();
     button->SetInteractable(false);
     for (const auto& s : tap) Frame(s);
-    EXPECT_TRUE(played.empty()) << "a disabled button plays no trigger";
+    EXPECT_TRUE(played.empty()) << "a disabled button sets no trigger";
 
     button->SetInteractable(true);
+    RunFrames(1);
+    played.clear();
     Frame({"enter", true, false, false, false});
     Frame({"down", true, true, true, false});
     Frame({"drag off", false, true, false, false});

@@ -15,7 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
@@ -57,16 +59,19 @@ struct PagedList : Widgets {
         list->SetSizeDelta({400, 300});
         list->gameObject().AddComponent<Image>();
         strip = RectTransform::Create(*scene, "Pages", list);
-        strip->SetAnchorMin({0, 0.5f});
-        strip->SetAnchorMax({0, 0.5f});
-        strip->SetPivot({0, 0.5f});
+        strip->SetAnchorMin({0, 1});
+        strip->SetAnchorMax({0, 1});
+        strip->SetPivot({0, 1});
         strip->SetSizeDelta({1200, 300});
         strip->SetAnchoredPosition({0, 0});
         left = Turn("Left", {-170, 0});
         right = Turn("Right", {170, 0});
         list->gameObject().SetActive(false);
+        scroll = list->gameObject().AddComponent<ScrollRect>();
+        scroll->content = strip;
+        scroll->vertical = false;
+        scroll->movementType = MovementType::Clamped;
         pages = list->gameObject().AddComponent<ScrollPage>();
-        pages->content = strip;
         pages->LeftButton = left;
         pages->RightButton = right;
         pages->OnPageChange.push_back([this](int page) { changes.push_back(page); });
@@ -81,12 +86,11 @@ struct PagedList : Widgets {
         rt->gameObject().AddComponent<Image>();
         return rt->gameObject().AddComponent<Button>();
     }
-    /// A drag that moves the strip to normalised position `to` and lets go there.
+    /// A drag that takes the list to normalised position `to` and lets go there.
     void DragTo(float to) {
         PointerEventData e;
         pages->OnBeginDrag(e);
-        e.delta = {-(to - pages->horizontalNormalizedPosition()) * 800, 0};
-        pages->OnDrag(e);
+        pages->SetHorizontalNormalizedPosition(to);
         pages->OnEndDrag(e);
     }
     void Settle() { RunFrames(30); }
@@ -94,6 +98,7 @@ struct PagedList : Widgets {
     Canvas* canvas = nullptr;
     RectTransform* strip = nullptr;
     Button *left = nullptr, *right = nullptr;
+    ScrollRect* scroll = nullptr;
     ScrollPage* pages = nullptr;
     std::vector<int> changes;
 };
@@ -120,8 +125,8 @@ TEST_F(PagedList, ADragEndsOnTheNextPageOnlyPastTheThresholdAndNeverMoreThanOneP
         EXPECT_TRUE(pages->needScrollPage) << c.what;
         Settle();
         EXPECT_FALSE(pages->needScrollPage) << c.what;
-        EXPECT_FLOAT_EQ(pages->horizontalNormalizedPosition(), 0.5f * float(c.page)) << c.what;
-        EXPECT_FLOAT_EQ(strip->anchoredPosition().x, -400.0f * float(c.page)) << c.what;
+        EXPECT_NEAR(pages->horizontalNormalizedPosition(), 0.5f * float(c.page), 1e-4f) << c.what;
+        EXPECT_NEAR(strip->anchoredPosition().x, -400.0f * float(c.page), 0.05f) << c.what;
     }
 }
 
@@ -169,6 +174,33 @@ TEST_F(PagedList, TheTurnButtonsTurnThePagesWhenTapped) {
     EXPECT_EQ(pages->curPage, 1);
 }
 
+TEST_F(PagedList, APointerDragThroughTheEventSystemTurnsOnePage) {
+    auto* events = scene->CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    auto Frame = [&](Vec2 at, bool down, bool pressed, bool released) {
+        UIInput input;
+        input.pointer = at;
+        input.pointerDown = down;
+        input.pointerPressed = pressed;
+        input.pointerReleased = released;
+        events->Process(input);
+        RunFrames(1);
+    };
+    const struct {
+        float by;
+        int page;
+    } drags[] = {{-300, 1}, {-100, 1}, {-900, 2}, {250, 1}};
+    for (const auto& d : drags) {
+        const Vec2 from{270, 480};
+        Frame(from, true, true, false);
+        for (int i = 1; i <= 6; ++i) Frame(from + Vec2{d.by * float(i) / 6, 0}, true, false, false);
+        Frame(from + Vec2{d.by, 0}, false, false, true);
+        Settle();
+        EXPECT_EQ(pages->curPage, d.page) << "a drag of " << d.by;
+        EXPECT_NEAR(pages->horizontalNormalizedPosition(), 0.5f * float(d.page), 1e-3f)
+            << "a drag of " << d.by;
+    }
+}
+
 TEST_F(PagedList, AListTurnedOffAndOnDropsItsGlide) {
     pages->ChangePage(2, true);
     RunFrames(1);
@@ -188,31 +220,55 @@ TEST_F(NameField, ABlankNameIsStoredAsGivenShownEmptyAndReadsAsPlayer) {
     auto* leader = scene->CreateGameObject("Leader")->AddComponent<LooterBellWether>();
     manager->BellWethers.push_back(leader);
 
-    RectTransform* rt = RectTransform::Create(*scene, "Name");
-    auto* field = rt->gameObject().AddComponent<Text>();
+    auto* events = scene->CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    Canvas* canvas = Canvas::Create(*scene, "Canvas");
+    RectTransform* rt = RectTransform::Create(*scene, "Name", &canvas->transform());
+    rt->SetSizeDelta({300, 60});
+    rt->gameObject().AddComponent<Image>();
+    auto* shown = RectTransform::Create(*scene, "Text", rt)->gameObject().AddComponent<Text>();
     rt->gameObject().SetActive(false);
-    auto* name = rt->gameObject().AddComponent<NameModify>();
-    name->NameInputField = field;
-    field->text = "left over";
+    auto* field = rt->gameObject().AddComponent<InputField>();
+    field->textComponent = shown;
+    field->SetText("left over", false);
+    rt->gameObject().AddComponent<NameModify>()->NameInputField = field;
     rt->gameObject().SetActive(true);
-    EXPECT_EQ(field->text, "") << "a fresh install shows no typed name";
+    EXPECT_EQ(field->text(), "") << "a fresh install shows no typed name";
 
-    name->OnEndEdit("Mara");
+    // The player taps the field, types and presses Enter.
+    auto Type = [&](std::string_view typed) {
+        UIInput input;
+        input.pointer = {270, 480};
+        input.pointerPressed = input.pointerReleased = true;
+        events->Process(input);
+        input = {};
+        input.pointer = {270, 480};
+        std::string erase(field->text().size(), '\b');
+        const std::string all = erase + std::string(typed);
+        input.text = all;
+        events->Process(input);
+        input.text = {};
+        input.submit = true;
+        events->Process(input);
+        RunFrames(1);
+    };
+    Type("Mara");
     EXPECT_EQ(UserLocalData::PlayerName(), "Mara");
     EXPECT_EQ(leader->PlayerName, "Mara");
 
-    name->OnEndEdit("   ");
+    Type("   ");
     EXPECT_EQ(Settings::GetString(UserLocalData::PlayerNameKey, "?"), "   ") << "stored as given";
     EXPECT_EQ(UserLocalData::PlayerName(), "Player");
     EXPECT_EQ(leader->PlayerName, "Player") << "the leader is named at once";
-    rt->gameObject().SetActive(false);
-    rt->gameObject().SetActive(true);
-    EXPECT_EQ(field->text, "") << "a blank name shows as an empty field";
+    auto Reopen = [&] {
+        rt->gameObject().SetActive(false);
+        rt->gameObject().SetActive(true);
+    };
+    Reopen();
+    EXPECT_EQ(field->text(), "") << "a blank name shows as an empty field";
 
     UserLocalData::SetPlayerName("Player");
-    rt->gameObject().SetActive(false);
-    rt->gameObject().SetActive(true);
-    EXPECT_EQ(field->text, "Player") << "typed by the player, so shown";
+    Reopen();
+    EXPECT_EQ(field->text(), "Player") << "typed by the player, so shown";
     manager->BellWethers.clear();
 }
 

@@ -1,6 +1,6 @@
-// Plays a button's press animation: the clip "Highlighted" when the pointer comes over it,
+// Drives a button's press animation: the trigger "Highlighted" when the pointer comes over it,
 // "Pressed" when it goes down on it, "Normal" when it goes up or leaves. A disabled button
-// plays nothing.
+// sets no trigger.
 #pragma once
 
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace mobtown {
 
-class Animation;
+class Animator;
 class Button;
 
 class ButtonAnimator : public Component {
@@ -20,9 +20,9 @@ public:
     static constexpr std::string_view kNormal = "Normal";
     static constexpr std::string_view kPressed = "Pressed";
 
-    /// The clip player whose clips the triggers play, and the button; both on this object,
-    /// found when it starts.
-    WeakRef<Animation> animator;
+    /// The state animator that takes the triggers, and the button; both on this object, found
+    /// when it starts.
+    WeakRef<Animator> animator;
     WeakRef<Button> button;
 
     void Start() override;
