@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 
 namespace {
 bool gCounting = false;
@@ -128,19 +128,8 @@ int main(int argc, char** argv) {
     auto null = CreateNullDevice();
     Print("null device", Run(*null, shadows, walkers, warmup, frames));
 
-    WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    auto window = Window::Create(options, &error);
-    if (!window) {
-        std::printf("(%s; drawing through the memory-only video driver instead)\n", error.c_str());
-        options.allowOffscreen = true;
-        window = Window::Create(options, &error);
-    }
-    if (!window) {
-        std::printf("gl device: skipped, no GL context can be made here: %s\n", error.c_str());
-        return 0;
-    }
+    auto window = bench::OpenBenchWindow();
+    if (!window) return 0;
     auto gl = window->CreateDevice();
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     std::printf("gl device at %dx%d pixels, shadows %s\n", window->drawableWidth(), window->drawableHeight(),

@@ -5,6 +5,7 @@
 #include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/AdsSandbox.h"
 #include "content/scenarios/CrowdSandbox.h"
+#include "content/scenarios/PropsSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "content/town/CheckTownAsset.h"
 #include "content/ui/UISandbox.h"
@@ -60,6 +61,9 @@ void RegisterScenes() {
                                 ResetGameStatics(App::Seed());
                                 BuildUISandbox(scene);
                             });
+    SceneRegistry::Register("props",
+                            "a town of every kind of thing in its look, close up, then from high above",
+                            [](Scene& scene, const AppOptions&) { BuildPropsSandbox(scene); });
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             BuildCrowds);
 }

@@ -21,6 +21,9 @@ namespace mobtown {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+/// Matrices the per-instance buffer holds: the copies of many instanced calls, written one after
+/// the other (see UploadInstances).
+constexpr size_t kInstanceRing = 64 * 1024;
 
 // GL takes a byte offset into the bound buffer in a pointer parameter.
 const void* BufferOffset(size_t bytes) {
@@ -101,9 +104,11 @@ void main() {
 
 const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aInstance;
 uniform mat4 uLightViewProj;
 uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+uniform bool uInstanced;
+void main() { gl_Position = uLightViewProj * (uInstanced ? aInstance : uModel) * vec4(aPos, 1.0); }
 )";
 
 const char* kShadowFragmentShader = R"(#version 330 core
@@ -219,10 +224,11 @@ public:
               at("uShadowStrength"), at("uFlat"),     at("uEye")};
         shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
         shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+        shadowInstanced_ = glGetUniformLocation(shadowProgram_, "uInstanced");
 
         glGenBuffers(1, &instances_);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * Renderer::kMaxInstancesPerCall, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * kInstanceRing, nullptr, GL_STREAM_DRAW);
 
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
@@ -334,14 +340,16 @@ public:
 
     void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
                            int count) override {
+        DrawRenderersInstanced(mesh, subMesh, material, matrices, count, false);
+    }
+
+    void DrawRenderersInstanced(const Mesh& mesh, int subMesh, const Material& material, const Mat4* matrices,
+                                int count, bool receiveShadows) override {
         count = std::min(count, Renderer::kMaxInstancesPerCall);
         GlMesh* gm = Prepare(mesh, subMesh);
         if (!gm || count <= 0) return;
-        ApplyMaterial(material, false);
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        // Orphan the buffer so the driver need not wait for the previous batch to be drawn.
-        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * Renderer::kMaxInstancesPerCall, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4)) * count, matrices);
+        ApplyMaterial(material, receiveShadows);
+        UploadInstances(matrices, count);
         glUniform1i(u_.instanced, 1);
         const auto& [first, indexCount] = gm->subMeshes[static_cast<size_t>(subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
@@ -419,9 +427,22 @@ public:
     void DrawShadowCaster(const Mesh& mesh, int subMesh, const Mat4& model) override {
         GlMesh* gm = Prepare(mesh, subMesh);
         if (!gm) return;
+        glUniform1i(shadowInstanced_, 0);
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, model.m);
         const auto& [first, count] = gm->subMeshes[static_cast<size_t>(subMesh)];
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, BufferOffset(first * sizeof(uint32_t)));
+        ++stats_.shadowCasterCalls;
+    }
+
+    void DrawShadowCastersInstanced(const Mesh& mesh, int subMesh, const Mat4* matrices, int count) override {
+        count = std::min(count, Renderer::kMaxInstancesPerCall);
+        GlMesh* gm = Prepare(mesh, subMesh);
+        if (!gm || count <= 0) return;
+        UploadInstances(matrices, count);
+        glUniform1i(shadowInstanced_, 1);
+        const auto& [first, indexCount] = gm->subMeshes[static_cast<size_t>(subMesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                                BufferOffset(first * sizeof(uint32_t)), count);
         ++stats_.shadowCasterCalls;
     }
 
@@ -474,6 +495,34 @@ private:
     T* Mine(const DeviceSlot& slot) const {
         auto* r = dynamic_cast<T*>(slot.Get());
         return r && r->owner.generation == self_.generation ? r : nullptr;
+    }
+
+    /// Writes the copies of one instanced call after those of the calls before it and points the
+    /// bound mesh's per-instance attributes at them. Writing into a part of the buffer that no
+    /// queued draw reads needs no wait, where rewriting the same part every call would make a
+    /// deferring driver (llvmpipe) finish every earlier draw first; a full buffer is orphaned.
+    void UploadInstances(const Mat4* matrices, int count) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        if (instancesUsed_ + static_cast<size_t>(count) > kInstanceRing) {
+            glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4) * kInstanceRing, nullptr, GL_STREAM_DRAW);
+            instancesUsed_ = 0;
+        }
+        const size_t offset = instancesUsed_ * sizeof(Mat4),
+                     bytes = sizeof(Mat4) * static_cast<size_t>(count);
+        void* target =
+            glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+        if (target) {
+            std::memcpy(target, matrices, bytes);
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                            matrices);
+        }
+        instancesUsed_ += static_cast<size_t>(count);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  BufferOffset(offset + sizeof(float) * 4 * c));
     }
 
     /// The device copy of a mesh, made or refreshed as needed; null when there is nothing to draw.
@@ -641,8 +690,9 @@ private:
     Owner self_;
     GLuint program_ = 0, shadowProgram_ = 0, instances_ = 0, white_ = 0, shadowMap_ = 0, shadowFbo_ = 0;
     Uniforms u_{};
-    GLint shadowViewProj_ = -1, shadowModel_ = -1;
+    GLint shadowViewProj_ = -1, shadowModel_ = -1, shadowInstanced_ = -1;
     GLuint boundTexture_ = 0;
+    size_t instancesUsed_ = 0;  ///< matrices written into the per-instance buffer since it was orphaned
     bool shadowsOn_ = false;
 };
 

@@ -23,6 +23,11 @@ public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Drawn with every other instanced renderer of the same mesh, sub-mesh, material and
+    /// receiveShadows in instanced device calls, shadows cast and received as alone: for the many
+    /// things of a town that share their looks. Read every frame, so it may change at any time; a
+    /// sub-mesh whose material blends or has its instancing switch off is drawn alone.
+    bool instanced = false;
 
     /// The first material, or null.
     Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }

@@ -25,6 +25,9 @@ public:
     }
     void BeginShadowPass(const Mat4&) override {}
     void DrawShadowCaster(const Mesh&, int, const Mat4&) override { ++stats_.shadowCasterCalls; }
+    void DrawShadowCastersInstanced(const Mesh&, int, const Mat4*, int) override {
+        ++stats_.shadowCasterCalls;
+    }
     void EndShadowPass() override {}
     bool ReadPixels(RenderTexture*, int, int, int, int, std::vector<uint8_t>&, std::string* error) override {
         if (error) *error = "the null device draws no pixels: there is nothing to read back";

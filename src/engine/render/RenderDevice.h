@@ -57,6 +57,13 @@ public:
     /// `count` copies (1..1023) of a sub-mesh in one call; never casts or receives shadows.
     virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
                                    const Mat4* matrices, int count) = 0;
+    /// `count` copies (1..1023) of the renderers drawn instanced, in one call; they receive the
+    /// frame's shadows when `receiveShadows`, as each would alone. A device that cannot shadow
+    /// instanced copies draws them as DrawMeshInstanced does.
+    virtual void DrawRenderersInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                        const Mat4* matrices, int count, bool receiveShadows) {
+        DrawMeshInstanced(mesh, subMesh, material, matrices, count);
+    }
 
     /// Draws screen quads over what the pass holds, one call per batch, alpha-blended, without
     /// depth, on a screen of `screenWidth` × `screenHeight` pixels. Here: counts them only (the
@@ -66,6 +73,10 @@ public:
     /// The shadow pass: depth from the light of every shadow caster, before the colour passes.
     virtual void BeginShadowPass(const Mat4& lightViewProjection) = 0;
     virtual void DrawShadowCaster(const Mesh& mesh, int subMesh, const Mat4& model) = 0;
+    /// `count` copies (1..1023) of a shadow caster; by default one call each.
+    virtual void DrawShadowCastersInstanced(const Mesh& mesh, int subMesh, const Mat4* matrices, int count) {
+        for (int i = 0; i < count; ++i) DrawShadowCaster(mesh, subMesh, matrices[i]);
+    }
     virtual void EndShadowPass() = 0;
 
     /// Reads the pixels of the screen (null) or of a render texture as RGBA8, top row first.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/InstancedRenderers.h"
 
 namespace mobtown {
 
@@ -55,6 +56,8 @@ public:
         const MeshRenderer* renderer;
     };
     std::vector<Blended> blended;
+    /// The copies of the instanced renderers in the pass being drawn.
+    InstancedRenderers instancedRenderers;
 
     template <typename T>
     static void Add(std::vector<T*>& list, T* item) {

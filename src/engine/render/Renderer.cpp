@@ -69,11 +69,29 @@ Mat4 LightViewProjection(const Light& light, Vec3 focus) {
     return Mat4::Ortho(-d, d, -d, d, 0.1f, d * 4.0f) * view;
 }
 
-void DrawRenderer(RenderDevice& device, const MeshRenderer& r, bool blendedPass) {
+/// Whether a sub-mesh of `r` drawn with `m` goes into the instanced groups.
+bool GoesInstanced(const MeshRenderer& r, const Material& m) {
+    return r.instanced && m.enableInstancing && !m.alphaBlend;
+}
+
+void DrawBlended(RenderDevice& device, const MeshRenderer& r) {
     const Mat4 model = r.transform().localToWorldMatrix();
     for (int s = 0, n = r.mesh->subMeshCount(); s < n; ++s) {
         const Material* m = r.MaterialFor(s);
-        if (m && m->alphaBlend == blendedPass) device.DrawMesh(*r.mesh, s, *m, model, r.receiveShadows);
+        if (m && m->alphaBlend) device.DrawMesh(*r.mesh, s, *m, model, r.receiveShadows);
+    }
+}
+
+/// The opaque sub-meshes of `r`: into the instanced groups, or drawn at once.
+void DrawOpaque(RenderDevice& device, const MeshRenderer& r, InstancedRenderers& instanced) {
+    const Mat4 model = r.transform().localToWorldMatrix();
+    for (int s = 0, n = r.mesh->subMeshCount(); s < n; ++s) {
+        const Material* m = r.MaterialFor(s);
+        if (!m || m->alphaBlend) continue;
+        if (GoesInstanced(r, *m))
+            instanced.Add(*r.mesh, s, m, r.receiveShadows, model);
+        else
+            device.DrawMesh(*r.mesh, s, *m, model, r.receiveShadows);
     }
 }
 
@@ -121,14 +139,22 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         lighting.shadows = true;
         lighting.lightViewProjection = LightViewProjection(*light, ShadowFocus(mainCamera));
         device.BeginShadowPass(lighting.lightViewProjection);
+        reg.instancedRenderers.Begin();
         for (const MeshRenderer* r : reg.renderers) {
             if (!r->castShadows || !Drawable(*r)) continue;
+            // Outside the light's box a caster would be clipped from the shadow map anyway.
+            if (!MayBeVisible(r->worldBounds(), lighting.lightViewProjection)) continue;
             const Mat4 model = r->transform().localToWorldMatrix();
             for (int s = 0, n = r->mesh->subMeshCount(); s < n; ++s) {
                 const Material* m = r->MaterialFor(s);
-                if (m && !m->alphaBlend) device.DrawShadowCaster(*r->mesh, s, model);
+                if (!m || m->alphaBlend) continue;
+                if (GoesInstanced(*r, *m))
+                    reg.instancedRenderers.Add(*r->mesh, s, nullptr, false, model);
+                else
+                    device.DrawShadowCaster(*r->mesh, s, model);
             }
         }
+        reg.instancedRenderers.DrawShadowCasters(device);
         device.EndShadowPass();
     }
 
@@ -150,21 +176,23 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         device.SetView(view, projection, lighting);
 
         reg.blended.clear();
+        reg.instancedRenderers.Begin();
         const Vec3 eye = cam->transform().position();
         for (const MeshRenderer* r : reg.renderers) {
             if (!Drawable(*r)) continue;
             Bounds b = r->worldBounds();
             if (!MayBeVisible(b, viewProjection)) continue;
-            DrawRenderer(device, *r, false);
+            DrawOpaque(device, *r, reg.instancedRenderers);
             if (HasBlended(*r))
                 reg.blended.push_back({(b.center() - eye).SqrLength(), reg.blended.size(), r});
         }
+        reg.instancedRenderers.Draw(device);
         DrawBatches(device, reg, false);
         // See-through surfaces last, farthest first, so that nearer ones blend over them.
         std::sort(reg.blended.begin(), reg.blended.end(), [](const auto& a, const auto& b) {
             return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
         });
-        for (const auto& item : reg.blended) DrawRenderer(device, *item.renderer, true);
+        for (const auto& item : reg.blended) DrawBlended(device, *item.renderer);
         DrawBatches(device, reg, true);
     }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "content/town/look/TownPropLook.h"
 #include "engine/core/Log.h"
@@ -19,52 +20,24 @@
 namespace mobtown::content {
 namespace {
 
-/// A size of the town's scale for every kind.
-const std::pair<std::string_view, Vec3> kTypicalSizes[] = {
-    {"ground", {40, 0.1f, 40}},
-    {"road", {8, 0.02f, 40}},
-    {"sidewalk", {3, 0.15f, 40}},
-    {"house", {10, 7, 9}},
-    {"building", {16, 24, 14}},
-    {"wall", {6, 3, 0.2f}},
-    {"door", {1, 2.1f, 0.1f}},
-    {"roof", {10, 3, 9}},
-    {"car", {2, 1.5f, 4.4f}},
-    {"tree", {3, 6, 3}},
-    {"bush", {1.5f, 1, 1.5f}},
-    {"bench", {2, 0.9f, 0.7f}},
-    {"lamp_post", {0.5f, 4.5f, 0.5f}},
-    {"hydrant", {0.5f, 0.8f, 0.5f}},
-    {"trashcan", {0.6f, 1, 0.6f}},
-    {"sofa", {2.2f, 0.9f, 0.9f}},
-    {"table", {1.6f, 0.75f, 0.9f}},
-    {"chair", {0.5f, 0.9f, 0.5f}},
-    {"bed", {1.6f, 1, 2.1f}},
-    {"fridge", {0.8f, 1.9f, 0.7f}},
-    {"tv", {1.2f, 0.8f, 0.3f}},
-    {"washer", {0.6f, 0.85f, 0.6f}},
-    {"shelf", {1.2f, 1.8f, 0.4f}},
-    {"plant", {0.5f, 1, 0.5f}},
-    {"box_small", {0.4f, 0.3f, 0.4f}},
-    {"box_large", {0.8f, 0.7f, 0.8f}},
-    {"crate", {1, 1, 1}},
-    {"barrel", {0.7f, 1, 0.7f}},
-};
-
 std::string Describe(std::string_view kind, Vec3 size, int variant) {
     return std::string(kind) + " " + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" +
            std::to_string(size.z) + " variant " + std::to_string(variant);
 }
 
-TEST(TownPropLook, TheTypicalSizesNameEveryKindOnce) {
-    std::set<std::string_view> named;
-    for (const auto& [kind, size] : kTypicalSizes) EXPECT_TRUE(named.insert(kind).second) << kind;
-    EXPECT_EQ(named, std::set<std::string_view>(TownPropKinds().begin(), TownPropKinds().end()));
-    EXPECT_EQ(TownPropKinds().size(), 28u);
+TEST(TownPropLook, TheKindsAreTheTownFilesNames) {
+    const std::vector<std::string_view> expected = {
+        "ground",   "road",  "sidewalk", "house",     "building",  "wall",      "door",
+        "roof",     "car",   "tree",     "bush",      "bench",     "lamp_post", "hydrant",
+        "trashcan", "sofa",  "table",    "chair",     "bed",       "fridge",    "tv",
+        "washer",   "shelf", "plant",    "box_small", "box_large", "crate",     "barrel"};
+    EXPECT_EQ(TownPropKinds(), expected);
+    for (std::string_view kind : expected) EXPECT_TRUE(IsTownPropKind(kind)) << kind;
 }
 
 TEST(TownPropLook, EveryKindFillsItsBoxFromTheBottomCentreInEveryVariantAndTurnedAQuarter) {
-    for (const auto& [kind, typical] : kTypicalSizes) {
+    for (std::string_view kind : TownPropKinds()) {
+        const Vec3 typical = TownPropTypicalSize(kind);
         for (Vec3 size : {typical, Vec3{typical.z, typical.y, typical.x}}) {
             for (int variant = 0; variant < TownPropVariants(kind); ++variant) {
                 SCOPED_TRACE(Describe(kind, size, variant));
@@ -91,7 +64,8 @@ TEST(TownPropLook, EveryKindFillsItsBoxFromTheBottomCentreInEveryVariantAndTurne
 }
 
 TEST(TownPropLook, EveryFaceIsFlatWithItsNormalOutOfItsFrontSide) {
-    for (const auto& [kind, size] : kTypicalSizes) {
+    for (std::string_view kind : TownPropKinds()) {
+        const Vec3 size = TownPropTypicalSize(kind);
         SCOPED_TRACE(std::string(kind));
         std::shared_ptr<Mesh> mesh = TownPropMesh(kind, size);
         ASSERT_NE(mesh, nullptr);
@@ -129,7 +103,8 @@ TEST(TownPropLook, MeshesAreSharedPerKindSizeAndVariant) {
 }
 
 TEST(TownPropLook, VariantsOfAKindAreColouredDifferently) {
-    for (const auto& [kind, size] : kTypicalSizes) {
+    for (std::string_view kind : TownPropKinds()) {
+        const Vec3 size = TownPropTypicalSize(kind);
         const int variants = TownPropVariants(kind);
         std::set<std::tuple<float, float, float>> looks;
         for (int variant = 0; variant < variants; ++variant) {
@@ -208,6 +183,7 @@ TEST(TownPropLook, AddTownPropLookGivesTheObjectItsRenderer) {
     EXPECT_EQ(r->sharedMaterials.size(), 1u);
     EXPECT_EQ(r->sharedMaterials[0], TownPropMaterial("car"));
     EXPECT_TRUE(r->castShadows);
+    EXPECT_TRUE(r->instanced) << "drawn with the other cars of its look";
 
     GameObject* road = scene.CreateGameObject("Road");
     MeshRenderer* flat = AddTownPropLook(*road, "road", {8, 0.02f, 40});

@@ -206,5 +206,39 @@ TEST_F(GlRenderTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
     EXPECT_GT(dark.g, dark.r) << "still the green ground, only darker";
 }
 
+TEST_F(GlRenderTest, InstancedRenderersLookTheSameAsDrawnOneByOneShadowsIncluded) {
+    // The render sandbox's boxes and landmark under its shadowing sun: drawn one by one, then with
+    // every box instanced, the two screens must match (the copies cast and receive shadows).
+    Scene scene;
+    content::RenderSandboxOptions options;
+    options.walkers = 0;
+    options.trees = 0;
+    content::RenderSandbox sandbox = content::BuildRenderSandbox(scene, options);
+    scene.RunFrame(Time::kHeadlessDelta);
+    ASSERT_EQ(sandbox.light->shadows, LightShadows::Hard);
+    const PixelImage alone = Draw(scene);
+    const int aloneCalls = device_->stats().drawCalls, aloneCasters = device_->stats().shadowCasterCalls;
+    for (MeshRenderer* box : sandbox.boxes) box->instanced = true;
+    scene.RunFrame(Time::kHeadlessDelta);  // the label is submitted anew every frame
+    const PixelImage together = Draw(scene);
+    // The ground, the landmark and the label alone, the boxes in at most one call per colour.
+    EXPECT_LE(device_->stats().drawCalls, 3 + 6);
+    EXPECT_LE(device_->stats().shadowCasterCalls, 1 + 6);
+    EXPECT_GT(aloneCalls, 50);
+    EXPECT_GT(aloneCasters, 50);
+    EXPECT_GT(device_->stats().instancedCalls, 0);
+    ASSERT_EQ(alone.rgba.size(), together.rgba.size());
+    size_t differ = 0, dark = 0;
+    for (size_t i = 0; i + 3 < alone.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(alone.rgba[i + c] - together.rgba[i + c]));
+        differ += most > 2;
+        dark += alone.rgba[i + 1] < 100;  // shadowed ground and box sides
+    }
+    EXPECT_LE(differ, alone.rgba.size() / 4 / 1000) << "pixels that differ, of " << alone.rgba.size() / 4;
+    EXPECT_GT(dark, 0u) << "the scene has shadows to compare";
+}
+
 }  // namespace
 }  // namespace mobtown

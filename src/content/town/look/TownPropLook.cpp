@@ -25,6 +25,7 @@ enum class Lies { Any, AlongX, AlongZ };
 struct Kind {
     std::string_view name;
     void (*shape)(PropBuilder&, Vec3, int);
+    Vec3 typical;  ///< a size of the town's scale
     int variants;
     Lies lies = Lies::Any;
     /// A slab on the ground: may be given no height, casts no shadow.
@@ -32,34 +33,34 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"ground", shapes::Ground, 3, Lies::Any, true},
-    {"road", shapes::Road, 1, Lies::AlongZ, true},
-    {"sidewalk", shapes::Sidewalk, 1, Lies::AlongZ, true},
-    {"house", shapes::House, 5},
-    {"building", shapes::Building, 4},
-    {"wall", shapes::Wall, 5, Lies::AlongX},
-    {"door", shapes::Door, 4, Lies::AlongX},
-    {"roof", shapes::Roof, 3},
-    {"car", shapes::Car, 6, Lies::AlongZ},
-    {"tree", shapes::Tree, 3},
-    {"bush", shapes::Bush, 2},
-    {"bench", shapes::Bench, 1, Lies::AlongX},
-    {"lamp_post", shapes::LampPost, 1},
-    {"hydrant", shapes::Hydrant, 1},
-    {"trashcan", shapes::Trashcan, 2},
-    {"sofa", shapes::Sofa, 4, Lies::AlongX},
-    {"table", shapes::Table, 3},
-    {"chair", shapes::Chair, 3},
-    {"bed", shapes::Bed, 3, Lies::AlongZ},
-    {"fridge", shapes::Fridge, 1},
-    {"tv", shapes::Tv, 1, Lies::AlongX},
-    {"washer", shapes::Washer, 1},
-    {"shelf", shapes::Shelf, 3, Lies::AlongX},
-    {"plant", shapes::Plant, 2},
-    {"box_small", shapes::SmallBox, 1},
-    {"box_large", shapes::LargeBox, 1},
-    {"crate", shapes::Crate, 1},
-    {"barrel", shapes::Barrel, 3},
+    {"ground", shapes::Ground, {40, 0.1f, 40}, 3, Lies::Any, true},
+    {"road", shapes::Road, {8, 0.02f, 40}, 1, Lies::AlongZ, true},
+    {"sidewalk", shapes::Sidewalk, {3, 0.15f, 40}, 1, Lies::AlongZ, true},
+    {"house", shapes::House, {10, 7, 9}, 5},
+    {"building", shapes::Building, {16, 24, 14}, 4},
+    {"wall", shapes::Wall, {6, 3, 0.2f}, 5, Lies::AlongX},
+    {"door", shapes::Door, {1, 2.1f, 0.1f}, 4, Lies::AlongX},
+    {"roof", shapes::Roof, {10, 3, 9}, 3},
+    {"car", shapes::Car, {2, 1.5f, 4.4f}, 6, Lies::AlongZ},
+    {"tree", shapes::Tree, {3, 6, 3}, 3},
+    {"bush", shapes::Bush, {1.5f, 1, 1.5f}, 2},
+    {"bench", shapes::Bench, {2, 0.9f, 0.7f}, 1, Lies::AlongX},
+    {"lamp_post", shapes::LampPost, {0.5f, 4.5f, 0.5f}, 1},
+    {"hydrant", shapes::Hydrant, {0.5f, 0.8f, 0.5f}, 1},
+    {"trashcan", shapes::Trashcan, {0.6f, 1, 0.6f}, 2},
+    {"sofa", shapes::Sofa, {2.2f, 0.9f, 0.9f}, 4, Lies::AlongX},
+    {"table", shapes::Table, {1.6f, 0.75f, 0.9f}, 3},
+    {"chair", shapes::Chair, {0.5f, 0.9f, 0.5f}, 3},
+    {"bed", shapes::Bed, {1.6f, 1, 2.1f}, 3, Lies::AlongZ},
+    {"fridge", shapes::Fridge, {0.8f, 1.9f, 0.7f}, 1},
+    {"tv", shapes::Tv, {1.2f, 0.8f, 0.3f}, 1, Lies::AlongX},
+    {"washer", shapes::Washer, {0.6f, 0.85f, 0.6f}, 1},
+    {"shelf", shapes::Shelf, {1.2f, 1.8f, 0.4f}, 3, Lies::AlongX},
+    {"plant", shapes::Plant, {0.5f, 1, 0.5f}, 2},
+    {"box_small", shapes::SmallBox, {0.4f, 0.3f, 0.4f}, 1},
+    {"box_large", shapes::LargeBox, {0.8f, 0.7f, 0.8f}, 1},
+    {"crate", shapes::Crate, {1, 1, 1}, 1},
+    {"barrel", shapes::Barrel, {0.7f, 1, 0.7f}, 3},
 };
 
 constexpr float kFlatHeight = 0.02f;
@@ -112,6 +113,11 @@ int TownPropVariants(std::string_view kind) {
     return k ? k->variants : 1;
 }
 
+Vec3 TownPropTypicalSize(std::string_view kind) {
+    const Kind* k = Find(kind);
+    return k ? k->typical : Vec3::One();
+}
+
 std::shared_ptr<Mesh> TownPropMesh(std::string_view kindName, Vec3 size, int variant) {
     const Kind* kind = FindOrComplain(kindName);
     if (!kind) return nullptr;
@@ -154,6 +160,7 @@ MeshRenderer* AddTownPropLook(GameObject& object, std::string_view kind, Vec3 si
     renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterial(TownPropMaterial(kind));
     renderer->castShadows = !Find(kind)->flat;
+    renderer->instanced = true;
     return renderer;
 }
 

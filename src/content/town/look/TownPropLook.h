@@ -27,6 +27,9 @@ const std::vector<std::string_view>& TownPropKinds();
 bool IsTownPropKind(std::string_view kind);
 /// How many colourings `kind` has (1 for an unknown kind); variant numbers wrap around it.
 int TownPropVariants(std::string_view kind);
+/// A size of the town's scale for `kind` in metres (a car 2 × 1.5 × 4.4), lying the kind's own way;
+/// one metre each way for an unknown kind.
+Vec3 TownPropTypicalSize(std::string_view kind);
 
 /// The mesh of a thing of `kind` filling a box of `size` metres (x wide, y high, z deep), origin at
 /// the bottom centre; `variant` picks one of its colourings (a street of houses in several
