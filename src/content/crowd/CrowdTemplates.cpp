@@ -105,8 +105,11 @@ void BuildMountPoint(GameObject& root) {
 void BuildGainWordPrompt(GameObject& root) {
     auto* prompt = root.AddComponent<GainWordPrompt>();
     GameObject* word = root.scene().CreateGameObject("Word", &root.transform());
+    // A text reads its glyph size when it wakes, once the template's root is first active.
+    prompt->shadowText = word->AddComponent<ScreenText>();  // first, so that it is drawn under
+    prompt->shadowText->color = Color{0.1f, 0.1f, 0.14f, 0.7f};
     prompt->wordText = word->AddComponent<ScreenText>();
-    prompt->wordText->size = GainWordPrompt::kTextSize;
+    prompt->shadowText->size = prompt->wordText->size = GainWordPrompt::kTextSize;
     auto* clip = root.AddComponent<Animation>();
     AnimationClip rise{std::string(GainWordPrompt::kClipName)};
     rise.SetCurve("Word", AnimatedProperty::LocalPositionY,

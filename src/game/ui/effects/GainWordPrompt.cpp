@@ -13,6 +13,7 @@ void GainWordPrompt::SetInfo(float score, Color color) {
     if (!wordText) return;
     wordText->text = "+" + std::to_string(static_cast<long long>(std::floor(score)));
     wordText->color = color;
+    if (shadowText) shadowText->text = wordText->text;
 }
 
 void GainWordPrompt::LateUpdate() {
@@ -22,9 +23,9 @@ void GainWordPrompt::LateUpdate() {
     if (!cam) return;
     const Vec3 p = cam->WorldToScreenPoint(wordText->transform().position());
     // The overlay counts from the top-left; the word is centred on its point.
-    const float width = 0.55f * kTextSize * scale * static_cast<float>(wordText->text.size());
+    const float width = 0.55f * wordText->size * static_cast<float>(wordText->text.size());
     wordText->position = {p.x - width * 0.5f, static_cast<float>(Screen::height()) - p.y};
-    wordText->size = kTextSize * scale;
+    if (shadowText) shadowText->position = wordText->position + Vec2{2, 2};
 }
 
 }  // namespace mobtown

@@ -15,11 +15,14 @@ class GainWordPrompt : public PoolInstance {
 public:
     /// The clip that carries the word up and whose end returns it.
     static constexpr std::string_view kClipName = "Rise";
-    /// Glyph height in pixels at scale 1.
-    static constexpr float kTextSize = 34.0f;
+    /// Glyph height in pixels. The overlay's text keeps the glyph size it woke with, so the
+    /// zoom's scale grows the prompt's object but not the word on screen.
+    static constexpr float kTextSize = 44.0f;
 
     /// The word, on a child that the clip lifts; drawn over the world point it stands on.
     ScreenText* wordText = nullptr;
+    /// A dark copy drawn under it, a little down and right, so the word reads on any ground.
+    ScreenText* shadowText = nullptr;
     /// Uniform scale of the word, set by the factory from the camera's zoom.
     float scale = 1.0f;
 
