@@ -7,6 +7,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/StealGain.h"
 #include "game/progression/GameStatistics.h"
+#include "game/world/StolenField.h"
 
 namespace mobtown {
 namespace {
@@ -134,6 +135,25 @@ TEST_F(Theft, TouchesOutsideRunningPlayStealNothing) {
     Game::SetState(GameState::Running);
     item.OnTriggerEnter(touch);
     EXPECT_TRUE(item.beStolen());
+}
+
+TEST_F(Theft, ALootersReachingVolumeStealsWhatItTouchesForThatLooter) {
+    RefreshField& field = Field({0, 0, 0}, {10, 10});
+    LooterBellWether& g = Group(1, {0, 0, 3}, 2);
+    LooterAgent& member = *Members(g)[0];
+    GameObject* reach = scene->CreateGameObject("Reach", &member.transform());
+    auto* volume = reach->AddComponent<StolenField>();
+    ASSERT_EQ(volume->Host, member.Host) << "the looter above it";
+    Stolenable& item = *field.lowDensityItems[0];
+    Game::SetState(GameState::Intermission);
+    volume->OnTriggerEnter(*item.TriggerCollider());
+    EXPECT_FALSE(item.beStolen()) << "not in the break";
+    Game::SetState(GameState::Running);
+    volume->OnTriggerEnter(*Members(g)[1]->AgentCollider);
+    EXPECT_FLOAT_EQ(g.score, 0) << "a collider without a stealable is nothing to take";
+    volume->OnTriggerEnter(*item.TriggerCollider());
+    EXPECT_TRUE(item.beStolen());
+    EXPECT_FLOAT_EQ(g.score, 10);
 }
 
 }  // namespace
