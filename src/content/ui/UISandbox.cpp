@@ -7,6 +7,7 @@
 #include "engine/flow/Sequence.h"
 #include "engine/flow/SequenceScheduler.h"
 #include "engine/input/Input.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -145,6 +146,10 @@ GameObject& BuildCutToCover(Scene& scene) {
 
 void BuildUISandbox(Scene& scene, const UISandboxOptions& options) {
     RegisterUISandboxViews();
+    // The light of the model previews.
+    GameObject* sun = scene.CreateGameObject("Sun");
+    sun->transform().SetRotation(Quat::Euler(35, 160, 0));
+    sun->AddComponent<Light>()->intensity = 0.8f;
     scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     auto* manager = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
 

@@ -6,11 +6,14 @@
 
 #include <cmath>
 
+#include "content/ui/ModelPreviews.h"
 #include "content/ui/UISandbox.h"
 #include "content/ui/UISprites.h"
 #include "content/ui/ViewKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
@@ -27,8 +30,10 @@
 #include "game/ui/NameModify.h"
 #include "game/ui/PanelAnimTrigger.h"
 #include "game/ui/ScrollPage.h"
+#include "game/ui/UIBagModel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPalette.h"
+#include "game/ui/UISkinModel.h"
 #include "game/ui/effects/AnimButton.h"
 #include "game/ui/effects/FillMask.h"
 #include "game/ui/effects/FingerGuide.h"
@@ -143,6 +148,10 @@ void Pages(Transform& root, GalleryView& view) {
     strip.SetAnchoredPosition({0, 0});
     const SkinSetting* skins = DataManager::SkinData();
     const BagSetting* bags = DataManager::BagData();
+    // One skin model and one bag model, switched by id as the pages turn.
+    Scene& scene = root.gameObject().scene();
+    const SkinPreview skinPreview = BuildSkinPreview(scene, {1000, 0, 0}, 256);
+    const BagPreview bagPreview = BuildBagPreview(scene, {2000, 0, 0}, 256);
     struct Page {
         const char* kind;
         int id;
@@ -159,11 +168,13 @@ void Pages(Transform& root, GalleryView& view) {
         } else if (!skin && bags) {
             if (const BagItem* item = bags->GetBagItem(page.id)) name = item->BagName;
         }
-        // Until the UI can show a model on a render texture, a preview is a badge of the look.
-        Image& preview = K::Block(card, "Preview", {-80, 0}, {110, 110}, tint);
-        preview.sprite = UISprites::Get(skin ? "UI/Circle" : "UI/Panel");
-        preview.type = skin ? ImageType::Simple : ImageType::Sliced;
-        K::Icon(preview.rectTransform(), skin ? "Icon/Crown" : "Icon/Gift", {0, 0}, 56);
+        // The model itself, filmed on its stage: a disc of the look behind it.
+        Image& disc = K::Block(card, "Disc", {-80, -4}, {120, 120}, Color::Lerp(tint, P::Backdrop, 0.55f));
+        disc.sprite = UISprites::Get("UI/Circle");
+        Image& shown = K::Block(card, "Preview", {-80, 4}, {140, 140}, Color::White());
+        shown.sprite.texture = skin ? skinPreview.texture : bagPreview.texture;
+        shown.sprite.size = {256, 256};
+        shown.raycastTarget = false;
         K::Label(card, page.kind, {70, 26}, {160, 30}, 18, P::Silver);
         K::Label(card, name, {72, -14}, {180, 56}, 20, P::Paper).wrap = true;
     }
@@ -175,6 +186,17 @@ void Pages(Transform& root, GalleryView& view) {
     pager->LeftButton = &K::IconButton(root, "PageLeft", "Icon/ArrowLeft", {-208, -150}, 52, P::Panel);
     pager->RightButton = &K::IconButton(root, "PageRight", "Icon/ArrowRight", {208, -150}, 52, P::Panel);
     list.gameObject().SetActive(true);
+    WeakRef<UISkinModel> skinModel(skinPreview.model);
+    WeakRef<UIBagModel> bagModel(bagPreview.model);
+    pager->OnPageChange.push_back([skinModel, bagModel, pages](int page) {
+        const Page& p = pages[page];
+        if (std::string_view(p.kind) == "Skin") {
+            if (skinModel) skinModel->PlayAnim(p.id);
+        } else if (bagModel) {
+            bagModel->ShowBag(p.id);
+        }
+    });
+    if (bagPreview.model) bagPreview.model->ShowBag(10);
     pager->ChangePage(0, false);
     view.pages = pager;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/Content.h"
 #include "content/ui/UISandbox.h"
 #include "content/ui/UISandboxViews.h"
 #include "engine/app/UiFrame.h"
@@ -24,6 +25,7 @@ TEST(UISandbox, TheScriptedTourReachesEveryLayerThroughTheCoverAndClosesThemAgai
     Time::Reset();
     Input::Reset();
     ResetGameStatics();
+    RegisterAll();
     {
         Scene scene;
         UISandboxOptions options;
