@@ -64,6 +64,12 @@ void RegisterScenes() {
     SceneRegistry::Register("props",
                             "a town of every kind of thing in its look, close up, then from high above",
                             [](Scene& scene, const AppOptions&) { BuildPropsSandbox(scene); });
+    SceneRegistry::Register(
+        "town-look", "the town file's town without crowds, from the player's start, then from high above",
+        [](Scene& scene, const AppOptions&) {
+            ResetGameStatics(App::Seed());
+            if (!BuildTownLookSandbox(scene)) Log::Error("town-look: the town file was refused");
+        });
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             BuildCrowds);
 }

@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "content/town/TownBuilder.h"
 #include "content/town/look/TownPropLook.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/DataReport.h"
+#include "game/crowd/MapInfo.h"
 
 namespace mobtown::content {
 
@@ -144,6 +147,24 @@ void Plaza(Placer& put, Vec3 c) {
     }
 }
 
+/// The game's camera and sun; the camera starts over `start` and rises from there.
+void AddCameraAndSun(Scene& scene, PropsSandbox& made, Vec3 start, bool shadows) {
+    GameObject* camObject = scene.CreateGameObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    made.camera = camObject->AddComponent<Camera>();
+    made.camera->fieldOfView = 52;
+    made.camera->farClipPlane = 600;
+    auto* flight = camObject->AddComponent<PropsSandboxCamera>();
+    flight->plaza = start;
+    flight->LateUpdate();
+
+    GameObject* sun = scene.CreateGameObject("Sun");
+    sun->transform().SetRotation(Quat::Euler(55, -30, 0));
+    made.light = sun->AddComponent<Light>();
+    made.light->shadows = shadows ? LightShadows::Hard : LightShadows::None;
+    made.light->shadowDistance = 60;
+}
+
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -168,20 +189,7 @@ PropsSandbox BuildPropsSandbox(Scene& scene, const PropsSandboxOptions& options)
     auto blockCentre = [&](int i, int j) { return Vec3{(i - half) * kPeriod, 0, (j - half) * kPeriod}; };
     const int plazaAt = n / 2;
 
-    GameObject* camObject = scene.CreateGameObject("Main Camera");
-    camObject->SetTag("MainCamera");
-    made.camera = camObject->AddComponent<Camera>();
-    made.camera->fieldOfView = 52;
-    made.camera->farClipPlane = 600;
-    auto* flight = camObject->AddComponent<PropsSandboxCamera>();
-    flight->plaza = blockCentre(plazaAt, plazaAt);
-    flight->LateUpdate();
-
-    GameObject* sun = scene.CreateGameObject("Sun");
-    sun->transform().SetRotation(Quat::Euler(55, -30, 0));
-    made.light = sun->AddComponent<Light>();
-    made.light->shadows = options.shadows ? LightShadows::Hard : LightShadows::None;
-    made.light->shadowDistance = 60;
+    AddCameraAndSun(scene, made, blockCentre(plazaAt, plazaAt), options.shadows);
 
     Placer put(scene, options);
     // The ground's top is at 0, under the roads' and sidewalks' slabs.
@@ -212,6 +220,16 @@ PropsSandbox BuildPropsSandbox(Scene& scene, const PropsSandboxOptions& options)
         }
     made.props = std::move(put.made);
     return made;
+}
+
+bool BuildTownLookSandbox(Scene& scene) {
+    DataReport report;
+    std::optional<Town> town = LoadTown(scene, report);
+    if (!town) return false;
+    PropsSandbox made;
+    const std::vector<Vec3>& starts = town->map->PlayerBirthPoints;
+    AddCameraAndSun(scene, made, starts.empty() ? Vec3::Zero() : starts.front(), true);
+    return true;
 }
 
 }  // namespace mobtown::content

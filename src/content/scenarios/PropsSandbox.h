@@ -1,7 +1,8 @@
 // The props sandbox: a small town of streets and blocks drawn with the town's looks (houses,
 // buildings, open houses with their contents, trees, cars, street furniture) around a plaza that
 // shows every kind in all its colourings, under the game's high camera. Shared by
-// `mobtown --sandbox props`, the look's tests and the town drawing benchmark.
+// `mobtown --sandbox props`, the look's tests and the town drawing benchmark. The town file's own
+// town is shown the same way by `mobtown --sandbox town-look`.
 #pragma once
 
 #include <cstdint>
@@ -50,5 +51,10 @@ struct PropsSandbox {
 };
 
 PropsSandbox BuildPropsSandbox(Scene& scene, const PropsSandboxOptions& options = {});
+
+/// The town file's town with its looks and nothing else (no crowds), the sandbox's camera holding
+/// over the first player start at the game's height and then rising over the town's centre. False,
+/// with the problems logged, when the town file is refused.
+bool BuildTownLookSandbox(Scene& scene);
 
 }  // namespace mobtown::content

@@ -2,6 +2,7 @@
 // drawn from high above in one call per look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,7 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "game/crowd/MapInfo.h"
+#include "game/round/GameStatics.h"
 
 namespace mobtown::content {
 namespace {
@@ -51,6 +55,40 @@ TEST(PropsSandbox, FromHighAboveTheTownTakesOneCallPerLookInsteadOfOnePerThing) 
     EXPECT_GT(alone.drawCalls, 5 * together.drawCalls);
     EXPECT_EQ(together.triangles, alone.triangles) << "the same things drawn";
     EXPECT_LT(together.shadowCasterCalls, alone.shadowCasterCalls / 4);
+}
+
+TEST(TownLookSandbox, TheTownFilesTownIsDrawnInstancedSeenFromThePlayersStart) {
+    ResetGameStatics();
+    {
+        Scene scene;
+        ASSERT_TRUE(BuildTownLookSandbox(scene));
+        scene.RunFrame(Time::kHeadlessDelta);
+        const auto& renderers = scene.Extension<RenderRegistry>().renderers;
+        std::set<std::string> kinds;
+        int instanced = 0;
+        for (const MeshRenderer* r : renderers) {
+            kinds.insert(r->mesh->name);
+            instanced += r->instanced;
+        }
+        EXPECT_GT(renderers.size(), 500u);
+        EXPECT_EQ(instanced, static_cast<int>(renderers.size()));
+        EXPECT_GE(kinds.size(), 20u) << "the town shows most of the kinds";
+        // The camera looks down at the game's angle onto the first player start.
+        const Transform& eye = Camera::main()->transform();
+        const Vec3 forward = eye.forward();
+        const Vec3 ground = eye.position() + forward * (-eye.position().y / forward.y);
+        ASSERT_NE(MapInfo::Instance(), nullptr);
+        ASSERT_FALSE(MapInfo::Instance()->PlayerBirthPoints.empty());
+        const Vec3 start = MapInfo::Instance()->PlayerBirthPoints.front();
+        EXPECT_NEAR(ground.x, start.x, 0.5f);
+        EXPECT_NEAR(ground.z, start.z, 0.5f);
+        EXPECT_NEAR(std::asin(-forward.y) * kRad2Deg, 57.0f, 1.0f);
+
+        auto device = CreateNullDevice();
+        Renderer::Render(scene, *device);
+        EXPECT_LT(device->stats().drawCalls, 120);
+    }
+    ResetGameStatics();
 }
 
 }  // namespace
