@@ -77,13 +77,19 @@ void AdOverlayView::Finish() {
     if (auto result = host->overlay().Press()) host->OnOverlayEnded(*result);
 }
 
+void AdOverlayView::TakeBackKey() {
+    if (!host || !host->overlay().showing() || !Input::BackPressed()) return;
+    Input::ConsumeKey(Key::Escape);
+    Finish();
+}
+
 void AdOverlayView::Update() {
     if (!host) return;
     AdOverlay& card = host->overlay();
     if (card.showing()) {
         // Real time: the card runs its few seconds whatever the game's clock does.
         card.Advance(Time::unscaledDeltaTime());
-        if (answerByItself ? card.finished() : Input::BackPressed()) Finish();
+        if (answerByItself && card.finished()) Finish();
     }
     const bool showing = card.showing();
     if (showing != shown_) {

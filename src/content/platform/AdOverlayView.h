@@ -34,7 +34,11 @@ public:
     /// Builds the card's canvas (hidden until a card shows) and the scene's event system if it
     /// has none.
     void Awake() override;
-    /// Runs the card's countdown on real time, reads the back key and brings the card up to date.
+    /// Takes the back key while a card shows, before any update hears it, as a phone's advert
+    /// does: the card is pressed and the game's views never see the key. Run in the frame's
+    /// pre-update phase, after input.
+    void TakeBackKey();
+    /// Runs the card's countdown on real time and brings the card up to date.
     void Update() override;
     void OnDestroy() override;
 

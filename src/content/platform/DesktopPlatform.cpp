@@ -22,6 +22,9 @@ void StartPlatform(Scene& scene, const AppOptions& options) {
         view->host = std::move(host);
         // Without a window, or with the autopilot at the controls, nobody presses its button.
         view->answerByItself = options.headless || options.autoplay;
+        scene.AddPreUpdateHook([card = WeakRef<AdOverlayView>(view)] {
+            if (AdOverlayView* v = card.Get()) v->TakeBackKey();
+        });
     }
     Platform::Instance();
     scene.CreateGameObject("AdsController")->AddComponent<AdsController>();

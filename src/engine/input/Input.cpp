@@ -166,6 +166,11 @@ bool Input::GetKey(Key key) { return key < Key::Count && S().held[Index(key)]; }
 bool Input::GetKeyDown(Key key) { return key < Key::Count && S().down[Index(key)]; }
 bool Input::GetKeyUp(Key key) { return key < Key::Count && S().up[Index(key)]; }
 
+void Input::ConsumeKey(Key key) {
+    if (key >= Key::Count) return;
+    S().down[Index(key)] = S().up[Index(key)] = false;
+}
+
 Vec2 Input::KeyboardVector() {
     auto axis = [](Key negative1, Key negative2, Key positive1, Key positive2) {
         float v = 0;

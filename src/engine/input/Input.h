@@ -99,6 +99,9 @@ public:
     static bool GetKeyUp(Key key);    ///< went up this frame
     /// The back key: Escape released this frame.
     static bool BackPressed() { return GetKeyUp(Key::Escape); }
+    /// Takes this frame's press and release of `key` for the caller: for the rest of the frame
+    /// GetKeyDown and GetKeyUp read false (a card over the game takes the back key from it).
+    static void ConsumeKey(Key key);
 
     /// WASD and the arrow keys as a direction: x right, y up, each axis -1, 0 or 1.
     static Vec2 KeyboardVector();

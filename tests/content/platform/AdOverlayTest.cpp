@@ -98,6 +98,7 @@ protected:
             Input::ReadFrame();
             ui_.Process({540, 960}, 1);
         });
+        scene_->AddPreUpdateHook([this] { view_->TakeBackKey(); });
         scene_->AddPreUpdateHook([] { Platform::DeliverCallbacks(); });
         DemoHost::Options o;
         o.dataFolder = folder_.Path();
@@ -191,6 +192,26 @@ TEST_F(AdCard, EnterOrEscapeAfterTheCountdownTakesTheReward) {
         EXPECT_EQ(offer_->watched, 1);
         EXPECT_EQ(offer_->skipped, 0);
     }
+}
+
+// Hears the back key as a view of the game would.
+struct BackListener : Component {
+    int heard = 0;
+    void Update() override { heard += Input::BackPressed(); }
+};
+
+TEST_F(AdCard, TheBackKeyGoesToTheCardWhileItShowsAndNeverToTheGame) {
+    // Made before the card's view, so its update comes first: the key is taken before any update.
+    auto* game = scene_->CreateGameObject("GameViews")->AddComponent<BackListener>();
+    AdsController::PlayVideoAds(VideoADType::GainCoin, offer_);
+    Run(1.5f);
+    Key(Key::Escape);
+    Run(0.5f);
+    EXPECT_EQ(offer_->skipped, 1) << "Escape skipped the video";
+    EXPECT_EQ(game->heard, 0);
+    Key(Key::Escape);
+    Run(0.25f);
+    EXPECT_EQ(game->heard, 1) << "without a card the game hears it";
 }
 
 TEST_F(AdCard, WithNobodyAtTheControlsTheCardIsWatchedToTheEndAndTheInterstitialCloses) {
