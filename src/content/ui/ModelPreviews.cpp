@@ -36,7 +36,7 @@ public:
 };
 
 // A camera a little above and in front of the stage, looking at `focus` into a new texture.
-RenderTexture* Film(GameObject& stage, Vec3 offset, Vec3 focus, int pixels) {
+Camera* Film(GameObject& stage, Vec3 offset, Vec3 focus, int pixels) {
     auto* target = stage.AddComponent<PreviewTarget>();
     target->texture = std::make_unique<RenderTexture>(pixels, pixels);
     GameObject* eye = stage.scene().CreateGameObject("PreviewCamera", &stage.transform());
@@ -49,7 +49,7 @@ RenderTexture* Film(GameObject& stage, Vec3 offset, Vec3 focus, int pixels) {
     camera->backgroundColor = Color::Clear();
     camera->depth = -10;  // before the screen's cameras
     camera->targetTexture = target->texture.get();
-    return target->texture.get();
+    return camera;
 }
 
 // What a preview takes from a model template: its mesh, its own material and its baked clips.
@@ -121,7 +121,8 @@ SkinPreview BuildSkinPreview(Scene& scene, Vec3 stagePos, int pixels) {
         }
     SkinPreview out;
     out.model = model;
-    out.texture = Film(*stage, {0, 1.3f, 4.6f}, {0, 0.95f, 0}, pixels);
+    out.camera = Film(*stage, {0, 1.3f, 4.6f}, {0, 0.95f, 0}, pixels);
+    out.texture = out.camera->targetTexture;
     return out;
 }
 
@@ -160,7 +161,8 @@ BagPreview BuildBagPreview(Scene& scene, Vec3 stagePos, int pixels) {
         }
     BagPreview out;
     out.model = model;
-    out.texture = Film(*stage, {0, 1.1f, 3.6f}, {0, 0.4f, 0}, pixels);
+    out.camera = Film(*stage, {0, 1.1f, 3.6f}, {0, 0.4f, 0}, pixels);
+    out.texture = out.camera->targetTexture;
     return out;
 }
 

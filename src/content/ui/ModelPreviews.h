@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace mobtown {
+class Camera;
 class RenderTexture;
 class Scene;
 class UIBagModel;
@@ -17,10 +18,12 @@ namespace mobtown::content {
 struct SkinPreview {
     UISkinModel* model = nullptr;
     RenderTexture* texture = nullptr;  ///< owned by the stage
+    Camera* camera = nullptr;
 };
 struct BagPreview {
     UIBagModel* model = nullptr;
     RenderTexture* texture = nullptr;
+    Camera* camera = nullptr;
 };
 
 /// A stage at `stage` (world metres) with its camera and a `pixels`-square texture.

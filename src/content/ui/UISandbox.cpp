@@ -1,5 +1,6 @@
 #include "content/ui/UISandbox.h"
 
+#include "content/ui/ModelIcons.h"
 #include "content/ui/UISandboxViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -160,6 +161,7 @@ void BuildUISandbox(Scene& scene, const UISandboxOptions& options) {
     effect->cutToCoverTime = 0.3f;
     effects->SetActive(true);
 
+    BuildModelIconBaker(scene, {3000, 0, 0});
     manager->ShowUIWithEnter(SandboxViews::Gallery);
     if (options.script)
         scene.CreateGameObject("Script")->AddComponent<UISandboxScript>()->loop = options.loop;

@@ -352,7 +352,7 @@ void BuildToast(GameObject& root) {
     rt.SetAnchorMin({0.5f, 0});
     rt.SetAnchorMax({0.5f, 0});
     rt.SetAnchoredPosition({0, 120});
-    K::Icon(rt, "Icon/Gift", {-150, 0}, 40);
+    K::Icon(rt, "Icon/Skin_21", {-150, 6}, 64);  // filmed from the skin's model
     K::Label(rt, "New skin unlocked!", {20, 0}, {300, 40}, 24, P::Paper);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "content/ui/ModelIcons.h"
 #include "content/ui/Sdf.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -265,10 +266,11 @@ std::unique_ptr<Texture> Draw(std::string_view name, float border[4]) {
 bool Has(std::string_view name) {
     int rank = 0, size = 0;
     return name == "UI/Panel" || name == "UI/Button" || name == "UI/Pill" || name == "UI/Circle" ||
-           ParseRank(name, rank, size) || IconDrawers().contains(name);
+           ParseRank(name, rank, size) || IconDrawers().contains(name) || ModelIcon(name) != nullptr;
 }
 
 const Sprite& Get(std::string_view name) {
+    if (const Sprite* filmed = ModelIcon(name)) return *filmed;
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.sprite;
     Drawn drawn;

@@ -6,7 +6,8 @@
 // "Icon/Gift", "Icon/Lock", "Icon/Sound", "Icon/SoundOff", "Icon/Music", "Icon/Settings",
 // "Icon/Back", "Icon/ArrowLeft", "Icon/ArrowRight", "Icon/ArrowUp", "Icon/ArrowDown",
 // "Icon/Tick", "Icon/Cross" (in their own colours); "Icon/Rank_<r>_S|M|L" for ranks 0 to 9
-// (the level table's icon names).
+// (the level table's icon names); "Icon/Skin_<id>" and "Icon/Bag_<id>", filmed from the models
+// (ModelIcons.h).
 #pragma once
 
 #include <string>

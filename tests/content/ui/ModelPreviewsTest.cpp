@@ -1,12 +1,19 @@
 // The skin and bag previews: one model each that covers every skin and bag of the catalogues,
 // taken from the model templates, filmed into a texture of its own.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "content/Content.h"
+#include "content/ui/ModelIcons.h"
 #include "content/ui/ModelPreviews.h"
+#include "content/ui/UISprites.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshAnimationPlayer.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,6 +84,29 @@ TEST_F(Previews, TheBagModelShowsEveryBagOfTheCatalogueByItsId) {
         EXPECT_FLOAT_EQ(render->transform().localScale().x, 1.4f);
     }
     EXPECT_GT(shapes.size(), 1u) << "several bag shapes";
+}
+
+TEST_F(Previews, EverySkinAndBagIconIsFilmedOnceAFrameAndTheCamerasStopAfterwards) {
+    const size_t skins = DataManager::SkinData()->SkinItems.size(),
+                 bags = DataManager::BagData()->BagItems.size();
+    ModelIconBaker& baker = BuildModelIconBaker(*scene, {3000, 0, 0});
+    EXPECT_EQ(baker.remaining(), int(skins + bags));
+    const Sprite* icon = UISprites::Has("Icon/Skin_21") ? &UISprites::Get("Icon/Skin_21") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->texture->isRenderTarget());
+    EXPECT_EQ(ModelIcon("Icon/Skin_21"), icon) << "one texture per icon";
+    EXPECT_EQ(ModelIcon("Icon/Skin_x"), nullptr);
+    EXPECT_EQ(ModelIcon("Icon/Coin"), nullptr);
+    const int frames = int(std::max(skins, bags));
+    for (int i = 0; i < frames; ++i) scene->RunFrame(Time::kHeadlessDelta);
+    EXPECT_EQ(baker.remaining(), 0);
+    for (const SkinItem& item : DataManager::SkinData()->SkinItems)
+        EXPECT_TRUE(ModelIconBaked(fmt::format("Icon/Skin_{0}", item.SkinID))) << item.SkinID;
+    for (const BagItem& item : DataManager::BagData()->BagItems)
+        EXPECT_TRUE(ModelIconBaked(fmt::format("Icon/Bag_{0}", item.BagID))) << item.BagID;
+    scene->RunFrame(Time::kHeadlessDelta);
+    EXPECT_FALSE(baker.skinCamera->gameObject().activeSelf()) << "nothing left to film";
+    EXPECT_FALSE(baker.bagCamera->gameObject().activeSelf());
 }
 
 }  // namespace
