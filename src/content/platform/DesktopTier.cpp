@@ -5,6 +5,11 @@
 #include <string>
 
 namespace mobtown::content {
+namespace {
+// The host-less answer: the tier scales the rules too (growth cost, shared bodies), so it must
+// not follow the machine where no one looks.
+constexpr int kHeadlessTier = 200;
+}  // namespace
 
 bool IsSoftwareRenderer(std::string_view renderer) {
     std::string lower(renderer);
@@ -16,6 +21,7 @@ bool IsSoftwareRenderer(std::string_view renderer) {
 }
 
 int DesktopQualityTier(const DeviceFacts& facts) {
+    if (facts.renderer.empty()) return kHeadlessTier;
     const int64_t gib = facts.memoryMiB / 1024;
     int tier = 0;
     if (facts.cores >= 8 && gib >= 8)

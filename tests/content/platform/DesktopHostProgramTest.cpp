@@ -46,5 +46,11 @@ TEST_F(DesktopHostProgram, WithoutAHostNothingIsWrittenAndTheTierIsMedium) {
     EXPECT_NE(output.find("qualityMedium"), std::string::npos) << output;
 }
 
+TEST_F(DesktopHostProgram, AHeadlessRunWithTheDesktopHostHasTheSameTierOnEveryMachine) {
+    std::string output;
+    ASSERT_EQ(Mobtown("--headless --sandbox crowds --frames 30 --host demo", output), 0) << output;
+    EXPECT_NE(output.find("qualityMedium"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace mobtown

@@ -45,8 +45,8 @@ TEST(DesktopTier, TheTierFollowsCoresAndMemoryAndASoftwareRendererCapsItAtLow) {
         {Facts("llvmpipe (LLVM 15.0.6, 256 bits)", 16, 64), 100},
         {Facts("softpipe", 4, 8), 100},
         {Facts("LLVMPIPE", 1, 1), 0},
-        {Facts("", 16, 32), 300},  // headless: no renderer
-        {Facts("", 2, 1), 0},
+        {Facts("", 16, 32), 200},  // headless: no renderer, the same tier on every machine
+        {Facts("", 2, 1), 200},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesktopQualityTier(c.facts), c.tier)
