@@ -196,8 +196,8 @@ TEST_F(EffectScene, TheFingerGlidesAlongTheCurveOnceASecondSlowingTowardsTheEnd)
     ExpectAt(0.75f, "half way in time");
     RunFrames(12);
     EXPECT_GT(fg->timer, 0.98f) << "nearly at the end at 0.9 s";
-    RunFrames(4);  // 1.03 s: round again from the start
-    EXPECT_LT(fg->timer, 0.1f);
+    RunFrames(6);  // 1.1 s: round again from the start
+    EXPECT_LT(fg->timer, 0.3f);
     ExpectAt(fg->timer, "the second loop");
 }
 

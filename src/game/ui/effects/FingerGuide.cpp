@@ -1,27 +1,27 @@
 #include "game/ui/effects/FingerGuide.h"
 
-#include <cmath>
-
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Tween.h"
 #include "game/foundation/BezierCurve.h"
 
 namespace mobtown {
 
-namespace {
-// Fast at first, slowing to a stop at the end.
-float Decelerate(float t) { return 1 - (1 - t) * (1 - t); }
-}  // namespace
-
 void FingerGuide::Start() {
-    elapsed_ = 0;
     timer = 0;
     Place();
-}
-
-void FingerGuide::Update() {
-    elapsed_ = std::fmod(elapsed_ + Time::deltaTime(), kLoopSeconds);
-    timer = Decelerate(elapsed_ / kLoopSeconds);
-    Place();
+    auto* tween = gameObject().AddComponent<Tween>();
+    tween->from = 0;
+    tween->to = 1;
+    tween->duration = kLoopSeconds;
+    tween->ease = Ease::OutQuad;  // fast at first, slowing to a stop at the end
+    tween->loops = 0;             // again from the start, forever
+    WeakRef<FingerGuide> self(this);
+    tween->onUpdate = [self](float t) {
+        if (!self) return;
+        self->timer = t;
+        self->Place();
+    };
+    tween->Play();
 }
 
 void FingerGuide::Place() {

@@ -17,12 +17,11 @@ public:
     /// Where along the curve the finger is, 0 to 1 (eased).
     float timer = 0;
 
+    /// Adds the looping tween of `timer` to this object and starts it.
     void Start() override;
-    void Update() override;
 
 private:
     void Place();
-    float elapsed_ = 0;
 };
 
 }  // namespace mobtown
