@@ -85,8 +85,10 @@ void Compare(const char* device, mobtown::RenderDevice& d, bool fromFile, bool f
         std::printf("scene=%s: not built\n", town.name);
         return;
     }
-    town.camera->holdFrames = far ? 0 : 1 << 30;
-    town.camera->riseFrames = 1;
+    if (far)
+        town.camera->Skip(1 << 20);
+    else
+        town.camera->holdFrames = 1 << 30;
     Result results[2];  // instanced, one by one
     for (int i = 0; i < 2 * (warmup + frames); ++i) {
         Result& r = results[i % 2];

@@ -155,8 +155,8 @@ void AddCameraAndSun(Scene& scene, PropsSandbox& made, Vec3 start, bool shadows)
     made.camera->fieldOfView = 52;
     made.camera->farClipPlane = 600;
     auto* flight = camObject->AddComponent<PropsSandboxCamera>();
-    flight->plaza = start;
-    flight->LateUpdate();
+    flight->start = start;
+    flight->Skip(0);
 
     GameObject* sun = scene.CreateGameObject("Sun");
     sun->transform().SetRotation(Quat::Euler(55, -30, 0));
@@ -172,12 +172,12 @@ float Smooth(float t) {
 
 }  // namespace
 
-void PropsSandboxCamera::LateUpdate() {
-    const float t =
-        Smooth(static_cast<float>(frame_ - holdFrames) / static_cast<float>(std::max(1, riseFrames)));
-    ++frame_;
-    const Vec3 target = Vec3::Lerp(plaza, Vec3::Zero(), t);
-    const Vec3 offset = Vec3::Lerp(near, far, t);
+void PropsSandboxCamera::Place(int frame) {
+    const float hold = static_cast<float>(holdFrames), rise = static_cast<float>(std::max(1, riseFrames));
+    const float f = static_cast<float>(frame);
+    const float out = Smooth((f - hold) / rise), over = Smooth((f - 2 * hold - rise) / rise);
+    const Vec3 target = Vec3::Lerp(start, Vec3::Zero(), over);
+    const Vec3 offset = Vec3::Lerp(Vec3::Lerp(near, zoomedOut, out), far, over);
     transform().SetPositionAndRotation(target + offset, Quat::LookRotation((-offset).Normalized()));
 }
 

@@ -30,16 +30,25 @@ struct PropsSandboxOptions {
     uint64_t seed = 11;
 };
 
-/// Holds the camera over the plaza at the game's height for `holdFrames` frames, then rises to
-/// look at the whole town over `riseFrames` frames: screenshots of the look close up and far.
+/// The sandbox's camera flight, for screenshots of the look as the player sees it: over its start
+/// at the game's height for `holdFrames` frames, rising over `riseFrames` frames to the game's
+/// zoomed-out height above the same point and holding there as long, then rising again over the
+/// town's centre to see the whole town. With the defaults frame 30 is close up, frame 210 zoomed
+/// out and frame 400 over the town.
 class PropsSandboxCamera : public Component {
 public:
-    void LateUpdate() override;
+    void LateUpdate() override { Place(frame_++); }
+    /// Goes on `frames` frames further along the flight at once (a benchmark's far view).
+    void Skip(int frames) {
+        frame_ += frames;
+        Place(frame_);
+    }
 
-    Vec3 plaza{}, near{0, 34, -22}, far{0, 150, -97};
-    int holdFrames = 60, riseFrames = 150;
+    Vec3 start{}, near{0, 34, -22}, zoomedOut{0, 58, -38}, far{0, 150, -97};
+    int holdFrames = 60, riseFrames = 120;
 
 private:
+    void Place(int frame);
     int frame_ = 0;
 };
 

@@ -83,8 +83,8 @@ void DrawBlended(RenderDevice& device, const MeshRenderer& r) {
 }
 
 /// The opaque sub-meshes of `r`: into the instanced groups, or drawn at once.
-void DrawOpaque(RenderDevice& device, const MeshRenderer& r, InstancedRenderers& instanced) {
-    const Mat4 model = r.transform().localToWorldMatrix();
+void DrawOpaque(RenderDevice& device, const MeshRenderer& r, const Mat4& model,
+                InstancedRenderers& instanced) {
     for (int s = 0, n = r.mesh->subMeshCount(); s < n; ++s) {
         const Material* m = r.MaterialFor(s);
         if (!m || m->alphaBlend) continue;
@@ -142,9 +142,9 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         reg.instancedRenderers.Begin();
         for (const MeshRenderer* r : reg.renderers) {
             if (!r->castShadows || !Drawable(*r)) continue;
-            // Outside the light's box a caster would be clipped from the shadow map anyway.
-            if (!MayBeVisible(r->worldBounds(), lighting.lightViewProjection)) continue;
             const Mat4 model = r->transform().localToWorldMatrix();
+            // Outside the light's box a caster would be clipped from the shadow map anyway.
+            if (!MayBeVisible(r->mesh->bounds().Transformed(model), lighting.lightViewProjection)) continue;
             for (int s = 0, n = r->mesh->subMeshCount(); s < n; ++s) {
                 const Material* m = r->MaterialFor(s);
                 if (!m || m->alphaBlend) continue;
@@ -180,9 +180,10 @@ void Renderer::Render(Scene& scene, RenderDevice& device) {
         const Vec3 eye = cam->transform().position();
         for (const MeshRenderer* r : reg.renderers) {
             if (!Drawable(*r)) continue;
-            Bounds b = r->worldBounds();
+            const Mat4 model = r->transform().localToWorldMatrix();
+            const Bounds b = r->mesh->bounds().Transformed(model);
             if (!MayBeVisible(b, viewProjection)) continue;
-            DrawOpaque(device, *r, reg.instancedRenderers);
+            DrawOpaque(device, *r, model, reg.instancedRenderers);
             if (HasBlended(*r))
                 reg.blended.push_back({(b.center() - eye).SqrLength(), reg.blended.size(), r});
         }

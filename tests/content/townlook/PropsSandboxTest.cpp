@@ -37,8 +37,7 @@ TEST(PropsSandbox, FromHighAboveTheTownTakesOneCallPerLookInsteadOfOnePerThing) 
     Scene scene;
     PropsSandbox sandbox = BuildPropsSandbox(scene);
     auto* flight = sandbox.camera->gameObject().GetComponent<PropsSandboxCamera>();
-    flight->holdFrames = 0;
-    flight->riseFrames = 1;
+    flight->Skip(1000);
     scene.RunFrame(Time::kHeadlessDelta);
     auto device = CreateNullDevice();
     Renderer::Render(scene, *device);
