@@ -21,7 +21,11 @@ public:
     int sameFrameShowCount = 0;
     int frameCount = 0;
 
-    GainWordPromptFactory() { itemTemplate = ObjectTemplate(kTemplatePath); }
+    GainWordPromptFactory() {
+        itemTemplate = ObjectTemplate(kTemplatePath);
+        // One word every two frames for a 0.9 s clip: at most 14 on show, so the pool never grows.
+        defaultSize = 16;
+    }
 
     /// Shows "+score" in `color` at `pos`, unless a word was shown within the last two frames.
     /// Does nothing when the scene has no factory.
