@@ -12,8 +12,6 @@
 
 namespace mobtown {
 
-class Random;
-
 class MapInfo : public SingletonScene<MapInfo> {
 public:
     /// A square area where a key may appear.

@@ -14,12 +14,12 @@ namespace {
 
 class Theft : public WorldFixture {};
 
-// Records the player's steals as the word prompt and the statistics hear them.
+// Records the player's steals as the word prompt and the statistics hear them (the fixture's
+// reset of the game's statics lets it go).
 struct StealProbe {
     std::vector<StealGain> heard;
     void On(const StealGain& g) { heard.push_back(g); }
     StealProbe() { Messenger::AddListener(MsgType::PlayerSteal, this, &StealProbe::On); }
-    ~StealProbe() { Messenger::RemoveListener(MsgType::PlayerSteal, this, &StealProbe::On); }
 };
 
 TEST_F(Theft, TwoThievesInOneFrameMakeOneTheft) {
@@ -120,6 +120,7 @@ TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
     EXPECT_EQ(GameStatistics::TreeCount(), 1);
     EXPECT_EQ(GameStatistics::CarCount(), 0) << "other kinds count nothing";
     GameStatistics::StopListening();
+    Messenger::RemoveListener(MsgType::PlayerSteal, &probe, &StealProbe::On);
 }
 
 TEST_F(Theft, TouchesOutsideRunningPlayStealNothing) {

@@ -93,7 +93,7 @@ TEST_F(Walls, OnlyAMemberPushingIntoTheWallIsRedirected) {
 
 class Rooms : public WorldFixture {
 protected:
-    RoomField& Room(std::vector<Vec3> enter, std::vector<Vec3> exit) {
+    RoomField& Room(const std::vector<Vec3>& enter, const std::vector<Vec3>& exit) {
         GameObject* go = scene->CreateGameObject("Room");
         auto* box = go->AddComponent<BoxCollider>();
         box->SetSize({10, 3, 10});
