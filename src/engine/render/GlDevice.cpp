@@ -23,7 +23,7 @@ namespace {
 constexpr int kShadowMapSize = 2048;
 /// Matrices the per-instance buffer holds: the copies of many instanced calls, written one after
 /// the other (see UploadInstances).
-constexpr size_t kInstanceRing = 64 * 1024;
+constexpr size_t kInstanceRing = size_t{64} * 1024;
 
 // GL takes a byte offset into the bound buffer in a pointer parameter.
 const void* BufferOffset(size_t bytes) {

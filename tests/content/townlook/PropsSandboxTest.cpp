@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "content/scenarios/PropsSandbox.h"
+#include "content/town/TownFile.h"
 #include "content/town/look/TownPropLook.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,7 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
-#include "game/crowd/MapInfo.h"
+#include "engine/resources/DataReport.h"
 #include "game/round/GameStatics.h"
 
 namespace mobtown::content {
@@ -76,9 +78,10 @@ TEST(TownLookSandbox, TheTownFilesTownIsDrawnInstancedSeenFromThePlayersStart) {
         const Transform& eye = Camera::main()->transform();
         const Vec3 forward = eye.forward();
         const Vec3 ground = eye.position() + forward * (-eye.position().y / forward.y);
-        ASSERT_NE(MapInfo::Instance(), nullptr);
-        ASSERT_FALSE(MapInfo::Instance()->PlayerBirthPoints.empty());
-        const Vec3 start = MapInfo::Instance()->PlayerBirthPoints.front();
+        DataReport report;
+        const std::unique_ptr<TownMap> file = LoadTownMap(kTownPath, report);
+        ASSERT_TRUE(file && !file->playerBirthPoints.empty());
+        const Vec3 start = file->playerBirthPoints.front();
         EXPECT_NEAR(ground.x, start.x, 0.5f);
         EXPECT_NEAR(ground.z, start.z, 0.5f);
         EXPECT_NEAR(std::asin(-forward.y) * kRad2Deg, 57.0f, 1.0f);

@@ -59,6 +59,7 @@ public:
     }
     static std::vector<Vec3> Positions(const Mat4* x, int n) {
         std::vector<Vec3> p;
+        p.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) p.push_back(x[i].MultiplyPoint(Vec3::Zero()));
         return p;
     }
@@ -96,10 +97,12 @@ protected:
 
 TEST_F(InstancedRenderersTest, ThousandsOfOneLookTakeOneCallPer1023AndEachCopyKeepsItsPlace) {
     std::vector<Vec3> placed;
-    for (int i = 0; i < 2500; ++i) {
-        placed.push_back({static_cast<float>(i % 50) - 25, 0, static_cast<float>(i / 50) - 25});
-        Add(placed.back(), box, red);
-    }
+    placed.reserve(2500);
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 50; ++column) {
+            placed.push_back({static_cast<float>(column - 25), 0, static_cast<float>(row - 25)});
+            Add(placed.back(), box, red);
+        }
     Renderer::Render(scene, device);
     EXPECT_TRUE(device.plain.empty());
     ASSERT_EQ(device.instanced.size(), 3u);
@@ -148,6 +151,7 @@ TEST_F(InstancedRenderersTest, CopiesAreGroupedByMeshMaterialSubMeshAndShadowFla
 TEST_F(InstancedRenderersTest, HundredsOfLooksInterleavedEachGetTheirOwnCallWithAllTheirCopies) {
     // More groups than the first table holds, so that it grows and probes past taken slots.
     std::vector<std::shared_ptr<Material>> looks;
+    looks.reserve(300);
     for (int i = 0; i < 300; ++i) looks.push_back(Named(("look " + std::to_string(i)).c_str()));
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < 300; ++i)
@@ -183,6 +187,7 @@ TEST_F(InstancedRenderersTest, SubMeshesGoToTheGroupsOfTheirOwnMaterials) {
 
 TEST_F(InstancedRenderersTest, AFadedMaterialTakesARendererOutOfItsGroupAndBackTheNextFrame) {
     std::vector<MeshRenderer*> houses;
+    houses.reserve(5);
     for (int i = 0; i < 5; ++i) houses.push_back(Add({static_cast<float>(i) * 3, 0, 0}, box, red));
     auto seeThrough = Named("see-through");
     seeThrough->alphaBlend = true;
