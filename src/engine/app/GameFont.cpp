@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextAtlas.h"
@@ -27,13 +28,13 @@ const UIFont::Glyph& AtlasFont::GlyphFor(uint32_t codepoint) const {
 }
 
 std::unique_ptr<GameFont> GameFont::Load(const std::string& path, std::string* error) {
-    auto atlas = GlyphAtlas::Load(path, kReferenceHeight, error);
-    if (!atlas) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "cannot read font file " + path;
+        return nullptr;
+    }
     auto font = std::unique_ptr<GameFont>(new GameFont());
     font->path_ = path;
-    auto base = std::make_unique<AtlasFont>(std::move(atlas));
-    font->base_ = base.get();
-    font->sizes_[int(kReferenceHeight)] = std::move(base);
     return font;
 }
 
@@ -50,17 +51,45 @@ int GameFont::SnappedHeight(float pixels) {
     return std::min(160, int(std::lround(24.0f * std::exp2(step / 16.0f))));
 }
 
-const UIFont& GameFont::ForPixelHeight(float pixels) const {
-    const int height = SnappedHeight(pixels);
-    if (auto it = sizes_.find(height); it != sizes_.end()) return it->second ? *it->second : *base_;
+namespace {
+
+// A font with no glyphs at all: what text shows when the font file cannot be baked.
+class NoGlyphs final : public UIFont {
+public:
+    float pixelHeight() const override { return kReferenceHeight; }
+    float ascent() const override { return kReferenceHeight * 0.75f; }
+    float lineHeight() const override { return kReferenceHeight; }
+    const Glyph& GlyphFor(uint32_t) const override { return none_; }
+    const Texture* texture() const override { return nullptr; }
+
+private:
+    Glyph none_{{0, 0, 0, 0}, {0, 0, 0, 0}, 0};
+};
+
+}  // namespace
+
+const AtlasFont* GameFont::Baked(int height) const {
+    if (auto it = sizes_.find(height); it != sizes_.end()) return it->second.get();
+    if (failed_) return nullptr;
     std::string error;
     auto atlas = GlyphAtlas::Load(path_, float(height), &error);
     if (!atlas) {
-        Log::Error("UI font at {0} pixels: {1}; the text is drawn from another size", height, error);
-        sizes_[height] = nullptr;  // said once
-        return *base_;
+        Log::Error("the UI's font cannot be used, its texts stay blank: {0}", error);
+        failed_ = true;  // said once
+        return nullptr;
     }
-    return *(sizes_[height] = std::make_unique<AtlasFont>(std::move(atlas)));
+    return (sizes_[height] = std::make_unique<AtlasFont>(std::move(atlas))).get();
+}
+
+const UIFont& GameFont::Base() const {
+    static const NoGlyphs none;
+    const AtlasFont* base = Baked(int(kReferenceHeight));
+    return base ? static_cast<const UIFont&>(*base) : none;
+}
+
+const UIFont& GameFont::ForPixelHeight(float pixels) const {
+    const AtlasFont* atlas = Baked(SnappedHeight(pixels));
+    return atlas ? static_cast<const UIFont&>(*atlas) : Base();
 }
 
 }  // namespace mobtown

@@ -1,6 +1,7 @@
 // The game's font for the UI: glyph atlases of the font file, one per pixel height asked for,
-// baked on first use. Heights snap to a few steps (whole pixels up to 24, then steps of about 6 %)
-// so that resizing the window does not bake a new atlas for every size it passes through.
+// baked on first use (a run that shows no text bakes none). Heights snap to a few steps (whole pixels up to
+// 24, then steps of about 6 %) so that resizing the window does not bake a new atlas for every size it passes
+// through.
 #pragma once
 
 #include <map>
@@ -30,17 +31,18 @@ private:
 
 class GameFont final : public UIFont {
 public:
-    /// The font file at `path`; null with a one-line error when it cannot be used.
+    /// The font file at `path`; null with a one-line error when it is not there. A file that is
+    /// there but is no font is found out, and logged once, when the first text is drawn.
     static std::unique_ptr<GameFont> Load(const std::string& path, std::string* error);
     /// The game's font (DejaVu Sans, found by FindGameFont).
     static std::unique_ptr<GameFont> LoadGameFont(std::string* error);
 
     /// The metrics of the reference size (32 pixels).
-    float pixelHeight() const override { return base_->pixelHeight(); }
-    float ascent() const override { return base_->ascent(); }
-    float lineHeight() const override { return base_->lineHeight(); }
-    const Glyph& GlyphFor(uint32_t codepoint) const override { return base_->GlyphFor(codepoint); }
-    const Texture* texture() const override { return base_->texture(); }
+    float pixelHeight() const override { return Base().pixelHeight(); }
+    float ascent() const override { return Base().ascent(); }
+    float lineHeight() const override { return Base().lineHeight(); }
+    const Glyph& GlyphFor(uint32_t codepoint) const override { return Base().GlyphFor(codepoint); }
+    const Texture* texture() const override { return Base().texture(); }
     const UIFont& ForPixelHeight(float pixels) const override;
 
     /// The height an atlas is baked at for text of `pixels` (4 to 160).
@@ -49,9 +51,13 @@ public:
 
 private:
     GameFont() = default;
+    const UIFont& Base() const;
+    // The atlas of `height`, baked now if it is not yet; null when the font cannot be baked.
+    const AtlasFont* Baked(int height) const;
+
     std::string path_;
-    const AtlasFont* base_ = nullptr;
     mutable std::map<int, std::unique_ptr<AtlasFont>> sizes_;
+    mutable bool failed_ = false;
 };
 
 }  // namespace mobtown

@@ -64,8 +64,11 @@ void Canvas::SetScreen(Vec2 pixels, float pixelsPerPoint) {
 
 void Canvas::TopMostFirst(std::vector<Canvas*>& out) {
     out.assign(Enabled().rbegin(), Enabled().rend());
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder > b->sortOrder; });
+    // An insertion sort: canvases are few, and unlike a stable sort it needs no buffer, so a
+    // frame's hit tests and drawing allocate nothing.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortOrder > out[j - 1]->sortOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::OnEnable() {

@@ -14,21 +14,25 @@ bool Graphic::Contains(Vec2 screenPoint) const {
     return rt.rect().Contains({local.x, local.y});
 }
 
-void Graphic::AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const {
-    const Vec2 mins = local.min(), maxs = local.max();
-    const Vec2 corners[4] = {mins, {mins.x, maxs.y}, maxs, {maxs.x, mins.y}};
-    AddLocalQuad(list, texture, corners, uv);
+UIToScreen Graphic::ToScreen() const {
+    const RectTransform& rt = rectTransform();
+    const Vec3 o = rt.TransformPoint({0, 0, 0}), x = rt.TransformPoint({1, 0, 0}),
+               y = rt.TransformPoint({0, 1, 0});
+    return {{o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
 }
 
-void Graphic::AddLocalQuad(UIDrawList& list, const Texture* texture, const Vec2 (&local)[4], Rect uv,
-                           Vec2 screenShift) const {
-    const RectTransform& rt = rectTransform();
-    Vec2 world[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec3 p = rt.TransformPoint({local[i].x, local[i].y, 0});
-        world[i] = Vec2{p.x, p.y} + screenShift;
-    }
-    list.AddQuad(texture, world, uv, drawnColor(), material);
+void Graphic::AddLocalQuad(UIDrawList& list, const UIToScreen& toScreen, const Texture* texture, Rect local,
+                           Rect uv) const {
+    const Vec2 mins = local.min(), maxs = local.max();
+    const Vec2 corners[4] = {mins, {mins.x, maxs.y}, maxs, {maxs.x, mins.y}};
+    AddLocalQuad(list, toScreen, texture, corners, uv);
+}
+
+void Graphic::AddLocalQuad(UIDrawList& list, const UIToScreen& toScreen, const Texture* texture,
+                           const Vec2 (&local)[4], Rect uv, Vec2 screenShift) const {
+    const Vec2 screen[4] = {toScreen(local[0]) + screenShift, toScreen(local[1]) + screenShift,
+                            toScreen(local[2]) + screenShift, toScreen(local[3]) + screenShift};
+    list.AddQuad(texture, screen, uv, drawnColor(), material);
 }
 
 }  // namespace mobtown

@@ -4,13 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace mobtown {
 
 class Material;
 class RectTransform;
 class Texture;
-class UIDrawList;
 
 class Graphic : public Component {
 public:
@@ -39,13 +39,20 @@ public:
 
     bool WantsFrameUpdates() const override { return false; }
 
+    /// This object's plane to screen pixels, as of now (read it once per Populate).
+    UIToScreen ToScreen() const;
+
 protected:
     /// Adds the quad of `local` (a rectangle in this object's space) showing `uv` of `texture`.
-    void AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const;
+    void AddLocalQuad(UIDrawList& list, const UIToScreen& toScreen, const Texture* texture, Rect local,
+                      Rect uv) const;
     /// The same from four corners in this object's space (lower-left, upper-left, upper-right,
     /// lower-right), moved by `screenShift` pixels once on screen.
-    void AddLocalQuad(UIDrawList& list, const Texture* texture, const Vec2 (&local)[4], Rect uv,
-                      Vec2 screenShift = {}) const;
+    void AddLocalQuad(UIDrawList& list, const UIToScreen& toScreen, const Texture* texture,
+                      const Vec2 (&local)[4], Rect uv, Vec2 screenShift = {}) const;
+    void AddLocalQuad(UIDrawList& list, const Texture* texture, Rect local, Rect uv) const {
+        AddLocalQuad(list, ToScreen(), texture, local, uv);
+    }
 };
 
 }  // namespace mobtown

@@ -19,7 +19,7 @@ void Image::Populate(UIDrawList& list) const {
             uv.height *= t;
         }
     }
-    AddLocalQuad(list, sprite.texture, r, uv);
+    AddLocalQuad(list, ToScreen(), sprite.texture, r, uv);
 }
 
 // Three columns by three rows: the corners keep the border's size, the edges stretch one way and
@@ -33,13 +33,14 @@ void Image::PopulateSliced(UIDrawList& list, Rect r) const {
     const Rect& uv = sprite.uv;
     const float su = sprite.size.x > 0 ? uv.width / sprite.size.x : 0;
     const float sv = sprite.size.y > 0 ? uv.height / sprite.size.y : 0;
+    const UIToScreen toScreen = ToScreen();
     const float us[4] = {uv.x, uv.x + b[0] * su, uv.x + uv.width - b[2] * su, uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + b[1] * sv, uv.y + uv.height - b[3] * sv, uv.y + uv.height};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (cell.width <= 0 || cell.height <= 0) continue;
-            AddLocalQuad(list, sprite.texture, cell,
+            AddLocalQuad(list, toScreen, sprite.texture, cell,
                          {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
         }
 }

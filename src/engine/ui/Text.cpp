@@ -69,9 +69,7 @@ const UIFont* Text::ResolvedFont() const {
     const UIFont* base = font ? font : UIFont::Default();
     if (!base) return nullptr;
     // Screen pixels per canvas unit along the text's height.
-    const RectTransform& rt = rectTransform();
-    const Vec3 up = rt.TransformPoint({0, 1, 0}) - rt.TransformPoint({0, 0, 0});
-    return &base->ForPixelHeight(fontSize * up.Length());
+    return &base->ForPixelHeight(fontSize * ToScreen().y.Length());
 }
 
 float Text::PreferredWidth() const {
@@ -110,8 +108,7 @@ void Text::Populate(UIDrawList& list) const {
     const UIFont* f = ResolvedFont();
     if (!f || text.empty() || f->pixelHeight() <= 0) return;
     const float scale = fontSize / f->pixelHeight();
-    const RectTransform& rt = rectTransform();
-    const Rect r = rt.rect();
+    const Rect r = rectTransform().rect();
     BreakLines(*f, scale, r.width);
     const float lineHeight = f->lineHeight() * scale;
     // The block runs from the first line's ascent down by a line height per line.
@@ -121,8 +118,9 @@ void Text::Populate(UIDrawList& list) const {
                       : row == 1 ? r.y + (r.height + blockHeight) * 0.5f
                                  : r.y + blockHeight;
     // Upright text puts each glyph on whole screen pixels, where the font's texels lie.
-    const Vec3 right = rt.TransformPoint({1, 0, 0}) - rt.TransformPoint({0, 0, 0});
-    const bool upright = std::fabs(right.y) < 1e-4f && right.x > 0;
+    const UIToScreen toScreen = ToScreen();
+    const bool upright =
+        std::fabs(toScreen.x.y) < 1e-4f && std::fabs(toScreen.y.x) < 1e-4f && toScreen.x.x > 0;
     float baseline = top - f->ascent() * scale;
     bool italic = false;  // a slant goes on across wrapped lines
     for (std::string_view line : lines_) {
@@ -140,10 +138,10 @@ void Text::Populate(UIDrawList& list) const {
                 const Vec2 corners[4] = {{x0 + low, y0}, {x0 + high, y1}, {x1 + high, y1}, {x1 + low, y0}};
                 Vec2 shift;
                 if (upright) {
-                    const Vec3 at = rt.TransformPoint({x0, y0, 0});
+                    const Vec2 at = toScreen({x0, y0});
                     shift = {std::round(at.x) - at.x, std::round(at.y) - at.y};
                 }
-                AddLocalQuad(list, f->texture(), corners, g.uv, shift);
+                AddLocalQuad(list, toScreen, f->texture(), corners, g.uv, shift);
             }
             x += g.advance * scale;
         }

@@ -4,11 +4,13 @@
 // names players type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/GameFont.h"
 #include "engine/app/UiFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/ScratchFolder.h"
 
 namespace mobtown {
 namespace {
@@ -183,7 +186,26 @@ TEST(GameFont, HeightsSnapToStepsAndEachStepIsBakedOnce) {
     EXPECT_EQ(&a, &b);
     EXPECT_FLOAT_EQ(a.pixelHeight(), 48);
     EXPECT_NE(a.texture(), font->ForPixelHeight(20).texture());
-    EXPECT_EQ(font->atlasCount(), 3) << "the reference size, 48 and 20";
+    EXPECT_EQ(font->atlasCount(), 2) << "48 and 20, baked when asked for";
+    EXPECT_GT(font->ascent(), 0);
+    EXPECT_EQ(font->atlasCount(), 3) << "and the reference size once read";
+}
+
+TEST(GameFont, AFileThatIsNoFontGivesBlankTextAndOneErrorNotACrash) {
+    testing::ScratchFolder folder("font");
+    const auto path = folder / "broken.ttf";
+    testing::WriteBytes(path, "this is not a font");
+    std::string error;
+    EXPECT_EQ(GameFont::Load((folder / "missing.ttf").string(), &error), nullptr);
+    EXPECT_NE(error.find("missing.ttf"), std::string::npos) << error;
+    auto font = GameFont::Load(path.string(), &error);
+    ASSERT_NE(font, nullptr) << "found out when the first text is drawn";
+    LogCapture log;
+    EXPECT_EQ(font->ForPixelHeight(30).GlyphFor('A').box.width, 0);
+    EXPECT_EQ(font->GlyphFor('B').advance, 0);
+    EXPECT_EQ(font->texture(), nullptr);
+    EXPECT_TRUE(log.Contains("broken.ttf")) << log.Text();
+    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << "said once: " << log.Text();
 }
 
 TEST(GameFont, TheLettersOfPlayersNamesHaveGlyphsAndOthersShowTheReplacement) {

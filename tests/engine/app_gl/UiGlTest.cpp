@@ -185,9 +185,10 @@ TEST_P(UiGlTest, PanelsTextAMaskAndAPreviewDrawWhereTheLayoutPutsThem) {
     EXPECT_GT(white, int(400 * canvas->scaleFactor() * canvas->scaleFactor()))
         << "the title's glyphs, crisp enough to reach full white";
 
-    // One call per run: the back, the panel's sprite, the title's glyphs, the score's (another
-    // size, another atlas), the mask, the clipped bar, the preview.
-    EXPECT_EQ(device_->stats().screenBatches, 7);
+    // One call per batch: the back with the mask's window (they overlap nothing else between),
+    // the panel's sprite, the clipped bar, the preview, the title's glyphs, the score's (another
+    // size, another atlas).
+    EXPECT_EQ(device_->stats().screenBatches, 6);
     EXPECT_EQ(size_t(device_->stats().screenBatches), ui_.list().batches().size());
 }
 

@@ -82,6 +82,45 @@ TEST_F(UIBatching, QuadsSharingATextureInDrawOrderMakeOneBatch) {
     EXPECT_EQ(list.quadCount(), 5);
 }
 
+TEST_F(UIBatching, GraphicsThatOverlapNothingOfAnotherTextureBetweenJoinAnEarlierBatch) {
+    const auto* const kIcons = reinterpret_cast<const Texture*>(0x3000);
+    // A row of buttons with labels: each label over its button, none over another button.
+    BoxFont font;
+    for (int i = 0; i < 6; ++i) {
+        Image* button = ui.Element(&canvas->transform(), "Button", {float(i) * 80 - 200, 0}, {70, 40});
+        button->sprite.texture = kPanels;
+        Text* label = ui.Element<Text>(&button->transform(), "Label", {0, 0}, {60, 20});
+        label->font = &font;
+        label->text = "go";
+    }
+    list.BuildAll();
+    ASSERT_EQ(list.batches().size(), 2u) << "all the buttons, then all the labels";
+    EXPECT_EQ(list.batches()[0].texture, kPanels);
+    EXPECT_EQ(list.batches()[1].indexCount, 6u * 2 * 6);
+
+    // Three squares on another canvas: a panel, an icon over it, and a second panel that
+    // overlaps the icon (it must stay above it) or lies apart (it may join the first panel).
+    Canvas* top = nullptr;
+    struct Case {
+        Vec2 secondPanelAt;
+        std::vector<const Texture*> batches;
+    };
+    for (const Case& c : {Case{{20, 0}, {kPanels, kIcons, kPanels}}, Case{{0, 200}, {kPanels, kIcons}}}) {
+        if (top) top->gameObject().SetActive(false);
+        top = Canvas::Create(ui.scene, "Top", 5);
+        ui.Element(&top->transform(), "Panel", {0, 0}, {40, 40})->sprite.texture = kPanels;
+        ui.Element(&top->transform(), "Icon", {10, 0}, {40, 40})->sprite.texture = kIcons;
+        ui.Element(&top->transform(), "Panel2", c.secondPanelAt, {40, 40})->sprite.texture = kPanels;
+        list.BuildAll();
+        std::vector<const Texture*> textures;
+        for (size_t b = 2; b < list.batches().size(); ++b) textures.push_back(list.batches()[b].texture);
+        EXPECT_EQ(textures, c.batches);
+        if (c.batches.size() == 2) {
+            EXPECT_EQ(list.batches()[2].indexCount, 12u);
+        }
+    }
+}
+
 using UIImage = DrawFixture;
 
 TEST_F(UIImage, ASlicedSpriteKeepsItsCornersAndStretchesItsMiddle) {
@@ -293,10 +332,9 @@ TEST_F(UIMask, WhatLiesUnderAMaskIsClippedToItForDrawingAndForThePointer) {
         Rect clip;
         int quads;
     } expected[] = {
-        {false, {}, 1},                   // the viewport itself
+        {false, {}, 2},                   // the viewport itself, and what comes after the mask, unclipped
         {true, {170, 430, 200, 100}, 1},  // the row
         {true, {345, 455, 25, 50}, 1},    // the dot: both masks (the inner one's graphic hidden)
-        {false, {}, 1},                   // after the mask, unclipped again
     };
     ASSERT_EQ(list.batches().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
