@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/app/App.h"
@@ -16,10 +17,18 @@
 namespace mobtown {
 namespace {
 
-// A rule with a fault that keeps its frame from ever ending.
+// Where the endless rule says that its frame has begun.
+std::string& StartedMarker() {
+    static std::string path;
+    return path;
+}
+
+// A rule with a fault that keeps its frame from ever ending. It leaves a file behind first, so
+// the test signals a run that is surely inside the frame, however slow the start on a busy machine.
 class EndlessRule : public Component {
 public:
     void Update() override {
+        testing::WriteBytes(StartedMarker(), "in the frame");
         volatile long spins = 0;
         for (;;) spins = 1 - spins;
     }
@@ -31,13 +40,20 @@ TEST(AppSignals, ATerminateStopsARunWhoseFrameNeverEnds) {
     });
     testing::ScratchFolder folder("signals");
     const std::string dataDir = folder.Path().string();
+    StartedMarker() = (folder / "started").string();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const char* argv[] = {"mobtown", "--headless", "--sandbox", "endless", "--data-dir", dataDir.c_str()};
         ::_exit(App::Run(6, argv, AppContent{}));
     }
-    ::usleep(300 * 1000);  // well into the first frame
+    for (int tenths = 0; tenths < 300 && !std::filesystem::exists(StartedMarker()); ++tenths)
+        ::usleep(100 * 1000);
+    if (!std::filesystem::exists(StartedMarker())) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "the run never reached its frame";
+    }
     ::kill(child, SIGTERM);
     ::kill(child, SIGTERM);  // a second one, as timeout(1) sends, changes nothing
     // Without the deadline the child would spin for ever: give it far more than its 10 s, then
