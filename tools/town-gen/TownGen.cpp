@@ -91,6 +91,10 @@ struct Town {
 // blocks, a fence round the whole town.
 constexpr std::array<double, 5> kLines = {-96, -48, 0, 48, 96};
 constexpr double kRoadHalf = 5, kSidewalk = 2.5, kEdge = 101, kFence = 103;
+// The values below are each thing's worth against the others; this sets the whole town's worth
+// against the cost of a new member (30 of stolen value for the player), so that the leading
+// crowds of a two-minute round pass a hundred members.
+constexpr double kValueScale = 4;
 
 // What a house holds, with each thing's size (x, height, z) and value.
 struct Content {
@@ -417,7 +421,7 @@ std::string ItemJson(const Item& it) {
     std::string s = ThingJson(it);
     s.pop_back();
     if (it.type != 0) s += fmt::format(R"(, "type": {})", it.type);
-    s += fmt::format(R"(, "value": {})", Num(it.value));
+    s += fmt::format(R"(, "value": {})", Num(it.value * kValueScale));
     if (!it.hasRotate) s += R"(, "hasRotate": false)";
     if (it.rotateSlight) s += R"(, "rotateSlight": true)";
     return s + "}";
