@@ -25,9 +25,13 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace mobtown {
 namespace {
@@ -190,6 +194,81 @@ TEST_P(UiGlTest, PanelsTextAMaskAndAPreviewDrawWhereTheLayoutPutsThem) {
     // size, another atlas).
     EXPECT_EQ(device_->stats().screenBatches, 6);
     EXPECT_EQ(size_t(device_->stats().screenBatches), ui_.list().batches().size());
+}
+
+TEST_P(UiGlTest, WidgetsShowTheirStateAndAScrolledListShowsOnlyItsViewport) {
+    Scene scene;
+    Canvas* canvas = Canvas::Create(scene, "Canvas");
+    Image* back = Make(scene, &canvas->transform(), {0, 0}, {0, 0});
+    back->rectTransform().SetAnchorMin({0, 0});
+    back->rectTransform().SetAnchorMax({1, 1});
+    back->color = {0.16f, 0.2f, 0.3f, 1};
+
+    // A toggle, on: its check shows.
+    auto* toggle = Make<Toggle>(scene, &canvas->transform(), {-150, 300}, {60, 60});
+    toggle->targetGraphic = toggle->gameObject().AddComponent<Image>();
+    toggle->graphic = Make(scene, &toggle->transform(), {0, 0}, {36, 36});
+    toggle->graphic->color = {0.1f, 0.7f, 0.3f, 1};
+    toggle->SetIsOn(true);
+
+    // A slider half way: the fill covers its left half.
+    auto* slider = Make<Slider>(scene, &canvas->transform(), {60, 300}, {240, 24});
+    slider->targetGraphic = slider->gameObject().AddComponent<Image>();
+    Image* fill = Make(scene, &slider->transform(), {0, 0}, {0, 0});
+    fill->rectTransform().SetAnchorMin({0, 0});
+    fill->rectTransform().SetAnchorMax({0.5f, 1});
+    fill->color = {0.95f, 0.6f, 0.1f, 1};
+    slider->fillRect.Reset(&fill->rectTransform());
+    slider->SetValue(0.5f);
+
+    // A text field with a name typed in.
+    auto* field = Make<InputField>(scene, &canvas->transform(), {0, 180}, {400, 64});
+    field->targetGraphic = field->gameObject().AddComponent<Image>();
+    Text* typed = Make<Text>(scene, &field->transform(), {0, 0}, {380, 56});
+    typed->color = {0.1f, 0.1f, 0.15f, 1};
+    typed->fontSize = 36;
+    typed->alignment = TextAlignment::MiddleLeft;
+    field->textComponent = typed;
+    field->SetText("Zoë <i>the</i> Quick");
+
+    // A list scrolled 130 units: rows of 100 with gaps of 20, the first one wholly off the left.
+    Image* viewport = Make(scene, &canvas->transform(), {0, -100}, {400, 140});
+    viewport->color = {0.3f, 0.3f, 0.4f, 1};
+    viewport->gameObject().AddComponent<Mask>();
+    auto* list = viewport->gameObject().AddComponent<ScrollRect>();
+    RectTransform* strip = RectTransform::Create(scene, "Strip", &viewport->transform());
+    strip->SetAnchorMin({0, 1});
+    strip->SetAnchorMax({0, 1});
+    strip->SetPivot({0, 1});
+    strip->SetSizeDelta({1200, 140});
+    strip->SetAnchoredPosition({0, 0});
+    list->content.Reset(strip);
+    for (int i = 0; i < 10; ++i) {
+        Image* row = Make(scene, strip, {0, 0}, {100, 120});
+        row->rectTransform().SetAnchorMin({0, 0.5f});
+        row->rectTransform().SetAnchorMax({0, 0.5f});
+        row->rectTransform().SetAnchoredPosition({60 + float(i) * 120, 0});
+        row->color = i % 2 ? Color{0.3f, 0.6f, 0.9f, 1} : Color{0.9f, 0.3f, 0.5f, 1};
+    }
+    list->SetNormalizedPosition({130.0f / 800, 1});
+
+    Shot shot = Draw(scene, "ui-widgets");
+    auto near = [](const uint8_t* p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
+    };
+    auto at = [&](Vec2 fromCenter) {
+        return shot.At(ScreenOf(*canvas, fromCenter).x, ScreenOf(*canvas, fromCenter).y);
+    };
+    EXPECT_TRUE(near(at({-150, 300}), 26, 179, 77)) << "the toggle's check";
+    EXPECT_TRUE(near(at({0, 300}), 242, 153, 26)) << "the slider's fill left of its middle";
+    EXPECT_TRUE(near(at({120, 300}), 255, 255, 255)) << "and not right of it";
+    EXPECT_TRUE(near(at({-185, -100}), 77, 153, 230)) << "the second row at the viewport's left edge";
+    EXPECT_TRUE(near(at({-205, -100}), 41, 51, 77)) << "nothing drawn left of the viewport";
+    int inked = 0;  // the typed letters' pixels along the field's line
+    for (float x = -190; x < 190; x += 1)
+        for (float y = 165; y < 195; y += 1)
+            if (near(at({x, y}), 26, 26, 38)) ++inked;
+    EXPECT_GT(inked, 300) << "the typed name";
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, UiGlTest,
