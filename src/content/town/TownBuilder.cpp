@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "game/crowd/MapInfo.h"
+#include "game/data/QualityManager.h"
 #include "game/world/Obstacle.h"
 #include "game/world/RefreshField.h"
 #include "game/world/RoomField.h"
@@ -91,7 +92,9 @@ public:
         field->fieldType = f.type;
         field->FieldCenter = f.center;
         field->lowDensityRoot = &low->transform();
-        if (!f.highItems.empty()) {
+        // A weak device would remove the high-density set at the field's Init: it is not built
+        // at all, so nothing listed here is ever destroyed.
+        if (!f.highItems.empty() && !QualityManager::ShouldRemoveHighBuild()) {
             GameObject* high = Group("HighDensity", go);
             for (const TownStealable& s : f.highItems) Stealable(s, *high);
             field->highDensityRoot = &high->transform();

@@ -30,11 +30,13 @@ struct Town {
     MapInfo* map = nullptr;
     std::vector<RefreshField*> fields;
     std::vector<RoomField*> rooms;
-    std::vector<Stolenable*> stealables;  ///< low- and high-density sets alike
+    /// Low- and high-density sets alike, alive as long as the scene: on a device whose tier
+    /// drops the high-density sets they are not built.
+    std::vector<Stolenable*> stealables;
     std::vector<Obstacle*> obstacles;
 };
 
-/// Fills `scene` with the town described by `map`.
+/// Fills `scene` with the town described by `map` (for the quality tier chosen by then).
 Town BuildTown(Scene& scene, const TownMap& map);
 /// Loads the town file at `path` and builds it; none when the file is refused (the problems in
 /// `report`, each naming the file, the entry and the field).

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/resources/Resources.h"
 #include "game/crowd/MapInfo.h"
+#include "game/data/QualityManager.h"
 #include "game/round/CheckTown.h"
 #include "game/round/GameStatics.h"
 #include "game/world/Obstacle.h"
@@ -77,6 +78,21 @@ TEST_F(TownBuild, TheCommittedTownBuildsWithEveryThingOnItsLayerAndUnderItsField
     EXPECT_GE(dense, 5) << "some fields have a high-density set";
     EXPECT_EQ(CheckTown(*town.map, "town.json", report), 0)
         << (report.empty() ? "" : report.problems()[0].ToString());
+}
+
+TEST_F(TownBuild, OnAWeakDeviceTheHighDensitySetsAreNeverBuiltSoNothingListedGoesAway) {
+    DataReport report;
+    auto map = LoadTownMap(kTownPath, report);
+    ASSERT_TRUE(map);
+    size_t low = 0;
+    for (const TownField& f : map->fields) low += f.items.size();
+    QualityManager::SetCurrentQuality(Quality::Low);
+    Town town = BuildTown(*scene, *map);
+    town.map->Init();
+    scene->RunFrame(1.0f / 30);  // what a field destroyed would be deleted by now
+    EXPECT_EQ(town.stealables.size(), low);
+    for (Stolenable* item : town.stealables) EXPECT_TRUE(item->gameObject().activeSelf());
+    for (RefreshField* f : town.fields) EXPECT_FALSE(f->withDensityLevel) << f->gameObject().name();
 }
 
 TEST_F(TownBuild, TheTownCheckPassesTheCommittedTown) {
