@@ -60,7 +60,7 @@ namespace {
 template <typename G>
 G* Strip(Transform& root, const char* name, Vec2 at) {
     G* g = K::Rect(root, name, at, {230, 26}).gameObject().AddComponent<G>();
-    g->sampleCount = 40;
+    g->sampleCount = 12;
     return g;
 }
 

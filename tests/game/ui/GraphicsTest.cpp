@@ -120,7 +120,10 @@ TEST_F(Graphics, TheStripDrawsOneQuadAColumnInScreenPixels) {
     ASSERT_EQ(list.quadCount(), 4);
     EXPECT_FLOAT_EQ(list.vertices()[0].position.x, 250);
     EXPECT_FLOAT_EQ(list.vertices()[0].position.y, 390);
-    EXPECT_LT(list.vertices()[0].color.b, list.vertices()[12].color.b) << "bluer to the right";
+    // Corner colours as the mesh has them: red at the far left, blue at the far right.
+    ExpectColor(list.vertices()[0].color, kRed, "lower-left of the first quad");
+    ExpectColor(list.vertices()[14].color, kBlue, "upper-right of the last quad");
+    ExpectColor(list.vertices()[2].color, Color::Lerp(kRed, kBlue, 0.25f), "a quarter across");
 }
 
 TEST_F(Graphics, TheWaveUsesAShareOfItsColumnsByQualityTier) {

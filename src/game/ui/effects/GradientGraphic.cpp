@@ -18,23 +18,20 @@ const std::vector<UIQuad>& GradientGraphic::BuildMesh() const {
     return quads_;
 }
 
-// The draw list takes one colour a quad: each quad shows the mean of its corners, times the
-// graphic's colour, so a strip of n columns draws as n - 1 bands.
+// Each corner keeps its own colour, times the graphic's colour: the device blends between them.
 void GradientGraphic::Populate(UIDrawList& list) const {
     const RectTransform& rt = rectTransform();
     const Color tintColor = drawnColor();
     for (const UIQuad& q : BuildMesh()) {
         Vec2 corners[4];
-        Color mean{0, 0, 0, 0};
+        Color colors[4];
         for (int i = 0; i < 4; ++i) {
             const Vec3 p = rt.TransformPoint({q.position[i].x, q.position[i].y, 0});
             corners[i] = {p.x, p.y};
-            mean = {mean.r + q.color[i].r / 4, mean.g + q.color[i].g / 4, mean.b + q.color[i].b / 4,
-                    mean.a + q.color[i].a / 4};
+            const Color c = q.color[i];
+            colors[i] = {c.r * tintColor.r, c.g * tintColor.g, c.b * tintColor.b, c.a * tintColor.a};
         }
-        list.AddQuad(
-            nullptr, corners, {0, 0, 1, 1},
-            {mean.r * tintColor.r, mean.g * tintColor.g, mean.b * tintColor.b, mean.a * tintColor.a});
+        list.AddQuad(nullptr, corners, {0, 0, 1, 1}, colors, material);
     }
 }
 
