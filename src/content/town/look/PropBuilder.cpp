@@ -87,7 +87,12 @@ void PropBuilder::Cylinder(Vec3 center, Vec3 size, Color color, Quat rotation) {
     parts_.Cylinder(center, size, color, rotation);
 }
 
-void PropBuilder::Ball(Vec3 center, Vec3 size, Color color) { parts_.Ball(center, size, color); }
+void PropBuilder::Ball(Vec3 center, Vec3 size, Color color) {
+    // Eight sides and four rings (32 faces) read as round from the game's height, at 40 % of the
+    // faces of the models' six-ring ball: the town's trees and bushes are many.
+    static const std::shared_ptr<Mesh> unit = meshes::Sphere(0.5f, 8, 4);
+    parts_.Piece(*unit, Mat4::TRS(center, Quat::Identity(), size), color);
+}
 
 void PropBuilder::Cone(Vec3 base, Vec3 size, Color color) {
     // Eight sides, so that the cone reaches its box on x and z alike.
