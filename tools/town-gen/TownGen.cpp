@@ -272,11 +272,12 @@ void Blocks(Town& t, Rng& rng) {
                                                {1.4, 1.0, 1.4}, 6));
                 t.fields.push_back(std::move(yard));
             } else if (kind == 'B') {
-                // Two buildings nobody enters, an alley between them.
+                // Two buildings nobody enters, an alley between them; low enough for the high
+                // camera to see a crowd behind one until occluders fade.
                 const double gap = 5, depth = (z1 - z0 - gap) / 2;
                 for (int k = 0; k < 2; ++k) {
                     const double bz = k == 0 ? z0 + depth / 2 : z1 - depth / 2;
-                    Solid(t, "building", {cx, 0, bz}, {x1 - x0, std::round(rng.Range(10, 22)), depth});
+                    Solid(t, "building", {cx, 0, bz}, {x1 - x0, std::round(rng.Range(7, 12)), depth});
                 }
             } else {
                 // A park: trees, bushes, benches and bins round a key area in the middle.
