@@ -95,9 +95,11 @@ TEST_F(TownBuild, OnAWeakDeviceTheHighDensitySetsAreNeverBuiltSoNothingListedGoe
     for (RefreshField* f : town.fields) EXPECT_FALSE(f->withDensityLevel) << f->gameObject().name();
 }
 
-TEST_F(TownBuild, TheTownCheckPassesTheCommittedTown) {
+TEST_F(TownBuild, TheTownCheckPassesTheCommittedTownAndLeavesTheTierAsItWas) {
+    QualityManager::SetCurrentQuality(Quality::Low);
     DataReport report;
     EXPECT_EQ(CheckTownAsset(report), 0) << (report.empty() ? "" : report.problems()[0].ToString());
+    EXPECT_EQ(QualityManager::CurrentQuality(), Quality::Low);
 }
 
 // A sound little town: nine computer starts far from the player's, one walled shed (a room with
