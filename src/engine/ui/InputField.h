@@ -39,6 +39,7 @@ public:
     void OnSubmit() override;
     void OnEnable() override;
     void Update() override;
+    bool WantsFrameUpdates() const override { return true; }  // the caret blinks
 
 protected:
     void OnSelectionChanged(bool selected) override;

@@ -106,8 +106,20 @@ TEST_F(UiFrameTest, TheScreenAndItsPixelScaleComeFromTheWindow) {
     const UIInput in = ui.ReadInput({1080, 1920}, 2);
     EXPECT_EQ(in.screenSize.x, 1080);
     EXPECT_EQ(in.pixelsPerPoint, 2);
+    // A canvas of window points on a HiDPI screen: two pixels a unit, and text baked for them.
+    Canvas* points = Canvas::Create(scene, "Points", 1);
+    points->scaler.mode = ScaleMode::ConstantPixelSize;
     ui.Process({1080, 1920}, 2);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2) << "the canvas lays out to the new screen";
+    EXPECT_FLOAT_EQ(points->scaleFactor(), 2);
+
+    std::string error;
+    auto font = GameFont::LoadGameFont(&error);
+    if (!font) GTEST_SKIP() << error;
+    Text* label = Make<Text>(&points->transform(), {0, 0}, {200, 40});
+    label->font = font.get();
+    label->fontSize = 20;
+    EXPECT_FLOAT_EQ(label->ResolvedFont()->pixelHeight(), 40);
 }
 
 // Keeps what it is asked to draw.

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIFont.h"
 #include "support/Expect.h"
 
 namespace mobtown {
@@ -199,6 +201,49 @@ TEST_F(InputFieldTest, EnterOrAPressElsewhereEndsTheEditOnce) {
     ui.events->SetSelected(f.field);
     Type("x");
     EXPECT_EQ(f.field->text(), "Bob") << "a disabled field takes no typing";
+}
+
+// A font whose every glyph is 10 wide, for measuring where the caret goes.
+struct TenWide : UIFont {
+    Glyph glyph{{0, 0, 10, 10}, {0, 0, 1, 1}, 10};
+    float pixelHeight() const override { return 10; }
+    float ascent() const override { return 8; }
+    float lineHeight() const override { return 12; }
+    const Glyph& GlyphFor(uint32_t) const override { return glyph; }
+    const Texture* texture() const override { return nullptr; }
+};
+
+TEST_F(InputFieldTest, TheCaretBlinksAfterTheLastLetterOnlyWhileEditing) {
+    TenWide font;
+    FieldParts f = MakeField(ui, canvas, 0);
+    f.text->font = &font;
+    f.text->fontSize = 10;
+    Image* caret = ui.Element(&f.field->transform(), "Caret", {0, 0}, {2, 30});
+    f.field->caret = caret;
+    f.field->SetText("abc");
+    Time::Reset();
+    auto frames = [&](int n, int& shown) {
+        shown = 0;
+        for (int i = 0; i < n; ++i) {
+            ui.Step();
+            ui.scene.RunFrame(Time::kHeadlessDelta);
+            shown += caret->enabled() ? 1 : 0;
+        }
+    };
+    int shown = 0;
+    frames(60, shown);
+    EXPECT_EQ(shown, 0) << "no caret without the focus";
+    Click(kCentre);
+    frames(64, shown);  // a bit over two seconds: about half of it on
+    EXPECT_GT(shown, 20);
+    EXPECT_LT(shown, 44);
+    // The text's rectangle starts 140 left of the field's centre; three letters of 10 after it.
+    for (int i = 0; i < 40 && !caret->enabled(); ++i) frames(1, shown);
+    ASSERT_TRUE(caret->enabled());
+    EXPECT_NEAR(caret->rectTransform().anchoredPosition().x, -140 + 30, 1e-3f);
+    Click(kCentre + Vec2{0, 300});
+    frames(1, shown);
+    EXPECT_FALSE(caret->enabled()) << "the edit ended";
 }
 
 }  // namespace
