@@ -7,6 +7,7 @@
 #include "content/scenarios/CrowdSandbox.h"
 #include "content/scenarios/PropsSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
+#include "content/scenarios/SoundSandbox.h"
 #include "content/town/CheckTownAsset.h"
 #include "content/ui/UISandbox.h"
 #include "engine/app/App.h"
@@ -70,6 +71,8 @@ void RegisterScenes() {
             ResetGameStatics(App::Seed());
             if (!BuildTownLookSandbox(scene)) Log::Error("town-look: the town file was refused");
         });
+    SceneRegistry::Register("sounds", "every sound of the game one after another over the music, each named",
+                            BuildSoundSandbox);
     SceneRegistry::Register("crowds", "ten crowds stealing, growing and converting under the game camera",
                             BuildCrowds);
 }

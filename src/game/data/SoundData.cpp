@@ -6,6 +6,15 @@
 
 namespace mobtown {
 
+std::string_view ToString(SoundType type) {
+    static constexpr std::string_view kNames[] = {
+        "CollectCoin", "CollectKey", "CollectKey_Start", "CollectKey_End", "OpenChest", "OpenKey", "LevelUp",
+        "Progress",    "CountDown1", "CountDown2",       "GroupGrow",      "Dead",      "Kill"};
+    static_assert(std::size(kNames) == DataEnumCount(SoundType{}));
+    const auto i = static_cast<size_t>(type);
+    return i < std::size(kNames) ? kNames[i] : std::string_view("?");
+}
+
 const SoundClip* SoundData::GetSoundClip(SoundType soundType) const {
     auto key = static_cast<int32_t>(soundType);
     if (auto it = cache.find(key); it != cache.end()) return &soundClips[it->second];

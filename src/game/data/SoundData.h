@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,8 @@ enum class SoundType : int32_t {
     Kill = 12,
 };
 constexpr int DataEnumCount(SoundType) { return 13; }
+/// The type's name as written in code ("CollectCoin").
+std::string_view ToString(SoundType type);
 
 struct SoundClip {
     SoundType soundType = SoundType::CollectCoin;
