@@ -8,6 +8,8 @@
 #include "content/scenarios/PropsSandbox.h"
 #include "content/scenarios/RenderSandbox.h"
 #include "content/scenarios/SoundSandbox.h"
+#include "content/scenarios/TownReport.h"
+#include "content/scenarios/TownSandbox.h"
 #include "content/town/CheckTownAsset.h"
 #include "content/ui/UISandbox.h"
 #include "engine/app/App.h"
@@ -22,34 +24,49 @@
 namespace mobtown::content {
 
 namespace {
-void BuildCrowds(Scene& scene, const AppOptions& options) {
-    // A fresh game: every static of the game at its start, the rules on the run's seed (given or
-    // picked by the program, so that the run report's seed is the one played).
+// A fresh game: every static of the game at its start, the rules on the run's seed (given or
+// picked by the program, so that the run report's seed is the one played).
+void StartGame(Scene& scene, const AppOptions& options) {
     ResetGameStatics(App::Seed());
     QualityManager::SetChosenQuality(options.quality);
     StartPlatform(scene, options);
-    CrowdSandboxOptions sandbox;
-    // Headless there is no finger: the stick is driven in circles.
-    sandbox.autopilot = options.autoplay || options.headless;
-    sandbox.seed = App::Seed();
-    BuildCrowdSandbox(scene, sandbox);
-    // The music starts with the scene, until the round controller starts it with the game, and
-    // is lowered at once: the sandbox's round runs from its first frame.
+}
+
+// The music starts with the scene, until the round controller starts it with the game, and is
+// lowered at once: the sandbox's round runs from its first frame.
+void StartMusic() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayBGM();
         audio->BGMVolumeMin();
     }
 }
+
+void BuildCrowds(Scene& scene, const AppOptions& options) {
+    StartGame(scene, options);
+    CrowdSandboxOptions sandbox;
+    // Headless there is no finger: the stick is driven in circles.
+    sandbox.autopilot = options.autoplay || options.headless;
+    sandbox.seed = App::Seed();
+    BuildCrowdSandbox(scene, sandbox);
+    StartMusic();
+}
+
+void PlayTown(Scene& scene, const AppOptions& options) {
+    StartGame(scene, options);
+    TownSandboxOptions sandbox;
+    // Headless there is no finger: the autopilot plays.
+    sandbox.autopilot = options.autoplay || options.headless;
+    sandbox.seed = App::Seed();
+    BuildTownSandbox(scene, sandbox);
+    StartMusic();
+}
 }  // namespace
 
 void RegisterScenes() {
-    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds",
-                            [](Scene& scene, const AppOptions& options) {
-                                // Until the town and the round flow exist, the game opens on the ten crowds
-                                // in the open.
-                                Log::Info("the town is not built yet: playing the ten crowds on open ground");
-                                BuildCrowds(scene, options);
-                            });
+    // Until the round flow exists, the game opens on the town sandbox: one long round.
+    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", PlayTown);
+    SceneRegistry::Register("town", "the ten crowds in the town, the computers under their own behaviour",
+                            PlayTown);
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
                             [](Scene& scene, const AppOptions&) { BuildRenderSandbox(scene); });
     SceneRegistry::Register(
@@ -84,6 +101,9 @@ int Main(int argc, const char* const* argv) {
     content.checkData = [] {
         DataReport town;
         return CheckAllData() + CheckTownAsset(town);
+    };
+    content.fillReport = [](nlohmann::json& report) {
+        if (const TownReport* town = TownReport::Instance()) town->Fill(report);
     };
     return App::Run(argc, argv, content);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/scenarios/SandboxRig.h"
 #include "engine/core/Check.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -134,12 +135,13 @@ Vec3 SandboxStickPilot::WantedHeading() const {
         const float dist = flat(other->transform().position() - at).Length();
         if (dist < best) best = dist, target = other->transform().position(), found = true;
     }
+    target_ = nullptr;
     if (!found) {
         best = 1e9f;
-        for (const Stolenable* item : scenario_.stealables()) {
-            if (item->beStolen()) continue;
+        for (const Stolenable* item : Targets()) {
+            if (item->beStolen() || item == skipped_ || !item->gameObject().activeInHierarchy()) continue;
             const float dist = flat(item->transform().position() - at).Length();
-            if (dist < best) best = dist, target = item->transform().position(), found = true;
+            if (dist < best) best = dist, target = item->transform().position(), found = true, target_ = item;
         }
     }
     Vec3 want = found ? flat(target - at).Normalized() : Vec3::Zero();
@@ -147,9 +149,36 @@ Vec3 SandboxStickPilot::WantedHeading() const {
     return want.Length() > 1e-3f ? want.Normalized() : Vec3::Zero();
 }
 
+const std::vector<Stolenable*>& SandboxStickPilot::Targets() const {
+    return targets_ ? *targets_ : scenario_.stealables();
+}
+
+void SandboxStickPilot::CheckStuck() {
+    const auto& leaders = scenario_.leaders();
+    if (leaders.empty() || leaders[0]->hasKilled) return;
+    const Vec3 at = leaders[0]->transform().position();
+    skipLeft_ -= Time::deltaTime();
+    if (skipLeft_ <= 0) skipped_ = nullptr;
+    detourLeft_ -= Time::deltaTime();
+    sinceLook_ += Time::deltaTime();
+    if (sinceLook_ < 1.0f) return;
+    const float way = Vec3::Distance(at, lastSpot_);
+    sinceLook_ = 0;
+    lastSpot_ = at;
+    if (way >= 1.0f || !down_) return;
+    // Pressed against a wall: along it for a moment, one way and the next time the other, and
+    // not after the same stealable for a while.
+    detour_ = Vec3{heading_.z, 0.0f, -heading_.x} * static_cast<float>(turnSide_);
+    turnSide_ = -turnSide_;
+    detourLeft_ = 1.5f;
+    skipped_ = target_;
+    skipLeft_ = 6.0f;
+}
+
 void SandboxStickPilot::Update() {
+    if (detourWhenStuck) CheckStuck();
     // Turn the held heading towards the wanted one at a thumb's pace.
-    const Vec3 want = WantedHeading();
+    const Vec3 want = detourLeft_ > 0 ? detour_ : WantedHeading();
     if (want.Length() > 0.5f) {
         const float from = std::atan2(heading_.x, heading_.z), to = std::atan2(want.x, want.z);
         float turn = std::remainder(to - from, 2.0f * kPi);
@@ -210,28 +239,10 @@ CrowdSandbox BuildCrowdSandbox(Scene& scene, const CrowdSandboxOptions& options)
     Game::SetState(GameState::Ready);
     const float h = options.arenaHalfSize;
 
-    // The camera rig: the follower first, so the controller finds it; the camera is its child,
-    // above and behind, looking down at the followed leader.
-    GameObject* rig = scene.CreateGameObject("CameraRig");
-    auto* follow = rig->AddComponent<CameraFollow>();
-    GameObject* camObject = scene.CreateGameObject("Main Camera", &rig->transform());
-    camObject->SetTag("MainCamera");
-    const Vec3 near{0, 34, -22}, far{0, 58, -38};
-    camObject->transform().SetLocalPosition(near);
-    camObject->transform().SetLocalRotation(Quat::LookRotation((Vec3::Zero() - near).Normalized()));
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->fieldOfView = 52;
-    camera->farClipPlane = 400;
-    made.camera = rig->AddComponent<CameraController>();
-    made.camera->MaxFov = 68;
-    made.camera->EndOffset = far;
-    made.camera->EndRotate = Quat::LookRotation((Vec3::Zero() - far).Normalized());
-    made.camera->MaxGroupSize = 120;
-
-    GameObject* sun = scene.CreateGameObject("Sun");
-    sun->transform().SetRotation(Quat::Euler(55, -30, 0));
-    sun->AddComponent<Light>()->shadowDistance = 60;
-    made.shadows = sun->AddComponent<LightShadowCtl>();
+    const SandboxRig rig = BuildSandboxRig(scene);
+    CameraFollow* follow = rig.follow;
+    made.camera = rig.camera;
+    made.shadows = rig.shadows;
 
     auto groundMaterial = std::make_shared<Material>(Color{0.56f, 0.78f, 0.45f}, "Ground");
     GameObject* ground = scene.CreateGameObject("Ground");

@@ -23,6 +23,7 @@ class Mesh;
 class Player;
 class Scene;
 class ScreenText;
+class Stolenable;
 }  // namespace mobtown
 
 namespace mobtown::content {
@@ -73,6 +74,13 @@ public:
         : scenario_(scenario), arenaHalfSize_(arenaHalfSize) {}
     void Update() override;
 
+    /// Goes for these stealables instead of the scenario's own (the town's); the list outlives
+    /// the pilot.
+    void SetTargets(const std::vector<Stolenable*>* targets) { targets_ = targets; }
+    /// Where walls stand in the way: when the leader made less than a metre of way in the last
+    /// second, the pilot leaves the stealable it went for alone for a while and turns aside.
+    bool detourWhenStuck = false;
+
     /// Metres within which a larger crowd's looters push the pilot away.
     float dangerRadius = 9.0f;
     /// Metres within which a smaller crowd is chased rather than a stealable.
@@ -87,10 +95,24 @@ public:
     Vec3 heading() const { return heading_; }
 
 private:
+    const std::vector<Stolenable*>& Targets() const;
+    /// Counts the leader's way made; turns aside and drops the target when it is stuck.
+    void CheckStuck();
+
     CrowdScenario& scenario_;
     float arenaHalfSize_;
+    const std::vector<Stolenable*>* targets_ = nullptr;
     Vec3 heading_{0, 0, 1};
     bool down_ = false;
+    // The stuck check: where the leader stood at the last look, and the time since.
+    Vec3 lastSpot_{};
+    float sinceLook_ = 0;
+    float detourLeft_ = 0;
+    Vec3 detour_{};
+    int turnSide_ = 1;
+    const Stolenable* skipped_ = nullptr;
+    float skipLeft_ = 0;
+    mutable const Stolenable* target_ = nullptr;
 };
 
 /// The read-out line: the player's size, the largest crowd, crowds left.

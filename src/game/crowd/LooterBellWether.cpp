@@ -84,6 +84,7 @@ void LooterBellWether::SetIsFirst(bool first) {
 void LooterBellWether::ResetPlayerState() {
     hasKilled = false;
     killCount = 0;
+    stealCount = 0;
     score = 0.0f;
     processToGrow = 0.0f;
     SetIsFirst(false);
@@ -97,6 +98,7 @@ void LooterBellWether::Steal(float value) {
     // A trigger report of the step that eliminated this leader may still arrive: a dead crowd
     // takes nothing.
     if (hasKilled) return;
+    ++stealCount;
     score += value;
     processToGrow += value;
     const float threshold = GrowThreshold();

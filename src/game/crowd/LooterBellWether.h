@@ -44,6 +44,8 @@ public:
     /// Bodies made by the last start formation, until its settling ends.
     std::vector<AgentPhysicsMountPoint*> extPhysicsMountPoint;
     float score = 0.0f;
+    /// Objects stolen this round (for balancing reports).
+    int stealCount = 0;
     float processToGrow = 0.0f;
     int realTimeRank = -1;
     AgentCullingGroup cullingCtl;

@@ -1,0 +1,62 @@
+// `mobtown --sandbox town` and plain `mobtown`, run as a person would: headless, with the
+// balancing report written per crowd.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/ScratchFolder.h"
+
+namespace mobtown {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TownProgram : public ::testing::Test {
+protected:
+    int Mobtown(const std::string& args, std::string& output) {
+        const fs::path out = dir_ / "out";
+        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
+                                    (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        output = testing::ReadBytes(out);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json Report() {
+        std::ifstream in(dir_ / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    std::string ReportFlag() { return " --report '" + (dir_ / "report.json").string() + "'"; }
+    testing::ScratchFolder scratch_{"town"};
+    const fs::path& dir_ = scratch_.Path();
+};
+
+TEST_F(TownProgram, TheSandboxRunsHeadlessAndReportsEveryCrowdsRound) {
+    std::string output;
+    ASSERT_EQ(Mobtown("--sandbox town --headless --frames 300 --seed 2" + ReportFlag(), output), 0) << output;
+    EXPECT_NE(output.find("ran 300 frames"), std::string::npos) << output;
+    const nlohmann::json report = Report();
+    EXPECT_EQ(report["scene"], "town");
+    ASSERT_EQ(report["crowds"].size(), 10u);
+    for (const auto& crowd : report["crowds"]) {
+        EXPECT_EQ(crowd["sizes"].size(), 11u) << "a size for each of seconds 0 to 10";
+        for (const char* field :
+             {"name", "look", "grade", "preset", "steals", "membersWon", "membersLost", "kills", "end"})
+            EXPECT_TRUE(crowd.contains(field)) << field;
+    }
+}
+
+TEST_F(TownProgram, ThePlainGameOpensOnTheTown) {
+    std::string output;
+    ASSERT_EQ(Mobtown("--headless --frames 30" + ReportFlag(), output), 0) << output;
+    EXPECT_EQ(Report()["crowds"].size(), 10u) << "the town's ten crowds";
+    ASSERT_EQ(Mobtown("--help", output), 0);
+    EXPECT_NE(output.find("town"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace mobtown
