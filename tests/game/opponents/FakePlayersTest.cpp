@@ -43,10 +43,11 @@ protected:
     std::vector<FakePlayerGenerator::PlayerInfo> Round() {
         generator->Init();
         std::vector<FakePlayerGenerator::PlayerInfo> round;
+        round.reserve(9);
         for (int i = 0; i < 9; ++i) round.push_back(generator->GeneratorFakePlayer());
         return round;
     }
-    static SkinSetting Skins(std::vector<std::pair<int, SkinKind>> looks) {
+    static SkinSetting Skins(const std::vector<std::pair<int, SkinKind>>& looks) {
         SkinSetting s;
         for (auto [id, kind] : looks) {
             SkinItem& item = s.SkinItems.emplace_back();
@@ -93,8 +94,8 @@ TEST_F(FakePlayers, LooksAreDrawnByRarityAndAnEmptyPoolFallsBackCommonRareLegend
         generator->Init();
         ++firstDraws[generator->PopID()];
     }
-    EXPECT_NEAR(firstDraws[52], kRounds / 10, kRounds * 0.03) << "legendary only when its pool is drawn";
-    EXPECT_NEAR(firstDraws[50] + firstDraws[51], kRounds * 9 / 10, kRounds * 0.03);
+    EXPECT_NEAR(firstDraws[52], kRounds * 0.1, kRounds * 0.03) << "legendary only when its pool is drawn";
+    EXPECT_NEAR(firstDraws[50] + firstDraws[51], kRounds * 0.9, kRounds * 0.03);
 
     // The rare pool empty: its share goes to the common pool.
     const SkinSetting noRare = Skins({{60, SkinKind::Common}, {61, SkinKind::Legendary}});
@@ -104,7 +105,7 @@ TEST_F(FakePlayers, LooksAreDrawnByRarityAndAnEmptyPoolFallsBackCommonRareLegend
         generator->Init();
         ++firstDraws[generator->PopID()];
     }
-    EXPECT_NEAR(firstDraws[60], kRounds * 9 / 10, kRounds * 0.03);
+    EXPECT_NEAR(firstDraws[60], kRounds * 0.9, kRounds * 0.03);
     generator->Init();
     std::set<int> both{generator->PopID(), generator->PopID()};
     EXPECT_EQ(both, (std::set<int>{60, 61})) << "once common is used up the legendary one is left";

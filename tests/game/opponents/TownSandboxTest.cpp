@@ -110,6 +110,7 @@ TEST_F(Town, UnderTheirOwnBehaviourTheComputerCrowdsStealGrowAndStayInTheTown) {
     TownSandbox sandbox = Sandbox();
     const auto& leaders = sandbox.town->crowd->leaders();
     std::vector<int> startSizes;
+    startSizes.reserve(leaders.size());
     for (const LooterBellWether* leader : leaders) startSizes.push_back(leader->TotalSize());
     Seconds(40);
     int stealing = 0, grown = 0;
