@@ -1,14 +1,13 @@
 // `mobtown --sandbox town` and plain `mobtown`, run as a person would: headless, with the
 // balancing report written per crowd.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -19,12 +18,7 @@ namespace fs = std::filesystem;
 class TownProgram : public ::testing::Test {
 protected:
     int Mobtown(const std::string& args, std::string& output) {
-        const fs::path out = dir_ / "out";
-        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
-                                    (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        output = testing::ReadBytes(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing::RunProgram(MOBTOWN_BINARY, args, dir_, output);
     }
     nlohmann::json Report() {
         std::ifstream in(dir_ / "report.json");
