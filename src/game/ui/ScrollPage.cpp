@@ -3,33 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace mobtown {
-
-namespace {
-
-// Moves `current` towards `target` as a critically damped spring that would take about
-// `smoothTime` seconds, keeping its velocity between calls; never overshoots.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float next = target + (change + temp) * decay;
-    if ((target - current > 0) == (next > target)) {
-        next = target;
-        velocity = deltaTime > 0 ? (next - target) / deltaTime : 0;
-    }
-    return next;
-}
-
-}  // namespace
 
 void ScrollPage::Awake() {
     scrollRect = GetComponent<ScrollRect>();
