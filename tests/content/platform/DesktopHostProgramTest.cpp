@@ -1,12 +1,11 @@
 // The program with each host: the desktop host writes the analytics of a headless run into the
 // data folder and answers its adverts by itself; without a host nothing is written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -18,12 +17,7 @@ class DesktopHostProgram : public ::testing::Test {
 protected:
     /// Runs the program with `args`; returns its exit code and fills `output` (both streams).
     int Mobtown(const std::string& args, std::string& output) {
-        const fs::path out = dir_ / "out";
-        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
-                                    (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        output = testing::ReadBytes(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing::RunProgram(MOBTOWN_BINARY, args, dir_, output);
     }
     testing::ScratchFolder scratch_{"host-program"};
     const fs::path& dir_ = scratch_.Path();

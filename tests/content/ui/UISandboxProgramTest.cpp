@@ -1,12 +1,12 @@
 // `mobtown --sandbox ui` run as a person would: headless it plays its scripted tour to the end;
 // in a window (under a virtual display) it draws and writes a screenshot of the gallery.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 class UISandboxProgram : public ::testing::Test {
 protected:
     int Mobtown(const std::string& args, std::string& output) {
-        const fs::path out = dir_ / "out";
-        const std::string command = "'" MOBTOWN_BINARY "' " + args + " --data-dir '" +
-                                    (dir_ / "data").string() + "' >'" + out.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        output = testing::ReadBytes(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing::RunProgram(MOBTOWN_BINARY, args, dir_, output);
     }
     testing::ScratchFolder scratch_{"ui-sandbox"};
     const fs::path& dir_ = scratch_.Path();
