@@ -26,13 +26,22 @@ void SandboxRanking::LateUpdate() {
     order_.clear();
     for (LooterBellWether* leader : crowd_.leaders())
         if (!leader->hasKilled) order_.push_back(leader);
-    std::stable_sort(order_.begin(), order_.end(), [](const LooterBellWether* a, const LooterBellWether* b) {
-        return a->GroupSize() > b->GroupSize();
+    // Ties go by group id, the list's order; a plain sort, since a stable one takes a buffer
+    // from the heap on every call.
+    std::sort(order_.begin(), order_.end(), [](const LooterBellWether* a, const LooterBellWether* b) {
+        return a->GroupSize() != b->GroupSize() ? a->GroupSize() > b->GroupSize() : a->GroupID < b->GroupID;
     });
     for (size_t i = 0; i < order_.size(); ++i) {
         order_[i]->SetIsFirst(i == 0);
         order_[i]->realTimeRank = static_cast<int>(i) + 1;
     }
+}
+
+SandboxStickPilot& AddTownPilot(GameObject& host, TownScenario& town) {
+    auto* pilot = host.AddComponent<SandboxStickPilot>(*town.crowd, kTownHalfSize);
+    pilot->SetTargets(&town.town.stealables);
+    pilot->detourWhenStuck = true;
+    return *pilot;
 }
 
 TownSandbox BuildTownSandbox(Scene& scene, const TownSandboxOptions& options) {
@@ -51,11 +60,7 @@ TownSandbox BuildTownSandbox(Scene& scene, const TownSandboxOptions& options) {
     host->AddComponent<SandboxRanking>(crowd);
     made.report = host->AddComponent<TownReport>(crowd);
     host->AddComponent<CrowdSandboxView>(crowd, !options.models);
-    if (options.autopilot) {
-        made.pilot = host->AddComponent<SandboxStickPilot>(crowd, kTownHalfSize);
-        made.pilot->SetTargets(&made.town->town.stealables);
-        made.pilot->detourWhenStuck = true;
-    }
+    if (options.autopilot) made.pilot = &AddTownPilot(*host, *made.town);
     GameObject* label = scene.CreateGameObject("Label");
     auto* text = label->AddComponent<ScreenText>();
     text->position = {16, 44};

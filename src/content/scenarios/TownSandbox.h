@@ -10,7 +10,8 @@
 
 namespace mobtown {
 class CameraController;
-}
+class GameObject;
+}  // namespace mobtown
 
 namespace mobtown::content {
 
@@ -38,6 +39,10 @@ private:
     CrowdScenario& crowd_;
     std::vector<LooterBellWether*> order_;
 };
+
+/// The autopilot of the player's crowd in the town, on `host`: it goes for the town's stealables,
+/// keeps inside its outer walls and turns aside when a wall stops it.
+SandboxStickPilot& AddTownPilot(GameObject& host, TownScenario& town);
 
 struct TownSandbox {
     TownScenario* town = nullptr;
