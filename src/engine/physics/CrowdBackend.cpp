@@ -81,6 +81,14 @@ struct Placed {
     bool trigger = false, dynamic = false;
 };
 
+// A small circle in the moving grid: only what the first distance test reads, and its place in
+// the step's list of placed circles.
+struct Candidate {
+    Vec2 center;
+    int placed;
+    int cellX, cellZ;
+};
+
 struct Pair {
     int a, b;  // shapes; a < b
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
@@ -92,7 +100,13 @@ Pair PairOf(uintptr_t touch) {
     return {static_cast<int>(touch >> 32), static_cast<int>(touch & 0xffffffffu)};
 }
 
-int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+// The cell of a coordinate (rounded down; a plain cast rounds towards zero). Coordinates stay
+// within kMaxPlaneCoordinate, far inside an int.
+int CellOf(float v) {
+    const float c = v * (1.0f / kCell);
+    const int i = static_cast<int>(c);
+    return i - (c < static_cast<float>(i));
+}
 
 uint32_t HashCell(int x, int z) {
     return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
@@ -478,6 +492,7 @@ private:
         movingGrid_.Begin(shapes_.size());
         placed_.clear();
         large_.clear();
+        largestSmall_ = 0.0f;
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
             if (!s.live || !Moving(s)) continue;
@@ -495,11 +510,14 @@ private:
                            s.layer,
                            s.trigger,
                            !bodies_[s.body].kinematic};
-            placed_.push_back(p);
-            if (s.radius > kSmallRadius)
+            if (s.radius > kSmallRadius) {
                 large_.push_back(p);
-            else
-                movingGrid_.Add(p, s.cellX, s.cellZ);
+            } else {
+                movingGrid_.Add({s.center, static_cast<int>(placed_.size()), s.cellX, s.cellZ}, s.cellX,
+                                s.cellZ);
+                largestSmall_ = std::max(largestSmall_, s.radius);
+            }
+            placed_.push_back(p);
         }
         movingGrid_.End();
     }
@@ -511,16 +529,20 @@ private:
         bodyContacts_.clear();
         wallContacts_.clear();
         static constexpr int kForward[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        for (const Placed& s : placed_) {
+        for (int i = 0; i < static_cast<int>(placed_.size()); ++i) {
+            const Placed& s = placed_[i];
+            // No small circle is nearer than this and still near enough to matter.
+            const float bound = s.radius + largestSmall_ + kMargin, bound2 = bound * bound;
             if (s.radius <= kSmallRadius) {
                 // Small circles sit in the cell of their centre: each pair is met once, looking
-                // at the own cell (higher handles only) and four neighbours.
+                // at the own cell (later circles only) and four neighbours.
                 for (const auto& d : kForward) {
                     const int cx = s.cellX + d[0], cz = s.cellZ + d[1];
                     const bool own = d[0] == 0 && d[1] == 0;
-                    movingGrid_.ForEachIn(cx, cz, [&](const Placed& t) {
-                        if (t.cellX != cx || t.cellZ != cz || (own && t.shape <= s.shape)) return;
-                        TryMovingPair(s, t);
+                    movingGrid_.ForEachIn(cx, cz, [&](const Candidate& t) {
+                        if ((t.center - s.center).SqrLength() >= bound2) return;
+                        if (t.cellX != cx || t.cellZ != cz || (own && t.placed <= i)) return;
+                        TryMovingPair(s, placed_[t.placed]);
                     });
                 }
             } else {
@@ -529,8 +551,9 @@ private:
                 const float reach = s.radius + kSmallRadius;
                 for (int x = CellOf(s.center.x - reach); x <= CellOf(s.center.x + reach); ++x)
                     for (int z = CellOf(s.center.y - reach); z <= CellOf(s.center.y + reach); ++z)
-                        movingGrid_.ForEachIn(x, z, [&](const Placed& t) {
-                            if (t.cellX == x && t.cellZ == z) TryMovingPair(s, t);
+                        movingGrid_.ForEachIn(x, z, [&](const Candidate& t) {
+                            if ((t.center - s.center).SqrLength() >= bound2) return;
+                            if (t.cellX == x && t.cellZ == z) TryMovingPair(s, placed_[t.placed]);
                         });
                 for (const Placed& t : large_)
                     if (t.shape > s.shape) TryMovingPair(s, t);
@@ -553,7 +576,7 @@ private:
     // Two moving circles: the squared distance decides before anything else is read. The layer
     // matrix and the kinematic rule are those of ContactSink::ShouldCollide (kinematic bodies never
     // touch each other).
-    void TryMovingPair(const Placed& s, const Placed& t) {
+    __attribute__((always_inline)) void TryMovingPair(const Placed& s, const Placed& t) {
         const Vec2 d = t.center - s.center;
         const float d2 = d.SqrLength();
         const float touching = s.radius + t.radius, near = touching + kMargin;
@@ -736,7 +759,8 @@ private:
     std::vector<Shape> shapes_;
     std::vector<int> freeShapes_;
     HashGrid<int> staticGrid_;
-    HashGrid<Placed> movingGrid_;
+    HashGrid<Candidate> movingGrid_;
+    float largestSmall_ = 0.0f;  // the largest radius in movingGrid_
     bool staticDirty_ = true;
     std::vector<Placed> placed_, large_;
     std::vector<Pair> current_, previous_, touches_, sorted_;
