@@ -108,6 +108,11 @@ void Transform::SetPosition(Vec3 p) {
         SetLocalPosition(p);
         return;
     }
+    parent_->UpdateWorld();
+    if (parent_->worldPlain_) {
+        SetLocalPosition(p - parent_->worldPosition_);
+        return;
+    }
     SetLocalPosition(
         DivideScale(parent_->rotation().Inverse() * (p - parent_->position()), parent_->lossyScale()));
 }
@@ -117,6 +122,11 @@ void Transform::SetRotation(Quat r) { SetLocalRotation(parent_ ? parent_->rotati
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
     if (!parent_) {
         SetLocalPlacement(p, r, localScale_);
+        return;
+    }
+    parent_->UpdateWorld();
+    if (parent_->worldPlain_) {
+        SetLocalPlacement(p - parent_->worldPosition_, r, localScale_);
         return;
     }
     Quat inv = parent_->rotation().Inverse();
@@ -166,8 +176,12 @@ void Transform::Invalidate() {
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
-    if (parent_) {
-        parent_->UpdateWorld();
+    if (parent_) parent_->UpdateWorld();
+    if (parent_ && parent_->worldPlain_) {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = parent_->worldPosition_ + localPosition_;
+    } else if (parent_) {
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ +
@@ -177,6 +191,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    worldPlain_ = worldRotation_ == Quat::Identity() && worldScale_ == Vec3::One();
     dirty_ = false;
 }
 

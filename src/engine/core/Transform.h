@@ -81,6 +81,9 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
+    // The world rotation is none and the world scale one: children then place themselves by
+    // adding the position alone (the crowd's bodies hang from such an object, thousands a frame).
+    mutable bool worldPlain_ = true;
     uint32_t version_ = 0;
 };
 

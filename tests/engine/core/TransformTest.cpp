@@ -24,6 +24,26 @@ TEST(TransformTest, ChildWorldPlacementComposesParentTranslationRotationAndScale
     ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-4f);
 }
 
+TEST(TransformTest, AChildFollowsItsParentBetweenAPlainPlacementAndATurnedOrScaledOne) {
+    // Under a parent with no turn and unit scale the world placement is only added up; the child
+    // must still compose the full placement the moment the parent turns or scales, and back.
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("p")->transform();
+    Transform& child = scene.CreateGameObject("c", &parent)->transform();
+    parent.SetPosition({10, 0, 0});
+    child.SetPositionAndRotation({12, 1, 3}, Quat::Yaw(30));
+    ExpectNear(child.localPosition(), {2, 1, 3}, 1e-6f);
+    EXPECT_NEAR(child.rotation().YawDegrees(), 30.0f, 1e-4f);
+    parent.SetLocalPlacement({10, 0, 0}, Quat::Yaw(90), {2, 2, 2});
+    ExpectNear(child.position(), {10 + 6, 2, -4}, 1e-4f);
+    EXPECT_NEAR(child.rotation().YawDegrees(), 120.0f, 1e-4f);
+    child.SetPosition({10, 0, 4});
+    ExpectNear(child.localPosition(), {-2, 0, 0}, 1e-4f);
+    parent.SetLocalPlacement({-5, 0, 0}, Quat::Identity(), {1, 1, 1});
+    ExpectNear(child.position(), {-7, 0, 0}, 1e-6f);
+    EXPECT_NEAR(child.rotation().YawDegrees(), 30.0f, 1e-4f);
+}
+
 TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
     Scene scene;
     Transform& a = scene.CreateGameObject("a")->transform();
