@@ -293,8 +293,8 @@ public:
     void GetManifold(uintptr_t touch, int slotA, Manifold& out) const override {
         const Pair p = PairOf(touch);
         Contact c;
-        const bool flip = Measure(p.a, p.b, c);
-        Vec2 normal = flip ? -c.normal : c.normal;  // from p.a towards p.b
+        Measure(p.a, p.b, c);
+        Vec2 normal = c.normal;  // from p.a towards p.b
         if (shapes_[p.a].slot != slotA) normal = -normal;
         out.normal = normal;
         out.pointCount = 1;
@@ -629,28 +629,27 @@ private:
         current_.swap(sorted_);
     }
 
-    // The contact of two shapes, the normal from `a` towards `b`; true when it was measured
-    // the other way round (a box is always measured first).
-    bool Measure(int a, int b, Contact& c) const {
+    // The contact of two shapes, the normal from `a` towards `b` (a box is measured first and
+    // its normal turned round when it is `b`).
+    void Measure(int a, int b, Contact& c) const {
         const Shape& sa = shapes_[a];
         const Shape& sb = shapes_[b];
         if (!sa.box && !sb.box) {
             crowd::Measure(CircleOf(sa), CircleOf(sb), c);
-            return false;
+            return;
         }
         if (sa.box && !sb.box) {
             crowd::Measure(BoxOf(sa), CircleOf(sb), c);
-            return false;
+            return;
         }
         if (!sa.box && sb.box) {
             crowd::Measure(BoxOf(sb), CircleOf(sa), c);
             c.normal = -c.normal;
-            return true;
+            return;
         }
         // Two boxes meet only in the static world, which never touches itself.
         c = Contact{};
         c.depth = crowd::Overlap(BoxOf(sa), BoxOf(sb)) ? 1e-3f : -1.0f;
-        return false;
     }
 
     void Solve(bool withVelocities) {

@@ -9,40 +9,58 @@ namespace {
 using ContactReportsTest = PhysicsTest;
 
 TEST_P(ContactReportsTest, BallAgainstWallReportsEnterStayExitWithNormalsPointingAtEachReceiver) {
-    GameObject* wall = MakeWall(scene, {0, 0, 0}, {1, 2, 4});
-    GameObject* ball = MakeBall(scene, {-2, 0, 0});
-    auto* wallProbe = wall->AddComponent<Probe>();
-    auto* ballProbe = ball->AddComponent<Probe>();
-    auto* body = ball->GetComponent<Rigidbody>();
+    // Twice, side by side: the wall made first, and the ball made first (the order of the two
+    // colliders must not turn the normals round).
+    struct Setup {
+        GameObject *wall, *ball;
+        Probe *wallProbe, *ballProbe;
+        Rigidbody* body;
+    } setups[2];
+    for (int i = 0; i < 2; ++i) {
+        const float z = 20.0f * static_cast<float>(i);
+        Setup& s = setups[i];
+        if (i == 0) s.wall = MakeWall(scene, {0, 0, z}, {1, 2, 4});
+        s.ball = MakeBall(scene, {-2, 0, z});
+        if (i == 1) s.wall = MakeWall(scene, {0, 0, z}, {1, 2, 4});
+        s.wallProbe = s.wall->AddComponent<Probe>();
+        s.ballProbe = s.ball->AddComponent<Probe>();
+        s.body = s.ball->GetComponent<Rigidbody>();
+    }
 
     // Pressed against the wall for a second.
     for (int i = 0; i < 30; ++i) {
-        body->SetVelocity({4, 0, 0});
+        for (Setup& s : setups) s.body->SetVelocity({4, 0, 0});
         world.Step(kDt);
     }
-    ASSERT_EQ(ballProbe->Count("CollisionEnter"), 1);
-    ASSERT_EQ(wallProbe->Count("CollisionEnter"), 1);
-    EXPECT_GT(ballProbe->Count("CollisionStay"), 10);
-    EXPECT_EQ(ballProbe->Count("CollisionStay"), wallProbe->Count("CollisionStay"));
-    EXPECT_LT(ball->transform().position().x, -0.9f);  // the wall blocks
+    for (const Setup& s : setups) {
+        SCOPED_TRACE(&s == &setups[0] ? "wall made first" : "ball made first");
+        ASSERT_EQ(s.ballProbe->Count("CollisionEnter"), 1);
+        ASSERT_EQ(s.wallProbe->Count("CollisionEnter"), 1);
+        EXPECT_GT(s.ballProbe->Count("CollisionStay"), 10);
+        EXPECT_EQ(s.ballProbe->Count("CollisionStay"), s.wallProbe->Count("CollisionStay"));
+        EXPECT_LT(s.ball->transform().position().x, -0.9f);  // the wall blocks
 
-    const Report& atBall = *ballProbe->First("CollisionEnter");
-    ExpectNear(atBall.normal, {-1, 0, 0});  // from the wall towards the ball
-    EXPECT_EQ(atBall.other, wall->GetComponent<Collider>());
-    EXPECT_EQ(atBall.otherBody, nullptr);
-    EXPECT_EQ(atBall.thisCollider, ball->GetComponent<Collider>());
-    EXPECT_GE(atBall.contactCount, 1);
-    const Report& atWall = *wallProbe->First("CollisionEnter");
-    ExpectNear(atWall.normal, {1, 0, 0});  // from the ball towards the wall
-    EXPECT_EQ(atWall.otherBody, body);
-    EXPECT_EQ(atWall.otherObject, ball);
-    EXPECT_EQ(atBall.otherObject, wall);
+        const Report& atBall = *s.ballProbe->First("CollisionEnter");
+        ExpectNear(atBall.normal, {-1, 0, 0});                       // from the wall towards the ball
+        ExpectNear(s.ballProbe->reports.back().normal, {-1, 0, 0});  // and so on every stay
+        EXPECT_EQ(atBall.other, s.wall->GetComponent<Collider>());
+        EXPECT_EQ(atBall.otherBody, nullptr);
+        EXPECT_EQ(atBall.thisCollider, s.ball->GetComponent<Collider>());
+        EXPECT_GE(atBall.contactCount, 1);
+        const Report& atWall = *s.wallProbe->First("CollisionEnter");
+        ExpectNear(atWall.normal, {1, 0, 0});  // from the ball towards the wall
+        EXPECT_EQ(atWall.otherBody, s.body);
+        EXPECT_EQ(atWall.otherObject, s.ball);
+        EXPECT_EQ(atBall.otherObject, s.wall);
+    }
 
-    body->SetVelocity({-6, 0, 0});
+    for (Setup& s : setups) s.body->SetVelocity({-6, 0, 0});
     StepFor(world, 10);
-    EXPECT_EQ(ballProbe->Count("CollisionExit"), 1);
-    EXPECT_EQ(wallProbe->Count("CollisionExit"), 1);
-    EXPECT_EQ(ballProbe->reports.back().kind, "CollisionExit");
+    for (const Setup& s : setups) {
+        EXPECT_EQ(s.ballProbe->Count("CollisionExit"), 1);
+        EXPECT_EQ(s.wallProbe->Count("CollisionExit"), 1);
+        EXPECT_EQ(s.ballProbe->reports.back().kind, "CollisionExit");
+    }
 }
 
 TEST_P(ContactReportsTest, TwoBallsHeadOnEachGetTheNormalFromTheOtherTowardsItselfAndTheImpactSpeed) {
