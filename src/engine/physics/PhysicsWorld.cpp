@@ -12,6 +12,14 @@
 namespace mobtown {
 
 namespace {
+// Room for `n` items, grown by doubling: lists that can at most hold every record of a kind
+// (the free bodies, the queues of colliders) get it when a record is made, so that a burst of
+// removals in one frame never allocates.
+template <typename T>
+void RoomFor(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
 // MOBTOWN_PHYSICS (box2d or crowd) picks the backend where no command line does: the test
 // suites of the game run once on each backend that way.
 PhysicsBackendKind InitialBackend() {
@@ -77,6 +85,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         I.bodyPool.pop_back();
     } else {
         rec = new PhysicsBody();
+        ++I.bodyRecords;
+        RoomFor(I.bodyPool, I.bodyRecords);
+        RoomFor(I.massQueue, I.bodyRecords);
     }
     Transform& t = rb.transform();
     physics::BodyDef def;
@@ -195,6 +206,7 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     } else {
         s = static_cast<int>(slots.size());
         slots.emplace_back();
+        for (std::vector<int>* list : {&rebindQueue, &freeSlots, &retiredSlots}) RoomFor(*list, slots.size());
     }
     ColliderSlot& slot = slots[s];
     slot.collider = &c;

@@ -169,6 +169,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     PhysicsBackendKind kind;
     std::unique_ptr<physics::Backend> backend;
     std::vector<std::unique_ptr<PhysicsBody>> bodyPool;  // free records, reused
+    size_t bodyRecords = 0;                              // records made, live or pooled
     std::vector<PhysicsBody*> liveBodies;
     std::vector<ColliderSlot> slots;
     std::vector<int> freeSlots;
