@@ -1,7 +1,8 @@
 // The bare physics step of a crowd: 500, 2,000 and 8,000 members, each an upright capsule on its
-// own body, steered towards the middle so that they press together as a crowd does. Also counts
-// the heap allocations made during Step: inside Box2D's step (physics::InsideStep(): Box2D's own
-// and the contact bookkeeping it calls back into) and outside it, in the facade.
+// own body, steered towards the middle so that they press together as a crowd does, on each
+// backend (the second argument: 0 Box2D, 1 the crowd backend; the label names it). Also counts
+// the heap allocations made during Step: inside the backend's step (physics::InsideStep(): its
+// own and the contact bookkeeping it calls back into) and outside it, in the facade.
 //
 // Box2D allocates with malloc, not operator new; the counting allocator stands in for malloc
 // itself and sees both.
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "CountingAllocator.h"
@@ -79,7 +81,16 @@ struct Crowd {
     }
 };
 
+// The backend of the case's second argument, for the worlds made from here on.
+PhysicsBackendKind UseBackend(benchmark::State& state) {
+    const PhysicsBackendKind kind = state.range(1) ? PhysicsBackendKind::Crowd : PhysicsBackendKind::Box2D;
+    PhysicsWorld::SetBackendForNewWorlds(kind);
+    state.SetLabel(std::string("backend=") + PhysicsWorld::BackendName(kind));
+    return kind;
+}
+
 void RunSteps(benchmark::State& state, CollisionDetectionMode mode, bool withTown) {
+    UseBackend(state);
     Crowd crowd(static_cast<int>(state.range(0)), mode, withTown);
     bench::SetAllocationProbe(physics::InsideStep);
     long inside = 0, all = 0, steps = 0;
@@ -94,7 +105,7 @@ void RunSteps(benchmark::State& state, CollisionDetectionMode mode, bool withTow
         ++steps;
     }
     bench::SetAllocationProbe(nullptr);
-    state.counters["allocs_in_box2d_step"] = static_cast<double>(inside) / static_cast<double>(steps);
+    state.counters["allocs_in_backend_step"] = static_cast<double>(inside) / static_cast<double>(steps);
     state.counters["allocs_in_facade"] = static_cast<double>(all - inside) / static_cast<double>(steps);
 }
 
@@ -109,13 +120,14 @@ void BM_TownStepContinuous(benchmark::State& state) {
     RunSteps(state, CollisionDetectionMode::Continuous, true);
 }
 
-BENCHMARK(BM_CrowdStepDiscrete)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdStepContinuous)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TownStepDiscrete)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TownStepContinuous)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdStepDiscrete)->ArgsProduct({{500, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdStepContinuous)->ArgsProduct({{500, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownStepDiscrete)->ArgsProduct({{2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownStepContinuous)->ArgsProduct({{2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The look-ups that the computer crowds and the camera make between steps.
 void BM_CrowdQueries(benchmark::State& state) {
+    UseBackend(state);
     Crowd crowd(static_cast<int>(state.range(0)), CollisionDetectionMode::Discrete);
     Collider* found[300];
     RaycastHit hits[150];
@@ -131,7 +143,7 @@ void BM_CrowdQueries(benchmark::State& state) {
     state.counters["allocs"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(rounds);
 }
-BENCHMARK(BM_CrowdQueries)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdQueries)->ArgsProduct({{8000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mobtown
