@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace mobtown {
 
@@ -18,6 +19,7 @@ bool WriteRunReport(const std::string& path, const std::string& sceneName, uint6
     report["seed"] = seed;
     report["headless"] = options.headless;
     report["autoplay"] = options.autoplay;
+    report["physics"] = PhysicsWorld::BackendName(PhysicsWorld::BackendForNewWorlds());
     report["frames"] = summary.frames;
     report["gameSeconds"] = summary.gameSeconds;
     report["wallSeconds"] = summary.wallSeconds;

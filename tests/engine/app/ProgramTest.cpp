@@ -49,7 +49,18 @@ TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
     EXPECT_EQ(json["frames"], 300);
     EXPECT_NEAR(json["gameSeconds"].get<double>(), 300.0 / 30.0, 1e-4);
     EXPECT_EQ(json["seed"], 5);
+    EXPECT_EQ(json["physics"], "box2d") << "the default backend";
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db")) << "the store opens in the data folder";
+}
+
+TEST_F(ProgramTest, TheReportNamesThePhysicsBackendTheRunWasGiven) {
+    for (const char* backend : {"box2d", "crowd"}) {
+        const std::string report = (dir_ / (std::string(backend) + ".json")).string();
+        ProgramRun run = Mobtown("--headless --frames 30 --seed 5 --physics " + std::string(backend) + " " +
+                                 DataDir() + " --report '" + report + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(testing::ReadBytes(report))["physics"], backend);
+    }
 }
 
 TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
