@@ -60,12 +60,20 @@ TEST_F(Sandbox, WithTheStickDrivenCrowdsStealGrowAndTheCameraZoomsOut) {
     content::CrowdSandboxOptions options;
     options.autopilot = true;
     Build(options);
-    const Vec3 start = made.scenario->leaders()[0]->transform().position();
-    const int membersBefore = made.scenario->MemberCount();
-    Frames(900);  // 30 s
     const LooterBellWether& player = *made.scenario->leaders()[0];
+    const int membersBefore = made.scenario->MemberCount();
+    // The autopilot drives the crowd about for 30 s: the path it took, not where it happens to
+    // stand at the end (it may come back near its start).
+    Vec3 last = player.transform().position();
+    float path = 0.0f;
+    for (int frame = 0; frame < 900; ++frame) {
+        Frames(1);
+        const Vec3 at = player.transform().position();
+        path += Vec3::Distance(at, last);
+        last = at;
+    }
     EXPECT_TRUE(player.controller->IsStartPlay());
-    EXPECT_GT(Vec3::Distance(player.transform().position(), start), 20.0f);
+    EXPECT_GT(path, 60.0f) << "the player's crowd travelled";
     EXPECT_GT(Stolen() + made.scenario->MemberCount() - membersBefore, 0);
     EXPECT_GT(made.scenario->MemberCount(), membersBefore) << "stealing made members";
     // The camera shows the player's crowd size, and every crowd's speed follows it.
