@@ -108,6 +108,14 @@ int CellOf(float v) {
     return i - (c < static_cast<float>(i));
 }
 
+// Calls visit(x, z) for every cell that the box from lo to hi covers.
+template <typename F>
+void ForEachCell(Vec2 lo, Vec2 hi, F&& visit) {
+    const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.y), z1 = CellOf(hi.y);
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) visit(x, z);
+}
+
 uint32_t HashCell(int x, int z) {
     return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
 }
@@ -420,8 +428,7 @@ private:
             Place(s);
             Vec2 lo, hi;
             Bounds(s, lo, hi);
-            for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
-                for (int z = CellOf(lo.y); z <= CellOf(hi.y); ++z) staticGrid_.Add(h, x, z);
+            ForEachCell(lo, hi, [&](int x, int z) { staticGrid_.Add(h, x, z); });
         }
         staticGrid_.End();
     }
@@ -456,32 +463,32 @@ private:
             const uint32_t stamp = NextStamp();
             const Vec2 lo{std::min(from.x, to.x) - s.radius, std::min(from.y, to.y) - s.radius};
             const Vec2 hi{std::max(from.x, to.x) + s.radius, std::max(from.y, to.y) + s.radius};
-            for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
-                for (int z = CellOf(lo.y); z <= CellOf(hi.y); ++z)
-                    staticGrid_.ForEachIn(x, z, [&](int o) {
-                        Shape& w = shapes_[o];
-                        if (w.stamp == stamp || w.trigger || !w.live) return;
-                        w.stamp = stamp;
-                        if (!((s.collidesWith >> w.layer) & 1u)) return;
-                        float t;
-                        Vec2 n;
-                        bool hit;
-                        if (w.box) {
-                            const Box box = BoxOf(w);
-                            Contact c;
-                            crowd::Measure(box, Circle{from, s.radius}, c);
-                            if (c.depth > 0.0f) return;  // already touching: the solver has it
-                            hit = crowd::RayCastRounded(box, s.radius, from, to, t, n);
-                        } else {
-                            const Circle grown{w.offset, w.radius + s.radius};
-                            if (crowd::Contains(grown, from)) return;
-                            hit = crowd::RayCast(grown, from, to, t, n);
-                        }
-                        if (hit && t < best) {
-                            best = t;
-                            bestNormal = n;
-                        }
-                    });
+            ForEachCell(lo, hi, [&](int x, int z) {
+                staticGrid_.ForEachIn(x, z, [&](int o) {
+                    Shape& w = shapes_[o];
+                    if (w.stamp == stamp || w.trigger || !w.live) return;
+                    w.stamp = stamp;
+                    if (!((s.collidesWith >> w.layer) & 1u)) return;
+                    float t;
+                    Vec2 n;
+                    bool hit;
+                    if (w.box) {
+                        const Box box = BoxOf(w);
+                        Contact c;
+                        crowd::Measure(box, Circle{from, s.radius}, c);
+                        if (c.depth > 0.0f) return;  // already touching: the solver has it
+                        hit = crowd::RayCastRounded(box, s.radius, from, to, t, n);
+                    } else {
+                        const Circle grown{w.offset, w.radius + s.radius};
+                        if (crowd::Contains(grown, from)) return;
+                        hit = crowd::RayCast(grown, from, to, t, n);
+                    }
+                    if (hit && t < best) {
+                        best = t;
+                        bestNormal = n;
+                    }
+                });
+            });
             if (best > 1.0f) continue;
             // Just into the wall, so that this step's solve pushes it back and stops it there.
             b.position = b.start + move * best - bestNormal * (2.0f * kSlop);
@@ -548,28 +555,29 @@ private:
             } else {
                 // A large circle looks at every small one whose cell its reach covers, and at
                 // the large ones after it.
-                const float reach = s.radius + kSmallRadius;
-                for (int x = CellOf(s.center.x - reach); x <= CellOf(s.center.x + reach); ++x)
-                    for (int z = CellOf(s.center.y - reach); z <= CellOf(s.center.y + reach); ++z)
-                        movingGrid_.ForEachIn(x, z, [&](const Candidate& t) {
-                            if ((t.center - s.center).SqrLength() >= bound2) return;
-                            if (t.cellX == x && t.cellZ == z) TryMovingPair(s, placed_[t.placed]);
-                        });
+                const Vec2 reach{s.radius + kSmallRadius, s.radius + kSmallRadius};
+                ForEachCell(s.center - reach, s.center + reach, [&](int x, int z) {
+                    movingGrid_.ForEachIn(x, z, [&](const Candidate& t) {
+                        if ((t.center - s.center).SqrLength() >= bound2) return;
+                        if (t.cellX == x && t.cellZ == z) TryMovingPair(s, placed_[t.placed]);
+                    });
+                });
                 for (const Placed& t : large_)
                     if (t.shape > s.shape) TryMovingPair(s, t);
             }
             // And the static world within a diameter: the solve may push a pressed member that
             // far, and the wall must be in its list by then.
             const uint32_t stamp = NextStamp();
-            const float wallReach = 2.0f * s.radius + kMargin;
-            for (int x = CellOf(s.center.x - wallReach); x <= CellOf(s.center.x + wallReach); ++x)
-                for (int z = CellOf(s.center.y - wallReach); z <= CellOf(s.center.y + wallReach); ++z)
-                    staticGrid_.ForEachIn(x, z, [&](int o) {
-                        Shape& w = shapes_[o];
-                        if (w.stamp == stamp) return;
-                        w.stamp = stamp;
-                        TryWorldPair(s, o);
-                    });
+            const float wall = 2.0f * s.radius + kMargin;
+            const Vec2 wallReach{wall, wall};
+            ForEachCell(s.center - wallReach, s.center + wallReach, [&](int x, int z) {
+                staticGrid_.ForEachIn(x, z, [&](int o) {
+                    Shape& w = shapes_[o];
+                    if (w.stamp == stamp) return;
+                    w.stamp = stamp;
+                    TryWorldPair(s, o);
+                });
+            });
         }
     }
 
