@@ -1,6 +1,8 @@
 // The program's entry on the content side.
 #include "content/Main.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
 #include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/AdsSandbox.h"
@@ -16,6 +18,8 @@
 #include "engine/app/SceneRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/crowd/LooterManager.h"
 #include "game/data/QualityManager.h"
 #include "game/platform/AudioManager.h"
 #include "game/round/CheckData.h"
@@ -24,6 +28,22 @@
 namespace mobtown::content {
 
 namespace {
+// What the crowds of the crowds sandbox did, for comparing runs (two physics backends, two
+// seeds): each group's size at the end, its kills, and whether it was eliminated. The town
+// sandbox reports more (TownReport).
+void ReportCrowds(nlohmann::json& report) {
+    const LooterManager* manager = LooterManager::Instance();
+    if (!manager) return;
+    nlohmann::json groups = nlohmann::json::array();
+    for (const LooterBellWether* leader : manager->BellWethers)
+        if (leader)
+            groups.push_back({{"group", leader->GroupID},
+                              {"size", leader->GroupSize()},
+                              {"kills", leader->killCount},
+                              {"eliminated", leader->hasKilled}});
+    report["crowds"] = groups;
+}
+
 // A fresh game: every static of the game at its start, the rules on the run's seed (given or
 // picked by the program, so that the run report's seed is the one played).
 void StartGame(Scene& scene, const AppOptions& options) {
@@ -103,7 +123,10 @@ int Main(int argc, const char* const* argv) {
         return CheckAllData() + CheckTownAsset(town);
     };
     content.fillReport = [](nlohmann::json& report) {
-        if (const TownReport* town = TownReport::Instance()) town->Fill(report);
+        if (const TownReport* town = TownReport::Instance())
+            town->Fill(report);
+        else
+            ReportCrowds(report);  // the crowds sandbox
     };
     return App::Run(argc, argv, content);
 }

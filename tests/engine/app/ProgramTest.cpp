@@ -63,6 +63,21 @@ TEST_F(ProgramTest, TheReportNamesThePhysicsBackendTheRunWasGiven) {
     }
 }
 
+TEST_F(ProgramTest, TheCrowdSandboxsReportListsEveryCrowdsSizeAndKills) {
+    const std::string report = (dir_ / "crowds.json").string();
+    ProgramRun run = Mobtown("--headless --sandbox crowds --frames 30 --seed 3 " + DataDir() + " --report '" +
+                             report + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto crowds = nlohmann::json::parse(testing::ReadBytes(report))["crowds"];
+    ASSERT_EQ(crowds.size(), 10u);
+    for (size_t g = 0; g < crowds.size(); ++g) {
+        EXPECT_EQ(crowds[g]["group"], g);
+        EXPECT_GT(crowds[g]["size"].get<int>(), 0) << "one second in, every crowd still has members";
+        EXPECT_EQ(crowds[g]["kills"], 0);
+        EXPECT_EQ(crowds[g]["eliminated"], false);
+    }
+}
+
 TEST_F(ProgramTest, TheSameSeedAndFlagsGiveTheSameReportApartFromTiming) {
     std::string a = (dir_ / "a.json").string(), b = (dir_ / "b.json").string();
     ASSERT_EQ(
