@@ -124,6 +124,9 @@ TEST_F(FakePlayers, ANameComesBackOnlyAfterSeventyPercentOfTheNamesWereUsed) {
     Resources::SetRoot(root.Path());
     DataManager::Unload();
     ASSERT_EQ(DataManager::AINames()->size(), 100u);
+    // Unloading freed the tables the generator took when it woke: hand it the reloaded ones.
+    generator->skinData = DataManager::SkinData();
+    generator->bagData = DataManager::BagData();
     std::set<std::string> used;
     for (int round = 1; round <= 8; ++round) {
         generator->Init();

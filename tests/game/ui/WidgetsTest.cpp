@@ -219,6 +219,7 @@ TEST_F(NameField, ABlankNameIsStoredAsGivenShownEmptyAndReadsAsPlayer) {
     auto* manager = crowd->AddComponent<LooterManager>();
     auto* leader = scene->CreateGameObject("Leader")->AddComponent<LooterBellWether>();
     manager->BellWethers.push_back(leader);
+    manager->AddGroupLists(1);  // the crowd's one group, so the manager's rounds of checks find it
 
     auto* events = scene->CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     Canvas* canvas = Canvas::Create(*scene, "Canvas");
