@@ -26,6 +26,27 @@ inline uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
+/// Strictly reads the code point of `s` at `i` into `cp` and moves `i` past it; false, with `i`
+/// unmoved, on a broken or cut-off sequence. For text that must be refused rather than shown.
+inline bool TryNextCodepoint(std::string_view s, size_t& i, uint32_t& cp) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || i + length > s.size()) return false;
+    uint32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return false;
+        value = (value << 6) | (byte(i + k) & 0x3Fu);
+    }
+    cp = value;
+    i += length;
+    return true;
+}
+
 /// Appends `cp` to `out` as UTF-8.
 inline void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {

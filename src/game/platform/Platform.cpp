@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/store/DataFolder.h"
 #include "game/data/QualityManager.h"
@@ -58,17 +59,9 @@ bool IsName(std::string_view s) {
 const char* TextProblem(std::string_view s) {
     if (s.size() > kMaxCallbackText) return "is too long";
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
+        uint32_t c = 0;
+        if (!TryNextCodepoint(s, i, c)) return "is not UTF-8";
         if (c < 0x20 || c == 0x7f) return "holds a control character";
-        const size_t length = c < 0x80           ? 1
-                              : (c >> 5) == 0x6  ? 2
-                              : (c >> 4) == 0xe  ? 3
-                              : (c >> 3) == 0x1e ? 4
-                                                 : 0;
-        if (length == 0 || i + length > s.size()) return "is not UTF-8";
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return "is not UTF-8";
-        i += length;
     }
     return nullptr;
 }
