@@ -2,12 +2,14 @@
 
 #include "content/crowd/CrowdTemplates.h"
 #include "content/skins/SkinTemplates.h"
+#include "content/views/Views.h"
 
 namespace mobtown::content {
 
 void RegisterAll() {
     RegisterCrowdTemplates();
     RegisterSkinTemplates();
+    RegisterViews();
 }
 
 }  // namespace mobtown::content

@@ -1,6 +1,7 @@
 #include "game/progression/GameStatistics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/core/Game.h"
 #include "game/core/GroupChange.h"
@@ -72,5 +73,22 @@ void GameStatistics::PlayerDeath() {
 int GameStatistics::GameStreakCount() { return StoreKeys::GameStreak.Get(); }
 
 void GameStatistics::ResetGameStreak() { StoreKeys::GameStreak.Set(0); }
+
+int GameStatistics::SurviveRoundCount() { return StoreKeys::SurviveRoundCount.Get(); }
+int GameStatistics::PlayRoundCount() { return StoreKeys::PlayRoundCount.Get(); }
+void GameStatistics::CollectKey() { StoreKeys::CollectKeyCount.Set(StoreKeys::CollectKeyCount.Get() + 1); }
+bool GameStatistics::HasNewSkinUnlock() { return StoreKeys::HasNewSkinUnlock.Get(); }
+void GameStatistics::SetHasNewSkinUnlock(bool unlocked) { StoreKeys::HasNewSkinUnlock.Set(unlocked); }
+
+bool GameStatistics::ShouldShowRate() {
+    static constexpr std::array<int, 4> canRateLevel{3, 5, 10, 20};
+    const int index = StoreKeys::RateLevelIndex.Get();
+    return !StoreKeys::AlreadyRate.Get() && index >= 0 && index < static_cast<int>(canRateLevel.size()) &&
+           StoreKeys::VictoryRoundCount.Get() == canRateLevel[static_cast<size_t>(index)];
+}
+
+void GameStatistics::NextCanRateLevel() {
+    StoreKeys::RateLevelIndex.Set(StoreKeys::RateLevelIndex.Get() + 1);
+}
 
 }  // namespace mobtown

@@ -42,6 +42,19 @@ public:
     static int GameStreakCount();
     static void ResetGameStreak();
 
+    static int SurviveRoundCount();
+    static int PlayRoundCount();
+    /// A collected key started its flight to the key strip.
+    static void CollectKey();
+    /// A skin or bag was unlocked for the player and the skin menu was not entered since.
+    static bool HasNewSkinUnlock();
+    static void SetHasNewSkinUnlock(bool unlocked);
+    /// The rank board offers the rating pop-up: not rated yet, and the victory count is the
+    /// schedule's next entry (3, 5, 10, 20).
+    static bool ShouldShowRate();
+    /// The rating pop-up was entered: the schedule moves on.
+    static void NextCanRateLevel();
+
 private:
     static inline int kills_ = 0, gained_ = 0, taken_ = 0, animals_ = 0, maxSize_ = 0, trees_ = 0, cars_ = 0;
 };

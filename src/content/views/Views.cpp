@@ -1,0 +1,12 @@
+#include "content/views/Views.h"
+
+namespace mobtown::content {
+
+void RegisterViews() {
+    RegisterHudViews();
+    RegisterMenuViews();
+    RegisterBoardViews();
+    RegisterCoinViews();
+}
+
+}  // namespace mobtown::content
