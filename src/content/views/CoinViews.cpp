@@ -2,6 +2,7 @@
 // one lands ("UI/Item/Flashing"). The reward menu registers itself beside them.
 #include "content/ui/UISprites.h"
 #include "content/ui/ViewKit.h"
+#include "content/views/RewardMenuView.h"
 #include "content/views/Views.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -58,6 +59,7 @@ void BuildFlash(GameObject& root) {
 void RegisterCoinViews() {
     Templates::Register(std::string(GamePointGainAnim::GamePointItemPath), BuildCoin);
     Templates::Register(std::string(GamePointUI::FlashingPath), BuildFlash);
+    RegisterRewardMenuView();
 }
 
 }  // namespace mobtown::content
