@@ -72,6 +72,7 @@ float FlyCoinsToLabel(GamePointGainAnim& burst, const RectTransform& from, GameP
     }
     const float share = coinCount > 0 ? float(amount) / float(coinCount) : 0;
     burst.payee = &label;
+    label.PrepareFlashes(coinCount);
     // The callback holds what fits in a function's own small buffer (a pointer and a number), so
     // handing it to every coin copies without allocating. The burst outlives its coins.
     GamePointGainAnim* owner = &burst;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -37,12 +38,33 @@ void GamePointUI::TweenToDelta(float deltaPoint, float seconds) {
 
 void GamePointUI::Flashing() {
     PointUIFlashing* flash = flashPool.GetInstance();
-    if (!flash) {
-        Transform& under = gamePointRect ? static_cast<Transform&>(*gamePointRect) : *mTransform();
-        flash = flashTemplate.Build<PointUIFlashing>(under);
-        if (!flash) return;
+    if (!flash) flash = MakeFlash();
+    if (flash) flash->host = this;
+}
+
+// All made flashes are on together before they go back, so the scene's lists of running
+// components have grown to hold them all at once, as they will when the coins land close together.
+void GamePointUI::PrepareFlashes(int count) {
+    if (flashesMade_ >= count) return;
+    const size_t idle = flashPool.pool.size();
+    std::vector<PointUIFlashing*> made;
+    while (flashesMade_ < count) {
+        PointUIFlashing* flash = MakeFlash();
+        if (!flash) break;
+        made.push_back(flash);
     }
+    for (size_t i = 0; i < idle; ++i)
+        if (PointUIFlashing* flash = flashPool.GetInstance()) made.push_back(flash);
+    for (PointUIFlashing* flash : made) RecycleAnim(flash);
+}
+
+PointUIFlashing* GamePointUI::MakeFlash() {
+    Transform& under = gamePointRect ? static_cast<Transform&>(*gamePointRect) : *mTransform();
+    PointUIFlashing* flash = flashTemplate.Build<PointUIFlashing>(under);
+    if (!flash) return nullptr;
+    ++flashesMade_;
     flash->host = this;
+    return flash;
 }
 
 void GamePointUI::RecycleAnim(PointUIFlashing* anim) {

@@ -43,6 +43,9 @@ public:
     /// One flash on the label, from the pool or made from "UI/Item/Flashing" (a missing template
     /// is logged once and shows no flash).
     virtual void Flashing();
+    /// Makes flashes until `count` exist, idle in the pool: a burst of `count` coins then never
+    /// makes one mid-flight, however close together its coins land.
+    void PrepareFlashes(int count);
     /// Takes a flash back into the pool; a flash already back is left alone.
     void RecycleAnim(PointUIFlashing* anim);
 
@@ -52,6 +55,9 @@ public:
     void LateUpdate() override;
 
 private:
+    PointUIFlashing* MakeFlash();
+
+    int flashesMade_ = 0;
     UIItemTemplate flashTemplate{std::string(FlashingPath)};
 };
 

@@ -8,13 +8,15 @@ namespace mobtown {
 
 void PointUIFlashing::OnAnimEnd() { Recycle(); }
 
-// Each flash plays its clip from the start, also one taken back mid-clip.
+// Each flash plays its clip from the start, also one taken back mid-clip, and shows its first
+// pose at once (which also finds the clip's targets now, not in a later frame's update).
 void PointUIFlashing::OnEnable() {
     isRecycled = false;
     Animation* anim = GetComponent<Animation>();
     if (anim && !anim->clip().empty()) {
         anim->Stop();
         anim->Play();
+        anim->Sample();
     }
 }
 

@@ -288,10 +288,15 @@ TEST_F(CoinLabelTest, PayingTwoHundredWithEightCoinsCountsUpInSharesOfTwentyFive
         EXPECT_NEAR(c->startPos.x, start.x, 1e-3f);
         EXPECT_NEAR(c->startPos.y, start.y, 1e-3f);
     }
+    // A flash for each coin is made before any flies, so none is made mid-flight however close
+    // together the coins land.
+    EXPECT_EQ(label->gamePointRect->childCount(), 8);
+    EXPECT_EQ(label->flashPool.pool.size(), 8u);
     int shown = 37;
     const int frames = int((last + 0.5f) / Time::kHeadlessDelta) + 5;
     for (int f = 0; f < frames; ++f) {
         RunFrames(1);
+        EXPECT_EQ(label->gamePointRect->childCount(), 8);
         if (label->isTween && (targets.empty() || label->targetPoint != targets.back()))
             targets.push_back(label->targetPoint);
         EXPECT_GE(label->currentPoint, shown) << "the label only counts up";
