@@ -1,19 +1,22 @@
 // The crowd backend: a solver written for this game's crowds, circles pushing circles on the plane.
 //
 // A step: drag and velocities move the bodies; a body that would pass through a wall of the
-// static world within the step stops at it; a hash grid of 2 m cells finds the shapes that
-// overlap (these are the step's touches, as Box2D finds them before it solves); the overlaps of
-// solid shapes are pushed apart over a few passes (position-based: between bodies each pass's
-// pushes are averaged per body and shared by inverse mass; the static world goes last, so that
-// it always wins), and the approaching part of each contact's velocity is taken away. Touches
-// are compared with the last step's sorted list to tell the world which began and ended. Everything runs in
-// the order of the shape handles, so the same inputs give the same reports in the same order; the arrays keep
-// their capacity, so a warmed-up world allocates nothing.
+// static world within the step stops at it; a grid finds the shapes that overlap (these are the step's
+// touches, as Box2D finds them before it solves); the overlaps of solid shapes are pushed apart over a few
+// passes (position-based: between bodies each pass's pushes are averaged per body and shared by inverse mass;
+// the static world goes last, so that it always wins), and the approaching part of each contact's velocity is
+// taken away. Touches are compared with the last step's sorted list to tell the world which began and ended.
+// Touches are told in the order of the shape handles, and everything else runs in an order the inputs fix, so
+// the same inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
+// allocates nothing.
 //
-// Speed: the pair search reads one array of the moving circles in cell order (centre, radius, body,
-// layers), rejects by squared distance before anything else and applies the layer matrix as a mask,
-// so a member costs a few hundred instructions a step; the touches are put in order by a counting
-// sort on the lower handle.
+// Speed: the moving circles sit in a grid whose cells are as wide as the largest member is across,
+// each cell's circles side by side (centre and radius only), so that a cell is compared with itself
+// and the four cells ahead of it and every pair is met once; the squared distance rejects before
+// anything else is read, and the layer matrix applies as a mask. The static world sits in a grid of
+// its own, each shape in every cell within a small circle's reach of it, so that a member looks up
+// one cell. The solve works on a compact copy of the moving bodies, in the grid's order. The
+// touches are put in order by a counting sort on the lower handle.
 //
 // What it leaves out is listed in CrowdLimits.h.
 #include <algorithm>
@@ -23,33 +26,48 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/CrowdGeometry.h"
+#include "engine/physics/CrowdGrid.h"
 #include "engine/physics/CrowdLimits.h"
+#include "engine/physics/CrowdQueryScan.h"
 #include "engine/physics/PhysicsBackend.h"
 
 namespace mobtown::physics {
+
+namespace {
+bool queriesScanEveryShape = false;
+}  // namespace
+
+void crowd::SetQueriesScanEveryShape(bool on) { queriesScanEveryShape = on; }
+
 namespace {
 
 using crowd::Box;
+using crowd::CellOf;
 using crowd::Circle;
 using crowd::Contact;
 
-constexpr float kCell = 2.0f;                 // grid cell edge, metres
-constexpr float kSmallRadius = 0.5f * kCell;  // larger moving circles are tested on their own
-constexpr float kSlop = 0.005f;  // the overlap the solver leaves, so that a resting touch stays one
+constexpr float kSmallRadius = 1.0f;  // larger moving circles are tested on their own
+constexpr float kSlop = 0.005f;       // the overlap the solver leaves, so that a resting touch stays one
 constexpr float kOverRelax =
     1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
 constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
+// The static world's cells, metres, and how far round a shape its cells reach: a small circle
+// within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
+// cell of its own centre.
+constexpr float kStaticCell = 2.0f;
+constexpr float kWallReach = 2.0f * kSmallRadius + kMargin;
 
 struct Body {
     Vec2 position, velocity, start;
     Vec2 impact;  // the velocity before this step's solve
-    Vec2 push;    // this pass's pushes from other bodies, summed
-    int pushes = 0;
     float angle = 0.0f, angularVelocity = 0.0f;
     float linearDamping = 0.0f, angularDamping = 0.0f;
     float mass = 1.0f, inverseMass = 1.0f;
+    int firstShape = -1;  // its shapes, linked through Shape::nextOnBody
+    int solver = -1;      // its place in the step's solve, while it has one
     bool kinematic = false;
     bool live = false;
+    bool offGrid = false;  // placed since the moving grid was built: queries look at it apart
 };
 
 struct Shape {
@@ -58,40 +76,46 @@ struct Shape {
     bool box = false, trigger = false, live = false;
     Vec2 offset;  // in the body's frame (the world's for static shapes)
     float angle = 0.0f;
+    Vec2 axis{1, 0};  // boxes (only the static world has them): their x axis in the world
     float radius = 0.0f;
     Vec2 half;
     // This step's placement.
     Vec2 arm;  // the offset turned with the body
     Vec2 center;
-    int cellX = 0, cellZ = 0;
+    int nextOnBody = -1;
     int touches = 0;  // live touches naming it
     uint32_t stamp = 0;
     int layer = 0;
     uint32_t collidesWith = ~0u;  // the layers it collides with, as a mask
+    bool offGrid = false;         // made since the moving grid was built
 };
 
-// A moving circle placed for this step, with what the pair search needs in one place.
+// A moving circle placed for this step, with what a pair of them needs.
 struct Placed {
     Vec2 center, arm;
     float radius = 0.0f;
     int shape = -1, body = -1;
-    int cellX = 0, cellZ = 0;
+    int solver = -1;  // its body's place in the solve
+    float inverseMass = 0.0f;
     uint32_t collidesWith = 0;
     int layer = 0;
     bool trigger = false, dynamic = false;
 };
 
-// A small circle in the moving grid: only what the first distance test reads, and its place in
-// the step's list of placed circles.
-struct Candidate {
+// A small circle in the moving grid: only what the distance test reads, and its place in the
+// step's list of placed circles.
+struct Dot {
     Vec2 center;
+    float radius;
     int placed;
-    int cellX, cellZ;
 };
 
 struct Pair {
     int a, b;  // shapes; a < b
-    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    uint64_t Key() const {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    }
+    bool operator<(const Pair& o) const { return Key() < o.Key(); }
     bool operator==(const Pair& o) const = default;
 };
 
@@ -100,69 +124,28 @@ Pair PairOf(uintptr_t touch) {
     return {static_cast<int>(touch >> 32), static_cast<int>(touch & 0xffffffffu)};
 }
 
-// The cell of a coordinate (rounded down; a plain cast rounds towards zero). Coordinates stay
-// within kMaxPlaneCoordinate, far inside an int.
-int CellOf(float v) {
-    const float c = v * (1.0f / kCell);
-    const int i = static_cast<int>(c);
-    return i - (c < static_cast<float>(i));
-}
-
-// Calls visit(x, z) for every cell that the box from lo to hi covers.
+// Calls visit(x, z) for every cell of 1 / `inverseCell` metres that the box from lo to hi covers.
 template <typename F>
-void ForEachCell(Vec2 lo, Vec2 hi, F&& visit) {
-    const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.y), z1 = CellOf(hi.y);
+void ForEachCell(Vec2 lo, Vec2 hi, float inverseCell, F&& visit) {
+    const int x0 = CellOf(lo.x, inverseCell), x1 = CellOf(hi.x, inverseCell);
+    const int z0 = CellOf(lo.y, inverseCell), z1 = CellOf(hi.y, inverseCell);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) visit(x, z);
 }
 
-uint32_t HashCell(int x, int z) {
-    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
-}
-
-// Items bucketed by the hash of their cell, filled by counting sort: each bucket is one run of
-// `items`, in the order they were added. An item may sit in several cells (the static world's
-// large boxes).
-template <typename Item>
-class HashGrid {
-public:
-    void Begin(size_t expected) {
-        size_t n = 64;
-        while (n < expected * 2) n <<= 1;
-        mask_ = static_cast<uint32_t>(n - 1);
-        starts_.assign(n + 1, 0);
-        entries_.clear();
-    }
-    void Add(const Item& item, int x, int z) { entries_.push_back({item, HashCell(x, z) & mask_}); }
-    void End() {
-        for (const Entry& e : entries_) ++starts_[e.bucket + 1];
-        for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-        items_.resize(entries_.size());
-        cursor_.assign(starts_.begin(), starts_.end() - 1);
-        for (const Entry& e : entries_) items_[cursor_[e.bucket]++] = e.item;
-    }
-    template <typename F>
-    void ForEachIn(int x, int z, F&& visit) const {
-        if (starts_.empty()) return;
-        const uint32_t b = HashCell(x, z) & mask_;
-        for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) visit(items_[i]);
-    }
-
-private:
-    struct Entry {
-        Item item;
-        uint32_t bucket;
-    };
-    uint32_t mask_ = 0;
-    std::vector<uint32_t> starts_, cursor_;
-    std::vector<Entry> entries_;
-    std::vector<Item> items_;
+// A body of the step's solve: a compact copy of what the passes read and write.
+struct SolverBody {
+    Vec2 position, velocity;
+    Vec2 push;  // this pass's pushes from other bodies, summed
+    float inverseMass;
+    int pushes;
+    int body;
 };
 
 // A contact of two bodies' circles for the solve, with what each pass needs: where the circles
 // sit on their bodies, how far apart they may be, and each body's share of a push.
 struct BodyContact {
-    int a, b;  // bodies
+    int a, b;  // solver bodies
     Vec2 armA, armB;
     float reach;           // the sum of the radii less the slop
     float limit2;          // reach squared: nearer than this they are pushed
@@ -170,7 +153,11 @@ struct BodyContact {
 };
 
 struct WallContact {
-    int a, b;  // shapes; b is the static world's
+    int solver;     // the circle's body
+    int wall;       // the static world's shape
+    Vec2 arm;       // where the circle sits on its body
+    Vec2 cameFrom;  // the circle's centre before the step
+    float radius;
 };
 
 class CrowdBackend final : public Backend {
@@ -224,8 +211,13 @@ public:
     Vec2 Position(int h) const override { return bodies_[h].position; }
     float Angle(int h) const override { return bodies_[h].angle; }
     void SetPose(int h, Vec2 p, float angle) override {
-        bodies_[h].position = p;
-        bodies_[h].angle = angle;
+        Body& b = bodies_[h];
+        b.position = p;
+        b.angle = angle;
+        if (!b.offGrid) {
+            b.offGrid = true;
+            offGridBodies_.push_back(h);
+        }
     }
     Vec2 Velocity(int h) const override { return reporting_ ? bodies_[h].impact : bodies_[h].velocity; }
     void SetVelocity(int h, Vec2 v) override { bodies_[h].velocity = v; }
@@ -255,13 +247,22 @@ public:
             s.box = false;
             s.radius = d.halfExtents.Length();
         }
-        if (body == kStaticBody) staticDirty_ = true;
+        s.axis = crowd::AxisOf(d.angle);
+        if (body == kStaticBody) {
+            staticDirty_ = true;
+        } else {
+            s.nextOnBody = bodies_[body].firstShape;
+            bodies_[body].firstShape = h;
+            s.offGrid = true;
+            offGridShapes_.push_back(h);
+        }
         Place(s);
         return h;
     }
     void DestroyShape(int h) override {
         Shape& s = shapes_[h];
-        if (s.touches > 0 && static_cast<size_t>(h) + 1 < touchesOf_.size()) {
+        if (s.touches > 0) {
+            if (!touchesIndexed_) IndexTouches();
             // Its touches end now, in the order of the list; they are struck out of it.
             for (uint32_t k = touchesOf_[h]; k < touchesOf_[h + 1]; ++k) {
                 Pair& p = touches_[touchIndex_[k]];
@@ -272,7 +273,13 @@ public:
                 p = {-1, -1};
             }
         }
-        if (s.body == kStaticBody) staticDirty_ = true;
+        if (s.body == kStaticBody) {
+            staticDirty_ = true;
+        } else {
+            int* link = &bodies_[s.body].firstShape;
+            while (*link != h) link = &shapes_[*link].nextOnBody;
+            *link = s.nextOnBody;
+        }
         s.live = false;
         freeShapes_.push_back(h);
     }
@@ -286,11 +293,11 @@ public:
         if (staticDirty_) BuildStaticGrid();
         Integrate(dt);
         SweepAgainstStaticWorld();
-        for (Body& b : bodies_) b.impact = b.velocity;
         PlaceMovingShapes();
         FindOverlaps();
         const int passes = std::clamp(positionIterations + 1, 2, 8);
         for (int pass = 0; pass < passes; ++pass) Solve(pass == 0);
+        EndSolve();
         SortTouches();
         // A touch begins with the velocities of the impact, before the solve took them away.
         reporting_ = true;
@@ -311,9 +318,17 @@ public:
     }
 
     void QueryBox(Vec2 lo, Vec2 hi, const ShapeVisitor& visit) override {
-        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+        if (staticDirty_) BuildStaticGrid();
+        queryShapes_.clear();
+        if (queriesScanEveryShape || !GatherFromGrids(lo, hi)) {
+            // A box wider than the grids are worth: every shape is looked at.
+            for (int h = 0; h < static_cast<int>(shapes_.size()); ++h)
+                if (shapes_[h].live) queryShapes_.push_back(h);
+        }
+        // In handle order, whichever way they were found: the same world gives the same order.
+        std::sort(queryShapes_.begin(), queryShapes_.end());
+        for (int h : queryShapes_) {
             Shape& s = shapes_[h];
-            if (!s.live) continue;
             Place(s);
             Vec2 slo, shi;
             Bounds(s, slo, shi);
@@ -399,10 +414,8 @@ private:
         s.center = b.position + s.arm;
     }
     Circle CircleOf(const Shape& s) const { return {CenterOf(s), s.radius}; }
-    Box BoxOf(const Shape& s) const {
-        const float bodyAngle = s.body == kStaticBody ? 0.0f : bodies_[s.body].angle;
-        return {CenterOf(s), crowd::AxisOf(s.angle + bodyAngle), s.half};
-    }
+    // Boxes belong to the static world (a moving one is its bounding circle, CrowdLimits.h).
+    Box BoxOf(const Shape& s) const { return {s.offset, s.axis, s.half}; }
     Vec2 CenterOf(const Shape& s) const {
         return s.body == kStaticBody ? s.offset : bodies_[s.body].position + s.arm;
     }
@@ -428,7 +441,9 @@ private:
             Place(s);
             Vec2 lo, hi;
             Bounds(s, lo, hi);
-            ForEachCell(lo, hi, [&](int x, int z) { staticGrid_.Add(h, x, z); });
+            const Vec2 reach{kWallReach, kWallReach};
+            ForEachCell(lo - reach, hi + reach, 1.0f / kStaticCell,
+                        [&](int x, int z) { staticGrid_.Add(h, x, z); });
         }
         staticGrid_.End();
     }
@@ -444,6 +459,7 @@ private:
             }
             b.position += b.velocity * dt;
             b.angle += b.angularVelocity * dt;
+            b.impact = b.velocity;  // what touches that begin this step report
         }
     }
 
@@ -463,12 +479,12 @@ private:
             const uint32_t stamp = NextStamp();
             const Vec2 lo{std::min(from.x, to.x) - s.radius, std::min(from.y, to.y) - s.radius};
             const Vec2 hi{std::max(from.x, to.x) + s.radius, std::max(from.y, to.y) + s.radius};
-            ForEachCell(lo, hi, [&](int x, int z) {
-                staticGrid_.ForEachIn(x, z, [&](int o) {
+            ForEachCell(lo, hi, 1.0f / kStaticCell, [&](int x, int z) {
+                for (int o : staticGrid_.ItemsAt(x, z)) {
                     Shape& w = shapes_[o];
-                    if (w.stamp == stamp || w.trigger || !w.live) return;
+                    if (w.stamp == stamp || w.trigger || !w.live) continue;
                     w.stamp = stamp;
-                    if (!((s.collidesWith >> w.layer) & 1u)) return;
+                    if (!((s.collidesWith >> w.layer) & 1u)) continue;
                     float t;
                     Vec2 n;
                     bool hit;
@@ -476,18 +492,18 @@ private:
                         const Box box = BoxOf(w);
                         Contact c;
                         crowd::Measure(box, Circle{from, s.radius}, c);
-                        if (c.depth > 0.0f) return;  // already touching: the solver has it
+                        if (c.depth > 0.0f) continue;  // already touching: the solver has it
                         hit = crowd::RayCastRounded(box, s.radius, from, to, t, n);
                     } else {
                         const Circle grown{w.offset, w.radius + s.radius};
-                        if (crowd::Contains(grown, from)) return;
+                        if (crowd::Contains(grown, from)) continue;
                         hit = crowd::RayCast(grown, from, to, t, n);
                     }
                     if (hit && t < best) {
                         best = t;
                         bestNormal = n;
                     }
-                });
+                }
             });
             if (best > 1.0f) continue;
             // Just into the wall, so that this step's solve pushes it back and stops it there.
@@ -495,8 +511,10 @@ private:
         }
     }
 
+    // Every moving circle placed for the step; the small ones go into the moving grid, whose cells
+    // are as wide as the largest of them is across (and a margin): circles near enough to touch
+    // are then never more than one cell apart.
     void PlaceMovingShapes() {
-        movingGrid_.Begin(shapes_.size());
         placed_.clear();
         large_.clear();
         largestSmall_ = 0.0f;
@@ -504,100 +522,161 @@ private:
             Shape& s = shapes_[h];
             if (!s.live || !Moving(s)) continue;
             Place(s);
-            s.cellX = CellOf(s.center.x);
-            s.cellZ = CellOf(s.center.y);
-            const Placed p{s.center,
-                           s.arm,
-                           s.radius,
-                           h,
-                           s.body,
-                           s.cellX,
-                           s.cellZ,
-                           s.collidesWith,
-                           s.layer,
-                           s.trigger,
-                           !bodies_[s.body].kinematic};
-            if (s.radius > kSmallRadius) {
+            s.offGrid = false;
+            const Body& b = bodies_[s.body];
+            const Placed p{s.center,      s.arm,          s.radius, h,         s.body,      -1,
+                           b.inverseMass, s.collidesWith, s.layer,  s.trigger, !b.kinematic};
+            if (s.radius > kSmallRadius)
                 large_.push_back(p);
-            } else {
-                movingGrid_.Add({s.center, static_cast<int>(placed_.size()), s.cellX, s.cellZ}, s.cellX,
-                                s.cellZ);
+            else
                 largestSmall_ = std::max(largestSmall_, s.radius);
-            }
             placed_.push_back(p);
         }
+        for (int h : offGridBodies_) bodies_[h].offGrid = false;
+        offGridBodies_.clear();
+        offGridShapes_.clear();
+        movingCell_ = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
+        const float inverse = 1.0f / movingCell_;
+        movingGrid_.Begin(placed_.size());
+        for (int i = 0; i < static_cast<int>(placed_.size()); ++i) {
+            const Placed& p = placed_[i];
+            if (p.radius <= kSmallRadius)
+                movingGrid_.Add({p.center, p.radius, i}, CellOf(p.center.x, inverse),
+                                CellOf(p.center.y, inverse));
+        }
         movingGrid_.End();
+        solveShift_ = 0.0f;
+        // The solve's bodies in the grid's order, so that neighbours sit near each other in memory.
+        solver_.clear();
+        for (const auto& cell : movingGrid_.cells())
+            for (const Dot& d : movingGrid_.ItemsOf(cell))
+                placed_[d.placed].solver = SolverOf(placed_[d.placed].body);
+        for (Placed& p : placed_)
+            if (p.solver < 0) p.solver = SolverOf(p.body);
+        for (Placed& p : large_) p.solver = SolverOf(p.body);
     }
 
-    // Every overlapping pair that may touch, once, in a fixed order; solid pairs between two
-    // bodies, or a body and the static world, also go to the solver.
+    // Every overlapping pair that may touch, once; solid pairs between two bodies, or a body and
+    // the static world, also go to the solver.
     void FindOverlaps() {
         current_.clear();
         bodyContacts_.clear();
         wallContacts_.clear();
-        static constexpr int kForward[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        for (int i = 0; i < static_cast<int>(placed_.size()); ++i) {
-            const Placed& s = placed_[i];
-            // No small circle is nearer than this and still near enough to matter.
-            const float bound = s.radius + largestSmall_ + kMargin, bound2 = bound * bound;
-            if (s.radius <= kSmallRadius) {
-                // Small circles sit in the cell of their centre: each pair is met once, looking
-                // at the own cell (later circles only) and four neighbours.
-                for (const auto& d : kForward) {
-                    const int cx = s.cellX + d[0], cz = s.cellZ + d[1];
-                    const bool own = d[0] == 0 && d[1] == 0;
-                    movingGrid_.ForEachIn(cx, cz, [&](const Candidate& t) {
-                        if ((t.center - s.center).SqrLength() >= bound2) return;
-                        if (t.cellX != cx || t.cellZ != cz || (own && t.placed <= i)) return;
-                        TryMovingPair(s, placed_[t.placed]);
-                    });
+        // Each cell against itself and the four cells ahead of it: every pair of neighbouring
+        // cells is met once.
+        static constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (const auto& cell : movingGrid_.cells()) {
+            const std::span<const Dot> own = movingGrid_.ItemsOf(cell);
+            for (size_t i = 0; i < own.size(); ++i)
+                for (size_t j = i + 1; j < own.size(); ++j) TryDots(own[i], own[j]);
+            for (const auto& d : kAhead)
+                for (const Dot& t : movingGrid_.ItemsAt(cell.x + d[0], cell.z + d[1]))
+                    for (const Dot& s : own) TryDots(s, t);
+        }
+        // A large circle looks at every small one whose cell its reach covers, and at the large
+        // ones after it.
+        const float inverse = 1.0f / movingCell_;
+        for (const Placed& s : large_) {
+            const float bound = s.radius + largestSmall_ + kMargin;
+            const Vec2 reach{bound, bound};
+            ForEachCell(s.center - reach, s.center + reach, inverse, [&](int x, int z) {
+                for (const Dot& t : movingGrid_.ItemsAt(x, z)) {
+                    const float near = s.radius + t.radius + kMargin;
+                    if ((t.center - s.center).SqrLength() < near * near) TryMovingPair(s, placed_[t.placed]);
                 }
-            } else {
-                // A large circle looks at every small one whose cell its reach covers, and at
-                // the large ones after it.
-                const Vec2 reach{s.radius + kSmallRadius, s.radius + kSmallRadius};
-                ForEachCell(s.center - reach, s.center + reach, [&](int x, int z) {
-                    movingGrid_.ForEachIn(x, z, [&](const Candidate& t) {
-                        if ((t.center - s.center).SqrLength() >= bound2) return;
-                        if (t.cellX == x && t.cellZ == z) TryMovingPair(s, placed_[t.placed]);
-                    });
-                });
-                for (const Placed& t : large_)
-                    if (t.shape > s.shape) TryMovingPair(s, t);
+            });
+            for (const Placed& t : large_) {
+                const float near = s.radius + t.radius + kMargin;
+                if (t.shape > s.shape && (t.center - s.center).SqrLength() < near * near) TryMovingPair(s, t);
             }
-            // And the static world within a diameter: the solve may push a pressed member that
-            // far, and the wall must be in its list by then.
+        }
+        // And the static world: a small circle finds every wall within its reach in the cell of
+        // its centre; a large one looks round itself.
+        for (const Placed& s : placed_) {
+            if (s.radius <= kSmallRadius) {
+                for (int o : staticGrid_.ItemsAt(CellOf(s.center.x, 1.0f / kStaticCell),
+                                                 CellOf(s.center.y, 1.0f / kStaticCell)))
+                    TryWorldPair(s, o);
+                continue;
+            }
             const uint32_t stamp = NextStamp();
             const float wall = 2.0f * s.radius + kMargin;
             const Vec2 wallReach{wall, wall};
-            ForEachCell(s.center - wallReach, s.center + wallReach, [&](int x, int z) {
-                staticGrid_.ForEachIn(x, z, [&](int o) {
+            ForEachCell(s.center - wallReach, s.center + wallReach, 1.0f / kStaticCell, [&](int x, int z) {
+                for (int o : staticGrid_.ItemsAt(x, z)) {
                     Shape& w = shapes_[o];
-                    if (w.stamp == stamp) return;
+                    if (w.stamp == stamp) continue;
                     w.stamp = stamp;
                     TryWorldPair(s, o);
-                });
+                }
             });
         }
     }
 
-    // Two moving circles: the squared distance decides before anything else is read. The layer
-    // matrix and the kinematic rule are those of ContactSink::ShouldCollide (kinematic bodies never
-    // touch each other).
+    __attribute__((always_inline)) void TryDots(const Dot& s, const Dot& t) {
+        const float near = s.radius + t.radius + kMargin;
+        if ((t.center - s.center).SqrLength() < near * near)
+            TryMovingPair(placed_[s.placed], placed_[t.placed]);
+    }
+
+    // The shapes that may meet the box from lo to hi, once each, into queryShapes_: from the static
+    // grid, from the moving grid (as the last step left it, widened by how far its solve moved a
+    // body), the large circles, and what was placed or made since. False, with nothing gathered,
+    // when the box covers more cells than there are shapes: a scan is cheaper then.
+    bool GatherFromGrids(Vec2 lo, Vec2 hi) {
+        const float spread = largestSmall_ + solveShift_;
+        const Vec2 movingLo = lo - Vec2{spread, spread}, movingHi = hi + Vec2{spread, spread};
+        auto cellsOf = [](Vec2 a, Vec2 b, float inverse) {
+            return (static_cast<double>(CellOf(b.x, inverse)) - CellOf(a.x, inverse) + 1) *
+                   (static_cast<double>(CellOf(b.y, inverse)) - CellOf(a.y, inverse) + 1);
+        };
+        if (cellsOf(lo, hi, 1.0f / kStaticCell) + cellsOf(movingLo, movingHi, 1.0f / movingCell_) >
+            static_cast<double>(shapes_.size()))
+            return false;
+        const uint32_t stamp = NextStamp();
+        auto consider = [&](int h) {
+            Shape& s = shapes_[h];
+            if (s.stamp == stamp || !s.live) return;
+            s.stamp = stamp;
+            queryShapes_.push_back(h);
+        };
+        ForEachCell(lo, hi, 1.0f / kStaticCell, [&](int x, int z) {
+            for (int h : staticGrid_.ItemsAt(x, z)) consider(h);
+        });
+        ForEachCell(movingLo, movingHi, 1.0f / movingCell_, [&](int x, int z) {
+            for (const Dot& d : movingGrid_.ItemsAt(x, z)) consider(placed_[d.placed].shape);
+        });
+        for (const Placed& p : large_) consider(p.shape);
+        for (int h : offGridShapes_) consider(h);
+        for (int b : offGridBodies_)
+            for (int h = bodies_[b].firstShape; h >= 0; h = shapes_[h].nextOnBody) consider(h);
+        return true;
+    }
+
+    // The body's place in the step's solve, given one when it is first met.
+    int SolverOf(int body) {
+        int& k = bodies_[body].solver;
+        if (k < 0) {
+            k = static_cast<int>(solver_.size());
+            const Body& b = bodies_[body];
+            solver_.push_back({b.position, b.velocity, {}, b.inverseMass, 0, body});
+        }
+        return k;
+    }
+
+    // Two moving circles near enough to touch once solved. The layer matrix and the kinematic rule
+    // are those of ContactSink::ShouldCollide (kinematic bodies never touch each other).
     __attribute__((always_inline)) void TryMovingPair(const Placed& s, const Placed& t) {
-        const Vec2 d = t.center - s.center;
-        const float d2 = d.SqrLength();
-        const float touching = s.radius + t.radius, near = touching + kMargin;
-        if (d2 >= near * near || s.body == t.body) return;
-        if (!(s.dynamic || t.dynamic) || !((s.collidesWith >> t.layer) & 1u)) return;
-        if (d2 < touching * touching)
+        if (s.body == t.body || !(s.dynamic || t.dynamic) || !((s.collidesWith >> t.layer) & 1u)) return;
+        const float touching = s.radius + t.radius;
+        if ((t.center - s.center).SqrLength() < touching * touching)
             current_.push_back(s.shape < t.shape ? Pair{s.shape, t.shape} : Pair{t.shape, s.shape});
         if (s.trigger || t.trigger) return;
-        const float ia = bodies_[s.body].inverseMass, ib = bodies_[t.body].inverseMass;
-        const float sum = ia + ib;
+        const float sum = s.inverseMass + t.inverseMass;
         if (sum <= 0.0f) return;
-        const float reach = std::max(touching - kSlop, 0.0f);
-        bodyContacts_.push_back({s.body, t.body, s.arm, t.arm, reach, reach * reach, ia / sum, ib / sum});
+        const float reach = std::max(touching - kSlop, 0.0f), share = 1.0f / sum;
+        bodyContacts_.push_back({s.solver, t.solver, s.arm, t.arm, reach, reach * reach,
+                                 s.inverseMass * share, t.inverseMass * share});
     }
 
     // A moving circle and a shape of the static world.
@@ -616,7 +695,8 @@ private:
         // A kinematic body meets only the static world's triggers.
         if ((!s.dynamic && !t.trigger) || !((s.collidesWith >> t.layer) & 1u)) return;
         if (c.depth > 0.0f) current_.push_back(s.shape < o ? Pair{s.shape, o} : Pair{o, s.shape});
-        if (wall) wallContacts_.push_back({s.shape, o});
+        if (wall && s.dynamic)
+            wallContacts_.push_back({s.solver, o, s.arm, bodies_[s.body].start + s.arm, s.radius});
     }
 
     // The step's touches in the order of (lower handle, higher handle): a counting sort on the
@@ -665,8 +745,8 @@ private:
         // when each pass's pushes are averaged per body and applied together, instead of passing
         // one row's push on to the next within a single pass.
         for (const BodyContact& k : bodyContacts_) {
-            Body& a = bodies_[k.a];
-            Body& b = bodies_[k.b];
+            SolverBody& a = solver_[k.a];
+            SolverBody& b = solver_[k.b];
             const Vec2 d = (b.position + k.armB) - (a.position + k.armA);
             const float d2 = d.SqrLength();
             if (d2 >= k.limit2) continue;
@@ -684,7 +764,7 @@ private:
             a.velocity += n * (closing * k.shareA);
             b.velocity -= n * (closing * k.shareB);
         }
-        for (Body& b : bodies_) {
+        for (SolverBody& b : solver_) {
             if (b.pushes == 0) continue;
             b.position += b.push * (kOverRelax / static_cast<float>(b.pushes));
             b.push = {};
@@ -692,25 +772,35 @@ private:
         }
         // Then the static world, which has the last word.
         for (const WallContact& k : wallContacts_) {
-            const Shape& sa = shapes_[k.a];
-            const Shape& sb = shapes_[k.b];
+            SolverBody& a = solver_[k.solver];
+            const Shape& w = shapes_[k.wall];
+            const Circle circle{a.position + k.arm, k.radius};
             Contact c;
-            if (sb.box) {
-                const Body& body = bodies_[sa.body];
-                crowd::MeasureFrom(BoxOf(sb), CircleOf(sa), body.start + sa.arm, c);
+            if (w.box) {
+                crowd::MeasureFrom(BoxOf(w), circle, k.cameFrom, c);
                 c.normal = -c.normal;  // from the circle towards the wall
             } else {
-                Measure(k.a, k.b, c);
+                crowd::Measure(circle, CircleOf(w), c);
             }
             if (c.depth <= kSlop) continue;
-            c.depth -= kSlop;
-            Body& a = bodies_[sa.body];
-            if (a.inverseMass <= 0.0f) continue;
-            a.position -= c.normal * c.depth;
+            a.position -= c.normal * (c.depth - kSlop);
             if (!withVelocities) continue;
             const float closing = Vec2::Dot(-a.velocity, c.normal);
             if (closing < 0.0f) a.velocity += c.normal * closing;
         }
+    }
+
+    // The solved bodies go back to their records; how far the solve moved any of them widens the
+    // queries' look into the moving grid until the next step.
+    void EndSolve() {
+        for (const SolverBody& k : solver_) {
+            Body& b = bodies_[k.body];
+            solveShift_ = std::max(solveShift_, (k.position - b.position).SqrLength());
+            b.position = k.position;
+            b.velocity = k.velocity;
+            b.solver = -1;
+        }
+        solveShift_ = std::sqrt(solveShift_);
     }
 
     void ReportTouches() {
@@ -741,13 +831,15 @@ private:
                 ++j;
             }
         }
-        IndexTouches();
+        touchesIndexed_ = false;  // DestroyShape indexes them when it first needs to
     }
 
     // For each shape, where its touches sit in the list (counting sort by shape, list order kept).
     void IndexTouches() {
+        touchesIndexed_ = true;
         touchesOf_.assign(shapes_.size() + 1, 0);
         for (const Pair& p : touches_) {
+            if (p.a < 0) continue;
             ++touchesOf_[p.a + 1];
             ++touchesOf_[p.b + 1];
         }
@@ -755,6 +847,7 @@ private:
         touchIndex_.resize(touchesOf_.back());
         touchCursor_.assign(touchesOf_.begin(), touchesOf_.end() - 1);
         for (uint32_t i = 0; i < touches_.size(); ++i) {
+            if (touches_[i].a < 0) continue;
             touchIndex_[touchCursor_[touches_[i].a]++] = i;
             touchIndex_[touchCursor_[touches_[i].b]++] = i;
         }
@@ -765,16 +858,22 @@ private:
     std::vector<int> freeBodies_;
     std::vector<Shape> shapes_;
     std::vector<int> freeShapes_;
-    HashGrid<int> staticGrid_;
-    HashGrid<Candidate> movingGrid_;
-    float largestSmall_ = 0.0f;  // the largest radius in movingGrid_
+    crowd::CellGrid<int> staticGrid_;  // static shapes, each in every cell within kWallReach of it
+    crowd::CellGrid<Dot> movingGrid_;  // the small moving circles, by the cell of their centre
+    float movingCell_ = 1.0f;          // its cell edge, metres
+    float largestSmall_ = 0.0f;        // the largest radius in it
+    float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
+    std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
     std::vector<Placed> placed_, large_;
+    std::vector<SolverBody> solver_;
     std::vector<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
     std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
+    bool touchesIndexed_ = false;
     std::vector<BodyContact> bodyContacts_;
     std::vector<WallContact> wallContacts_;
+    std::vector<int> queryShapes_;  // QueryBox's candidates
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;
     bool reporting_ = false;

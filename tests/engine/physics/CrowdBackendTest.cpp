@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/physics/CrowdQueryScan.h"
 #include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
@@ -136,6 +137,152 @@ TEST(CrowdBackendQueries, RaysBoxCastsAndOverlapsAnswerAsBox2DDoes) {
         std::sort(sb.begin(), sb.end());
         EXPECT_EQ(sa, sb);
     }
+}
+
+// What a query found, as text: each collider's name with the distance, point and normal of a hit.
+std::string HitsText(const RaycastHit* hits, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %.6f %.6f %.6f %.6f %.6f\n", NameOf(hits[i].collider).c_str(),
+                      hits[i].distance, hits[i].point.x, hits[i].point.z, hits[i].normal.x, hits[i].normal.z);
+        out += line;
+    }
+    return out;
+}
+
+// A sphere overlap, a ray and a box cast from `at`, each answered from the crowd backend's grids and
+// from a scan of every shape: the answers must be the same, order and all. Returns how many found
+// something.
+int ExpectGridAnswersAsTheScan(PhysicsWorld& world, Vec3 at, float reach, Vec3 direction, float length,
+                               Quat turn) {
+    auto overlap = [&] {
+        Collider* hits[64];
+        const int n = world.OverlapSphereNonAlloc(at, reach, hits, 64);
+        std::string out;
+        for (int i = 0; i < n; ++i) out += NameOf(hits[i]) + "\n";
+        return out;
+    };
+    auto ray = [&] {
+        RaycastHit hits[32];
+        return HitsText(hits, world.RaycastNonAlloc(at, direction, hits, 32, length));
+    };
+    auto boxCast = [&] {
+        RaycastHit hits[32];
+        return HitsText(hits, world.BoxCastNonAlloc(at, {reach * 0.2f, 0.5f, 0.3f}, direction, hits, 32, turn,
+                                                    length * 0.5f));
+    };
+    std::string grid[3], scan[3];
+    for (bool scanEveryShape : {false, true}) {
+        physics::crowd::SetQueriesScanEveryShape(scanEveryShape);
+        std::string* out = scanEveryShape ? scan : grid;
+        out[0] = overlap();
+        out[1] = ray();
+        out[2] = boxCast();
+    }
+    physics::crowd::SetQueriesScanEveryShape(false);
+    int found = 0;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(grid[k], scan[k]) << "query kind " << k << " at " << at.x << ", " << at.z;
+        found += !scan[k].empty();
+    }
+    return found;
+}
+
+TEST(CrowdBackendQueries, TheGridsGiveTheAnswersOfAScanOfEveryShape) {
+    BackendChoice crowd(PhysicsBackendKind::Crowd);
+    Scene scene;
+    PhysicsWorld& world = scene.Extension<PhysicsWorld>();
+    Random random(5);
+    auto anywhere = [&] { return Vec3{random.Range(-40.0f, 40.0f), 0, random.Range(-40.0f, 40.0f)}; };
+    // The static world: turned boxes of every size, posts, and a few trigger volumes.
+    for (int i = 0; i < 40; ++i) {
+        GameObject* box =
+            MakeWall(scene, anywhere(), {random.Range(0.3f, 12.0f), 2, random.Range(0.3f, 4.0f)},
+                     "box" + std::to_string(i));
+        box->transform().SetRotation(Quat::Yaw(random.Range(0.0f, 180.0f)));
+        if (i % 8 == 0) box->GetComponent<Collider>()->SetIsTrigger(true);
+    }
+    for (int i = 0; i < 15; ++i) {
+        GameObject* post = scene.CreateGameObject("post" + std::to_string(i));
+        post->transform().SetPosition(anywhere());
+        post->AddComponent<SphereCollider>()->SetRadius(random.Range(0.2f, 2.0f));
+    }
+    // Members, large round bodies, and bodies of two circles.
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 300; ++i) {
+        bodies.push_back(MakeMember(scene, anywhere(), random.Range(0.4f, 0.8f)));
+        bodies.back()->gameObject().SetName("member" + std::to_string(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        bodies.push_back(MakeBall(scene, anywhere(), random.Range(1.2f, 3.0f), "large" + std::to_string(i))
+                             ->GetComponent<Rigidbody>());
+        GameObject* pair = MakeBall(scene, anywhere(), 0.5f, "pair" + std::to_string(i));
+        GameObject* second = scene.CreateGameObject("second" + std::to_string(i), &pair->transform());
+        second->transform().SetLocalPosition({1.2f, 0, 0});
+        second->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        bodies.push_back(pair->GetComponent<Rigidbody>());
+    }
+    // Kinematic bodies sent far in the last step: the step puts them there after its grid was built.
+    std::vector<Rigidbody*> movers;
+    for (int i = 0; i < 5; ++i) {
+        movers.push_back(MakeMember(scene, anywhere(), 0.6f));
+        movers.back()->gameObject().SetName("mover" + std::to_string(i));
+        movers.back()->SetIsKinematic(true);
+    }
+    for (int step = 0; step < 12; ++step) {
+        for (Rigidbody* b : bodies) b->SetVelocity({random.Range(-6.0f, 6.0f), 0, random.Range(-6.0f, 6.0f)});
+        if (step == 11)
+            for (Rigidbody* m : movers) m->MovePosition(anywhere());
+        world.Step(kDt);
+    }
+    // Since the last step: bodies made, moved by their transforms, and gone.
+    std::vector<Vec3> lately;
+    for (Rigidbody* m : movers) lately.push_back(m->position());
+    for (int i = 0; i < 5; ++i) {
+        lately.push_back(anywhere());
+        bodies[static_cast<size_t>(i) * 11 + 1]->transform().SetPosition(lately.back());
+    }
+    world.SyncTransforms();
+    for (int i = 0; i < 10; ++i) {
+        lately.push_back(anywhere());
+        MakeMember(scene, lately.back(), 0.5f)->gameObject().SetName("new" + std::to_string(i));
+    }
+    for (int i = 0; i < 10; ++i) scene.Destroy(&bodies[static_cast<size_t>(i) * 7]->gameObject());
+    scene.RunFrame(0.0f);  // the destroyed objects go
+
+    int found = 0;
+    for (int q = 0; q < 150; ++q) {
+        // Every third query looks where something went since the last step.
+        const Vec3 at = (q % 3 == 0 ? lately[static_cast<size_t>(q / 3) % lately.size()] : anywhere()) +
+                        Vec3{random.Range(-1.0f, 1.0f), random.Range(-0.5f, 2.5f), random.Range(-1.0f, 1.0f)};
+        const Vec3 direction{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 0.2f), random.Range(-1.0f, 1.0f)};
+        const float length = q % 25 == 0 ? 5000.0f : random.Range(2.0f, 60.0f);  // some wider than the grids
+        found += ExpectGridAnswersAsTheScan(world, at, random.Range(0.5f, 9.0f), direction, length,
+                                            Quat::Yaw(random.Range(0.0f, 90.0f)));
+    }
+    EXPECT_GT(found, 150);  // most queries found something
+
+    // A pile of members made on one spot: one step's solve throws them far from where its grid saw
+    // them. Spheres just touching each one from outside the pile must still find it.
+    Scene pileScene;
+    PhysicsWorld& pileWorld = pileScene.Extension<PhysicsWorld>();
+    std::vector<Rigidbody*> pile;
+    for (int i = 0; i < 40; ++i) {
+        pile.push_back(
+            MakeMember(pileScene, {random.Range(-0.2f, 0.2f), 0, random.Range(-0.2f, 0.2f)}, 0.8f));
+        pile.back()->gameObject().SetName("piled" + std::to_string(i));
+    }
+    pileWorld.Step(kDt);
+    int touched = 0;
+    for (Rigidbody* b : pile) {
+        const Vec3 out = Vec3{b->position().x, 0, b->position().z}.Normalized();
+        const float reach = 0.3f;
+        touched += ExpectGridAnswersAsTheScan(pileWorld,
+                                              b->position() + Vec3{0, 1, 0} + out * (0.8f + reach - 0.01f),
+                                              reach, -out, 1.0f, Quat::Identity());
+    }
+    EXPECT_GT(touched, 40);
 }
 
 // Writes every report as a line of text.
