@@ -111,7 +111,10 @@ void AudioManager::Play(SoundType soundType, const SoundClip* entry, float volum
 }
 
 AudioSource* AudioManager::GetIdleAudioSource() {
-    for (AudioSource* s : AudioSources()) {
+    // The list itself, not AudioSources(): a sound played in a contact hook must not allocate.
+    for (const WeakRef<AudioSource>& ref : audioSourcesList) {
+        AudioSource* s = ref.Get();
+        if (!s) continue;
         if (!s->enabled()) {
             s->SetEnabled(true);
             return s;

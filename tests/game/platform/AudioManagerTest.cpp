@@ -17,6 +17,7 @@
 #include "game/platform/AudioManager.h"
 #include "game/round/GameController.h"
 #include "game/round/GameStatics.h"
+#include "support/AllocationCounter.h"
 #include "support/ScratchFolder.h"
 
 namespace mobtown {
@@ -94,6 +95,17 @@ TEST_F(AudioManagerTest, ThreeEffectsAtOnceTakeThreeSourcesWhichAreSwitchedOffWh
     EXPECT_EQ(Sources().size(), 3u) << "the list grows only to the most heard at once";
     EXPECT_EQ(Playing(Sources()), 3);
     for (AudioSource* s : Sources()) EXPECT_TRUE(s->enabled());
+}
+
+TEST_F(AudioManagerTest, AnEffectOnAQuietSourceAllocatesNothing) {
+    // Sounds are played from contact hooks, inside the physics step, thousands of frames a round.
+    Manager().PlaySound(SoundType::Kill);
+    Manager().PlaySound(SoundType::GroupGrow);
+    Seconds(1);  // both quiet, still switched on
+    EXPECT_EQ(testing::AllocationsDuring([&] { Manager().PlaySound(SoundType::GroupGrow); }), 0);
+    Seconds(4);  // switched off by the idle check
+    EXPECT_EQ(testing::AllocationsDuring([&] { Manager().PlaySound(SoundType::Kill); }), 0);
+    EXPECT_EQ(Sources().size(), 2u);
 }
 
 TEST_F(AudioManagerTest, WithEffectsSwitchedOffNothingIsHeardButASourceIsStillTakenAndSwitchedOn) {
