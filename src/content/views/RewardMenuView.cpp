@@ -60,9 +60,17 @@ AnimationClip OpenClip() {
     return clip;
 }
 
-void Header(Transform& root) {
+// The line under the title: the box waiting, then what it held.
+struct HeaderLines {
+    GameObject* waiting;
+    GameObject* opened;
+};
+
+HeaderLines Header(Transform& root) {
     K::Label(root, "Lucky round!", {0, 360}, {500, 60}, 46, P::Yellow);
-    K::Label(root, "You survived. A gift box is waiting.", {0, 306}, {500, 34}, 22, P::Paper);
+    Text& waiting = K::Label(root, "You survived. A gift box is waiting.", {0, 306}, {500, 34}, 22, P::Paper);
+    Text& opened = K::Label(root, "Here is your gift!", {0, 306}, {500, 34}, 22, P::Paper);
+    return {&waiting.gameObject(), &opened.gameObject()};
 }
 
 void Box(Transform& root, RewardMenu& view) {
@@ -117,7 +125,7 @@ void SkinReveal(Transform& root, RewardMenu& view) {
     view.rewardSkinModel = preview.model;
 }
 
-void Buttons(Transform& root, RewardMenu& view) {
+void Buttons(Transform& root, RewardMenu& view, const HeaderLines& header) {
     RewardMenu* menu = &view;
     // The gift button pulses inside a holder, since the button's own clips press it in.
     RectTransform& gift = K::Rect(root, "Gift", {0, -230}, {340, 150});
@@ -132,7 +140,6 @@ void Buttons(Transform& root, RewardMenu& view) {
     pulse->playAutomatically = false;
 
     AnimButton& claim = K::Button(root, "Claim", "Claim", {0, -210}, {320, 96}, P::Accept);
-    K::Icon(claim.rectTransform(), "Icon/Tick", {-110, 2}, 40);
     claim.onClick = [menu] { menu->OnCliamClick(); };
     AnimButton& skip = K::Button(root, "NoThanks", "No thanks", {0, -360}, {260, 72}, P::Decline);
     skip.onClick = [menu] { menu->OnNoThanksClick(); };
@@ -141,8 +148,8 @@ void Buttons(Transform& root, RewardMenu& view) {
     hasVideo->actives = {&watch.gameObject()};
     hasVideo->deactives = {&noVideo.gameObject()};
     auto* isOpen = K::Rect(root, "BoxIsOpen", {}, {0, 0}).gameObject().AddComponent<ToggleActive>();
-    isOpen->actives = {&claim.gameObject()};
-    isOpen->deactives = {&gift.gameObject()};
+    isOpen->actives = {&claim.gameObject(), header.opened};
+    isOpen->deactives = {&gift.gameObject(), header.waiting};
 
     view.GainGiftButton = &open;
     view.ClaimButton = &claim;
@@ -156,12 +163,12 @@ void BuildRewardMenu(GameObject& root) {
     Transform& t = root.transform();
     K::Fill(t, "Backdrop").gameObject().AddComponent<Image>()->color = P::Backdrop;
     auto* view = root.AddComponent<RewardMenu>();
-    Header(t);
+    const HeaderLines header = Header(t);
     view->gamePoint = &BuildCoinLabel(t, {160, 440});
     Box(t, *view);
     CoinReveal(t, *view);
     SkinReveal(t, *view);
-    Buttons(t, *view);
+    Buttons(t, *view, header);
     view->pointGainAnim = &BuildCoinBurst(t);
 }
 
