@@ -125,11 +125,26 @@ void SkinReveal(Transform& root, RewardMenu& view) {
     view.rewardSkinModel = preview.model;
 }
 
+// An icon on a white disc at a button's left end: the tick, cross or gift that tells the
+// button's kind by shape as well as by colour.
+// The button's label moves over to leave the badge room.
+void Badge(AnimButton& button, std::string_view icon, float x) {
+    RectTransform& face = button.rectTransform();
+    for (int i = 0; i < face.childCount(); ++i)
+        if (auto* label = RectTransform::Of(face.GetChild(i)->gameObject()))
+            label->SetAnchoredPosition(label->anchoredPosition() + Vec2{24, 0});
+    Image& disc = K::Block(button.rectTransform(), "Badge", {x, 2}, {46, 46}, P::Paper);
+    disc.sprite = UISprites::Get("UI/Circle");
+    disc.raycastTarget = false;
+    K::Icon(disc.rectTransform(), icon, {}, 32);
+}
+
 void Buttons(Transform& root, RewardMenu& view, const HeaderLines& header) {
     RewardMenu* menu = &view;
     // The gift button pulses inside a holder, since the button's own clips press it in.
-    RectTransform& gift = K::Rect(root, "Gift", {0, -230}, {340, 150});
-    AnimButton& open = K::Button(gift, "GainGift", "Open the gift", {0, 20}, {320, 96}, P::Accept);
+    RectTransform& gift = K::Rect(root, "Gift", {0, -230}, {400, 150});
+    AnimButton& open = K::Button(gift, "GainGift", "Open the gift", {0, 20}, {380, 96}, P::Accept);
+    Badge(open, "Icon/Gift", -150);
     open.onClick = [menu] { menu->OnFreeGiftClick(); };
     Text& watch = K::Label(gift, "Watch a short video to open it", {0, -52}, {340, 30}, 20, P::Paper);
     Text& noVideo = K::Label(gift, "No video right now", {0, -52}, {340, 30}, 20, P::Silver);
@@ -140,8 +155,10 @@ void Buttons(Transform& root, RewardMenu& view, const HeaderLines& header) {
     pulse->playAutomatically = false;
 
     AnimButton& claim = K::Button(root, "Claim", "Claim", {0, -210}, {320, 96}, P::Accept);
+    Badge(claim, "Icon/Tick", -110);
     claim.onClick = [menu] { menu->OnCliamClick(); };
-    AnimButton& skip = K::Button(root, "NoThanks", "No thanks", {0, -360}, {260, 72}, P::Decline);
+    AnimButton& skip = K::Button(root, "NoThanks", "No thanks", {0, -360}, {280, 72}, P::Decline);
+    Badge(skip, "Icon/Cross", -104);
     skip.onClick = [menu] { menu->OnNoThanksClick(); };
 
     auto* hasVideo = K::Rect(root, "HasAD", {}, {0, 0}).gameObject().AddComponent<ToggleActive>();
