@@ -185,6 +185,44 @@ TEST_F(CoinBurstTest, ACoinFliesLongerTheSlowerItSpinsScaledByTheTimeRate) {
     }
 }
 
+TEST_F(CoinBurstTest, ACoinCurvesOutToItsSideGrowsSpinsAndArrivesOnTheLabel) {
+    const Vec3 from{0, -300, 0}, to{90, 420, 0};
+    burst->Run(from, to, 2, {}, {}, 1, 0.5f, 100);
+    const Vec3 dir = (to - from) * (1 / (to - from).Length());
+    const std::vector<PointItemAnim*> coins = Coins();
+    struct Track {
+        Vec3 last;
+        float widest = 0, biggest = 0;
+        bool turned = false;
+    } tracks[2];
+    for (int i = 0; i < 2; ++i) {
+        tracks[i].last = coins[size_t(i)]->transform().localPosition();
+        EXPECT_NEAR((tracks[i].last - from).Length(), 0, 1e-3f) << "it starts on the button";
+    }
+    for (int f = 0; f < 120 && (coins[0]->IsInAnim() || coins[1]->IsInAnim()); ++f) {
+        for (int i = 0; i < 2; ++i) {
+            const Transform& t = coins[size_t(i)]->transform();
+            if (!coins[size_t(i)]->IsInAnim()) continue;
+            Track& k = tracks[i];
+            k.last = t.localPosition();
+            const Vec3 off = k.last - from;
+            const float side = dir.x * off.y - dir.y * off.x;  // > 0: right of the path
+            if (std::abs(side) > std::abs(k.widest)) k.widest = side;
+            k.biggest = std::max(k.biggest, t.localScale().x);
+            k.turned = k.turned || t.localRotation().w < 0.999f;
+        }
+        RunFrames(1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Track& k = tracks[i];
+        EXPECT_NEAR((k.last - to).Length(), 0, 1e-2f) << i << ": its last position is the label's icon";
+        EXPECT_EQ(k.widest > 0, i == 1) << i << ": it bulges to its own side";
+        EXPECT_GT(std::abs(k.widest), 20) << i;
+        EXPECT_GT(k.biggest, 0.5f) << i << ": it grows from nothing";
+        EXPECT_TRUE(k.turned) << i << ": it spins";
+    }
+}
+
 TEST_F(CoinBurstTest, EachCoinRunsItsCallbackAsItLandsAndTheLastAlsoTheBurstsEnd) {
     std::vector<std::string> landings;
     const float last = Launch(5, &landings);
