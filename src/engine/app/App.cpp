@@ -211,7 +211,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
     std::unique_ptr<WindowedLoop> window;
     if (!options.headless) {
         std::string error;
-        window = WindowedLoop::Open(&error);
+        window = WindowedLoop::Open(ResolveDataFolder(options.dataDir), options.fullscreen, &error);
         if (!window) {
             if (error.find("--headless") == std::string::npos)
                 error += " (to run without a window: --headless)";

@@ -87,6 +87,9 @@ private:
         } else if (flag == "--no-music") {
             noValue();
             o.noMusic = true;
+        } else if (flag == "--fullscreen") {
+            noValue();
+            o.fullscreen = true;
         } else if (flag == "--autoplay") {
             noValue();
             o.autoplay = true;
@@ -142,6 +145,8 @@ private:
         const AppOptions& o = result_.options;
         if (o.screenshot && o.headless)
             Fail("--screenshot draws the frame in a window and cannot be used with --headless");
+        else if (o.fullscreen && o.headless)
+            Fail("--fullscreen is for the window and cannot be used with --headless");
         else if (o.screenshot && !o.frames)
             Fail("--screenshot needs --frames N: the picture is taken of frame N");
     }
@@ -183,6 +188,7 @@ options:
   --physics box2d|crowd  the physics backend (default box2d)
   --sandbox NAME      open a named sandbox scene instead of the game
   --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window)
+  --fullscreen        open the window full screen (F11 switches in a window)
   --mute              no sound at all (the game's sound switches stay as they are)
   --no-music          effects without the music
   --help              this text

@@ -27,8 +27,9 @@ struct AppOptions {
     std::optional<std::string> physics;     ///< the physics backend's name: box2d or crowd
     std::optional<std::string> sandbox;     ///< a named scene instead of the game
     std::optional<std::string> screenshot;  ///< PNG of the last frame (the --frames one)
-    bool mute = false;     ///< no sound device: the game is silent (its settings stay as they are)
-    bool noMusic = false;  ///< the music is silent, the effects are heard
+    bool mute = false;        ///< no sound device: the game is silent (its settings stay as they are)
+    bool noMusic = false;     ///< the music is silent, the effects are heard
+    bool fullscreen = false;  ///< the window opens full screen (F11 switches back)
 };
 
 struct ParsedCommandLine {

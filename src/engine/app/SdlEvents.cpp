@@ -121,12 +121,20 @@ void SdlEventPump::Pump(Scene& scene, bool& quit) {
                     scene.BroadcastFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     scene.BroadcastFocus(false);
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+                    frameChanged_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED)
+                    frameChanged_ = true;
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     quit = true;
                 break;
             case SDL_KEYDOWN:
+                // F11 is the window's, not the game's: full screen and back.
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (!e.key.repeat) fullscreenToggle_ = true;
+                    break;
+                }
                 if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
                 // A held backspace goes on erasing in a text field.
                 if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace mobtown {
@@ -21,6 +22,11 @@ public:
     /// focus hooks, a new window size to Screen, and a close request sets `quit`.
     void Pump(Scene& scene, bool& quit);
 
+    /// F11 went down since the last call: the window switches to full screen or back.
+    bool TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+    /// The window was moved or resized since the last call.
+    bool TakeFrameChanged() { return std::exchange(frameChanged_, false); }
+
 private:
     void OpenController(int deviceIndex);
     void CloseController(int32_t instanceId);
@@ -30,6 +36,8 @@ private:
     int64_t primaryFinger_ = -1;      // the finger that drives the pointer, -1 when none
     float stickX_ = 0, stickY_ = 0;
     bool controllersReady_ = false;
+    bool fullscreenToggle_ = false;
+    bool frameChanged_ = false;
 };
 
 }  // namespace mobtown

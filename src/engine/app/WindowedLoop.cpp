@@ -14,6 +14,7 @@
 #include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/app/UiFrame.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -44,7 +45,8 @@ WindowedLoop::~WindowedLoop() {
     SDL_Quit();
 }
 
-std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
+std::unique_ptr<WindowedLoop> WindowedLoop::Open(const std::filesystem::path& dataFolder, bool fullscreen,
+                                                 std::string* error) {
     // Without any display named there is nothing to try, and trying makes the window system's
     // libraries print their own complaints before ours.
     auto unset = [](const char* name) {
@@ -58,8 +60,10 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
         return nullptr;
     }
     WindowOptions options;  // portrait 540x960, resizable, vsync off: the limiter paces frames
+    options.hidden = true;  // shown once it stands where it was left
     // Another first size for looking at the layout elsewhere (a landscape desktop): WxH in points.
-    if (const char* size = std::getenv("MOBTOWN_WINDOW_SIZE")) {
+    const char* size = std::getenv("MOBTOWN_WINDOW_SIZE");
+    if (size) {
         int w = 0, h = 0;
         if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             options.width = w;
@@ -71,7 +75,16 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
     }
     auto window = Window::Create(options, error);
     if (!window) return nullptr;
+    // The size asked for in the environment wins over the kept one.
+    if (auto kept = size ? std::nullopt : LoadWindowPlacement(dataFolder, window->displayBounds())) {
+        window->SetFrame(kept->frame);
+        fullscreen = fullscreen || kept->fullscreen;
+    }
     auto loop = std::unique_ptr<WindowedLoop>(new WindowedLoop());
+    loop->dataFolder_ = dataFolder;
+    loop->windowedFrame_ = window->frame();
+    window->Show();
+    if (fullscreen) window->SetFullscreen(true);
     loop->parts_->device = window->CreateDevice();
     loop->parts_->events = std::make_unique<SdlEventPump>(*window);
     SDL_StopTextInput();  // until a text field takes the focus
@@ -81,8 +94,34 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Open(std::string* error) {
     return loop;
 }
 
+void WindowedLoop::FollowWindowChanges() {
+    Window& window = *parts_->window;
+    bool changed = parts_->events->TakeFrameChanged();
+    if (parts_->events->TakeFullscreenToggle()) {
+        window.SetFullscreen(!window.fullscreen());
+        changed = true;
+    }
+    if (!changed) return;
+    if (!window.fullscreen()) windowedFrame_ = window.frame();
+    placementDirty_ = true;
+    lastFrameChange_ = std::chrono::steady_clock::now();
+}
+
+void WindowedLoop::KeepPlacement(bool now) {
+    if (!placementDirty_ || dataFolder_.empty()) return;
+    if (!now && std::chrono::steady_clock::now() - lastFrameChange_ < std::chrono::seconds(1)) return;
+    placementDirty_ = false;
+    std::string problem;
+    if (!SaveWindowPlacement(dataFolder_, {windowedFrame_, parts_->window->fullscreen()}, &problem) &&
+        !placementFailed_) {
+        placementFailed_ = true;
+        Log::Warning("the window's place and size are not kept for the next run: {0}", problem);
+    }
+}
+
 void WindowedLoop::ReadInput(Scene& scene) {
     parts_->events->Pump(scene, quit_);
+    FollowWindowChanges();
     Input::ReadFrame();
     if (!ui_) return;
     const Window& window = *parts_->window;
@@ -139,10 +178,12 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
         window.Swap();
         if (last) break;
 
+        KeepPlacement(false);
         double wait = limiter.WaitAfterFrame(seconds(Clock::now() - started));
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     scene.BroadcastQuit();
+    KeepPlacement(true);
     summary.gameSeconds = Time::time() - gameStart;
     summary.wallSeconds = seconds(Clock::now() - started);
     return exitCode;

@@ -2,10 +2,13 @@
 // frame limiter at 30 frames per second. The scene and its frame are the same as headless.
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/render/Window.h"
 
 namespace mobtown {
 
@@ -15,9 +18,12 @@ struct AppOptions;
 
 class WindowedLoop {
 public:
-    /// Opens the window (540x960 points, resizable, HiDPI-aware) and its GL device, and sets the
-    /// Screen size. Null, with a one-line reason in `error`, when there is no display to use.
-    static std::unique_ptr<WindowedLoop> Open(std::string* error);
+    /// Opens the window (540x960 points, resizable, HiDPI-aware, or where and as large as it was
+    /// left in `dataFolder` last time; full screen with `fullscreen` or when it was left so) and its
+    /// GL device, and sets the Screen size. Null, with a one-line reason in `error`, when there is
+    /// no display to use.
+    static std::unique_ptr<WindowedLoop> Open(const std::filesystem::path& dataFolder, bool fullscreen,
+                                              std::string* error);
     ~WindowedLoop();
 
     /// The frame's input step (a pre-update hook): the window system's events, then Input, then
@@ -33,11 +39,21 @@ public:
 
 private:
     WindowedLoop();
+    /// F11, moves and resizes: the window's full screen switch and its kept placement.
+    void FollowWindowChanges();
+    /// Writes the placement once it has not changed for a second, or at once with `now`.
+    void KeepPlacement(bool now);
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
     bool quit_ = false;
     bool textInput_ = false;
     UiFrame* ui_ = nullptr;
+    std::filesystem::path dataFolder_;
+    ScreenRect windowedFrame_;  // the frame out of full screen, kept between runs
+    bool placementDirty_ = false;
+    bool placementFailed_ = false;  // a failed write is logged once
+    std::chrono::steady_clock::time_point lastFrameChange_;
 };
 
 }  // namespace mobtown

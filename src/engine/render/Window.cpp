@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 
 namespace mobtown {
@@ -108,6 +109,39 @@ int Window::drawableHeight() const {
 uint32_t Window::id() const { return SDL_GetWindowID(Sdl(window_)); }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(Sdl(window_), title.c_str()); }
+
+ScreenRect Window::frame() const {
+    ScreenRect r;
+    SDL_GetWindowPosition(Sdl(window_), &r.x, &r.y);
+    SDL_GetWindowSize(Sdl(window_), &r.width, &r.height);
+    return r;
+}
+
+void Window::SetFrame(const ScreenRect& frame) {
+    SDL_SetWindowSize(Sdl(window_), frame.width, frame.height);
+    SDL_SetWindowPosition(Sdl(window_), frame.x, frame.y);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(Sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("the window cannot {0} full screen: {1}", on ? "go" : "leave", SDL_GetError());
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::vector<ScreenRect> Window::displayBounds() const {
+    std::vector<ScreenRect> bounds;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) bounds.push_back({r.x, r.y, r.w, r.h});
+    }
+    return bounds;
+}
+
+void Window::Show() { SDL_ShowWindow(Sdl(window_)); }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_)); }
 

@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mobtown {
 
 class RenderDevice;
+
+/// A rectangle on the desktop in screen points: a display's bounds, a window's frame.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
 
 struct WindowOptions {
     std::string title = "Mobtown";
@@ -43,6 +50,19 @@ public:
     /// The window system's own handle (an SDL_Window*), for the app's event code only.
     void* nativeHandle() const { return window_; }
     void SetTitle(const std::string& title);
+
+    /// The window's place (its top-left corner on the desktop) and size, in screen points.
+    ScreenRect frame() const;
+    /// Moves and resizes the window (in screen points); a full-screen window keeps the frame for
+    /// when it leaves full screen.
+    void SetFrame(const ScreenRect& frame);
+    /// Desktop full screen (the display's own mode, no mode switch) or back to the window.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    /// The bounds of every display, in screen points.
+    std::vector<ScreenRect> displayBounds() const;
+    /// Shows a window made hidden.
+    void Show();
 
     /// Makes this window's context current on the calling thread.
     void MakeCurrent();

@@ -17,6 +17,7 @@ public:
         return table_.GetString(key, defaultValue);
     }
     void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
+    std::vector<std::pair<std::string, Value>> Entries() const override { return table_.Entries(); }
 
 private:
     SettingsTable table_;

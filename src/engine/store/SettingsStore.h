@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace mobtown {
 
@@ -13,6 +16,9 @@ namespace mobtown {
 /// Reads are in-memory look-ups; every operation is for the main thread only.
 class SettingsStore {
 public:
+    /// An entry's value: an integer or a text.
+    using Value = std::variant<int32_t, std::string>;
+
     virtual ~SettingsStore() = default;
 
     /// The stored integer, or `defaultValue` when the key holds no integer.
@@ -21,6 +27,8 @@ public:
     /// The stored text, or `defaultValue` when the key holds no text.
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    /// Every entry, ordered by key (byte order): the same listing for the same entries.
+    virtual std::vector<std::pair<std::string, Value>> Entries() const = 0;
 };
 
 }  // namespace mobtown

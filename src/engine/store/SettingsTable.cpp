@@ -1,6 +1,8 @@
 // The in-memory table of settings entries.
 #include "engine/store/SettingsTable.h"
 
+#include <algorithm>
+
 namespace mobtown {
 
 const SettingsTable::Value* SettingsTable::Find(std::string_view key) const {
@@ -40,6 +42,12 @@ bool SettingsTable::SetString(std::string_view key, std::string_view value) {
     if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) return false;
     it->second = std::string(value);
     return true;
+}
+
+std::vector<std::pair<std::string, SettingsTable::Value>> SettingsTable::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries(values_.begin(), values_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 }  // namespace mobtown

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace mobtown {
 
@@ -25,6 +27,8 @@ public:
     bool SetString(std::string_view key, std::string_view value);
 
     size_t Size() const { return values_.size(); }
+    /// Every entry, ordered by key (byte order), so that a listing is the same on every run.
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
 private:
     struct KeyHash {

@@ -598,6 +598,10 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
     impl_->Save(key);
 }
 
+std::vector<std::pair<std::string, SettingsStore::Value>> SqliteSettingsStore::Entries() const {
+    return impl_->table.Entries();
+}
+
 const fs::path& SqliteSettingsStore::File() const { return impl_->file; }
 
 std::unique_ptr<SettingsStore> OpenSettingsStore(const fs::path& dataFolder) {

@@ -44,6 +44,7 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::vector<std::pair<std::string, Value>> Entries() const override;
 
     const std::filesystem::path& File() const;
     /// True when the file could be read but not written: nothing this session sets is saved.

@@ -144,8 +144,22 @@ void UIManager::DoShowUI(const UIData& pathData, BaseView* known, const Template
             gameObject().scene().Destroy(&rt->gameObject());
         }
     }
+    if (view && !openedListeners_.empty()) {
+        // A copy: a listener may add or remove listeners.
+        const auto listeners = openedListeners_;
+        for (const auto& [handle, listener] : listeners) listener(pathData);
+    }
     if (delOpen) delOpen(view, parm);
     mCurShowViewsCache[pathData.name] = view;
+}
+
+int UIManager::AddOpenedListener(OpenedListener listener) {
+    openedListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void UIManager::RemoveOpenedListener(int handle) {
+    std::erase_if(openedListeners_, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 void UIManager::CloseUI(const UIData& pathData, ViewFinish closeFinish) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@ public:
     /// The last opened base or pop-up view when it is enabled; else none. Dialogs do not count.
     BaseView* GetTopView() const;
 
+    /// Hears every view placed on its layer by ShowUI (a fresh one or one from the cache), right
+    /// after it is placed and before its open callback; a view that could not be made is not
+    /// heard. Returns a handle for RemoveOpenedListener.
+    using OpenedListener = std::function<void(const UIData& pathData)>;
+    int AddOpenedListener(OpenedListener listener);
+    void RemoveOpenedListener(int handle);
+
     /// The screen position (pixels from the bottom-left) of `target`'s pivot.
     Vec2 GetScreenPos(const RectTransform& target) const;
     /// `rect`'s pivot, seen on the screen, in the local coordinates of `target` (where flights
@@ -99,6 +107,9 @@ private:
     void DoShowUI(const UIData& pathData, BaseView* known, const TemplateBuilder* fresh,
                   const OnOpenUIDelegate& delOpen, const std::any& parm);
     void RecyleUI(const UIData& pathData);
+
+    std::vector<std::pair<int, OpenedListener>> openedListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace mobtown

@@ -48,6 +48,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
         {{"--mute"}, [](const AppOptions& o) { return o.mute && !o.noMusic; }},
         {{"--no-music"}, [](const AppOptions& o) { return o.noMusic && !o.mute; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
+        {{"--fullscreen"}, [](const AppOptions& o) { return o.fullscreen && !o.headless; }},
+        {{}, [](const AppOptions& o) { return !o.fullscreen; }},
     };
     for (const Case& c : cases) {
         std::string line = testing::PrintToString(c.args);
@@ -90,6 +92,8 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
         {{"--mute=1"}, {"--mute", "takes no value", "'1'"}},
         {{"--screenshot", "a.png"}, {"--screenshot", "--frames"}},
         {{"--screenshot", "a.png", "--frames", "2", "--headless"}, {"--screenshot", "--headless"}},
+        {{"--fullscreen", "--headless"}, {"--fullscreen", "--headless"}},
+        {{"--fullscreen=yes"}, {"--fullscreen", "takes no value", "'yes'"}},
     };
     for (const Case& c : cases) {
         std::string line = testing::PrintToString(c.args);
@@ -103,9 +107,10 @@ TEST(CommandLine, BadLinesAreErrorsNamingTheFlagAndTheValue) {
 
 TEST(CommandLine, TheUsageNamesEveryFlagAndTheSubCommand) {
     const std::string usage = UsageText();
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay",
-                             "--rounds", "--report", "--host none|demo", "--quality", "--physics box2d|crowd",
-                             "--sandbox", "--screenshot", "--assets", "--mute", "--no-music", "check-data"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--data-dir", "--help", "--autoplay", "--rounds", "--report",
+          "--host none|demo", "--quality", "--physics box2d|crowd", "--sandbox", "--screenshot", "--assets",
+          "--mute", "--no-music", "--fullscreen", "check-data"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -83,6 +83,25 @@ TYPED_TEST(SettingsStoreContract, AnEntryHoldsOneKindAndWritingTheOtherKindRepla
     EXPECT_EQ(store.GetInt("Mixed", -1), 6);
 }
 
+TYPED_TEST(SettingsStoreContract, EntriesListEveryEntryOnceByKeyWithItsCurrentValueAndKind) {
+    auto& store = *this->store;
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("SurviveRoundCount", 3);
+    store.SetString("PlayerName", "Kit");
+    store.SetInt("GamePoint", 10);
+    store.SetInt("Mixed", 1);
+    store.SetString("Mixed", "one");  // the other kind replaces the entry
+    store.SetInt("GamePoint", 25);
+    using Value = SettingsStore::Value;
+    const std::vector<std::pair<std::string, Value>> expected = {
+        {"GamePoint", Value(int32_t{25})},
+        {"Mixed", Value(std::string("one"))},
+        {"PlayerName", Value(std::string("Kit"))},
+        {"SurviveRoundCount", Value(int32_t{3})},
+    };
+    EXPECT_EQ(store.Entries(), expected);
+}
+
 // Keys and texts are data: quotes, statement separators and comment marks must land as written.
 const char* const kAwkwardTexts[] = {
     "it's",

@@ -290,6 +290,25 @@ TEST_F(ViewManager, ALayerOutsideTheFiveOpensNothingAndItsCloseOnlyForgetsTheLoo
     EXPECT_TRUE(manager->mDicBase.contains("Menu")) << "the view itself stays on its layer";
 }
 
+TEST_F(ViewManager, AnOpenedListenerHearsEveryPlacedViewInOrderButNoneThatCouldNotBeMade) {
+    std::vector<std::string> heard;
+    const int handle = manager->AddOpenedListener([&](const UIData& d) {
+        // Heard after placing, before the open callback: the view is already on its layer.
+        EXPECT_TRUE(manager->mDicBase.contains(d.name) || manager->mDicPop.contains(d.name)) << d.name;
+        heard.push_back(d.name);
+    });
+    Open(Menu);
+    Open(Pop);
+    manager->CloseUI(Menu);
+    Open(Menu);  // again, from the cache
+    Open(Missing);
+    Open(Bare);
+    EXPECT_THAT(heard, ElementsAre("Menu", "Pop", "Menu"));
+    manager->RemoveOpenedListener(handle);
+    Open(Board);
+    EXPECT_EQ(heard.size(), 3u) << "a removed listener hears nothing";
+}
+
 TEST_F(ViewManager, ScreenPositionsOfElementsAndTheirPlaceInAnotherRectangle) {
     Canvas::SetScreen({1080, 1920}, 1);  // twice the reference: two pixels a unit
     RunFrames(1);
