@@ -2,6 +2,7 @@
 
 #include "content/crowd/CrowdTemplates.h"
 #include "content/skins/SkinTemplates.h"
+#include "content/ui/UISprites.h"
 #include "content/views/Views.h"
 
 namespace mobtown::content {
@@ -10,6 +11,7 @@ void RegisterAll() {
     RegisterCrowdTemplates();
     RegisterSkinTemplates();
     RegisterViews();
+    UISprites::RegisterSpriteProvider();
 }
 
 }  // namespace mobtown::content

@@ -12,6 +12,7 @@
 #include "content/ui/Sdf.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprites.h"
 #include "game/ui/UIPalette.h"
 
 namespace mobtown::content::UISprites {
@@ -285,6 +286,11 @@ const Sprite& Get(std::string_view name) {
         Log::Warning("UI sprite '{0}' is not one the game draws: shown as plain colour", name);
     }
     return cache.emplace(std::string(name), std::move(drawn)).first->second.sprite;
+}
+
+void RegisterSpriteProvider() {
+    Sprites::SetProvider(
+        [](std::string_view name) -> const Sprite* { return Has(name) ? &Get(name) : nullptr; });
 }
 
 std::vector<std::string> IconNames() {

@@ -27,6 +27,8 @@ bool Has(std::string_view name);
 std::vector<std::string> IconNames();
 /// How many sprites have been drawn so far (each once).
 int DrawnCount();
+/// Makes these the sprites the game finds by name (engine Sprites::Find); RegisterAll does it.
+void RegisterSpriteProvider();
 
 /// Pixel sizes of the rank badges: small, medium, large.
 inline constexpr int kRankSizes[3] = {48, 96, 160};

@@ -12,6 +12,9 @@ void RegisterHudViews();
 void RegisterMenuViews();
 /// The rank board, the death menu, the chest room and the progress reward (BoardViews.cpp).
 void RegisterBoardViews();
+/// Its two big templates (RankboardView.cpp, DeadMenuView.cpp).
+void RegisterRankboardView();
+void RegisterDeadMenuView();
 /// The reward menu, the coin and flash items (CoinViews.cpp).
 void RegisterCoinViews();
 

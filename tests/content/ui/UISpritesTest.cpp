@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <set>
 
+#include "content/Content.h"
 #include "content/ui/Sdf.h"
 #include "content/ui/UISprites.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprites.h"
+#include "game/data/DataManager.h"
+#include "game/data/LevelData.h"
 
 namespace mobtown::content {
 namespace {
@@ -98,6 +102,20 @@ TEST(UISprites, AnUnknownNameIsLoggedAndShowsPlainColour) {
         EXPECT_EQ(UISprites::Get(name).texture, nullptr) << name;
         EXPECT_TRUE(log.Contains(name)) << log.Text();
     }
+}
+
+TEST(UISprites, TheGameFindsEveryIconTheLevelTableNamesOnceTheContentIsRegistered) {
+    RegisterAll();
+    const LevelData* levels = DataManager::LevelData();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_FALSE(levels->LevelInfos.empty());
+    for (const LevelItem& level : levels->LevelInfos)
+        for (const std::string* icon : {&level.sIcon, &level.mIcon, &level.lIcon}) {
+            const Sprite* found = Sprites::Find(*icon);
+            ASSERT_NE(found, nullptr) << *icon;
+            EXPECT_EQ(found, &UISprites::Get(*icon)) << *icon;
+        }
+    EXPECT_EQ(Sprites::Find("Icon/NoSuchThing"), nullptr) << "an unknown name is not drawn as a plain sprite";
 }
 
 TEST(Sdf, ShapesAreSignedDistancesNegativeInside) {
