@@ -49,10 +49,11 @@ void BuildDeadMenu(GameObject& root) {
     K::Label(place, "Your place", {0, 40}, {300, 32}, 22, P::Silver);
     menu->RankText = &K::Label(place, "", {0, -16}, {240, 76}, 68, P::Gold);
 
-    RectTransform& reward = Part(t, *menu, "Reward", {0, -170}, {300, 56});
-    Image& pill = K::Panel(reward, "Pill", {0, 0}, {300, 56}, P::Hex(0x16202F));
+    RectTransform& reward = Part(t, *menu, "Reward", {0, -172}, {300, 84});
+    Image& pill = K::Panel(reward, "Pill", {0, 12}, {300, 56}, P::Hex(0x16202F));
     pill.sprite = UISprites::Get("UI/Pill");
     menu->RewardEXText = &K::Label(pill.rectTransform(), "", {0, 1}, {280, 44}, 28, P::Paper);
+    K::Label(reward, "experience, paid on Restart", {0, -32}, {300, 24}, 16, P::Silver);
 
     RectTransform& buttons = Part(t, *menu, "Buttons", {0, -350}, {460, 200});
     AnimButton& restart = K::Button(buttons, "Restart", "Restart", {0, 46}, {320, 92}, P::Accept);

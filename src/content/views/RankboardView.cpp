@@ -78,9 +78,10 @@ RankboardItem& Row(Transform& parent, int index) {
 }
 
 void Header(Transform& root, Rankboard& board) {
-    K::Label(root, "Time's up! You finished", {0, 446}, {360, 34}, 22, P::Silver);
-    board.TitleRankText = &K::Label(root, "", {0, 398}, {240, 64}, 58, P::Gold);
-    B::CoinLabel(root, {190, 446});
+    // The title keeps left of the coin label in the top right corner.
+    K::Label(root, "Time's up! You finished", {-70, 446}, {300, 34}, 22, P::Silver);
+    board.TitleRankText = &K::Label(root, "", {-70, 398}, {240, 64}, 58, P::Gold);
+    B::CoinLabel(root, {184, 446});
 
     // The level badge, as on the main menu: the rank icon, the bar and the experience in it.
     RectTransform& badge = K::Rect(root, "Level", {0, 300}, {460, 100});
