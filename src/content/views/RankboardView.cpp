@@ -7,6 +7,7 @@
 #include "content/ui/UISprites.h"
 #include "content/ui/ViewKit.h"
 #include "content/views/BoardParts.h"
+#include "content/views/CoinLabel.h"
 #include "content/views/Views.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -81,7 +82,7 @@ void Header(Transform& root, Rankboard& board) {
     // The title keeps left of the coin label in the top right corner.
     K::Label(root, "Time's up! You finished", {-70, 446}, {300, 34}, 22, P::Silver);
     board.TitleRankText = &K::Label(root, "", {-70, 398}, {240, 64}, 58, P::Gold);
-    B::CoinLabel(root, {184, 446});
+    BuildCoinLabel(root, {172, 446});
 
     // The level badge, as on the main menu: the rank icon, the bar and the experience in it.
     RectTransform& badge = K::Rect(root, "Level", {0, 300}, {460, 100});
@@ -148,7 +149,7 @@ void BuildRankboard(GameObject& root) {
     RectTransform& rows = K::Rect(t, "Rows", {0, 0}, {540, 960});
     for (int i = 0; i < 10; ++i) board->rankBoardItems.push_back(&Row(rows, i));
     Footer(t, *board);
-    B::CoinBurstLayer(root);
+    BuildCoinBurst(t);
 }
 
 }  // namespace

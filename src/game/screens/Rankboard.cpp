@@ -30,7 +30,6 @@
 #include "game/ui/GamePointGainAnim.h"
 #include "game/ui/GamePointUI.h"
 #include "game/ui/UIInfo.h"
-#include "game/ui/UIManager.h"
 
 namespace mobtown {
 
@@ -169,24 +168,11 @@ Sequence Rankboard::Payment(bool isDouble) {
     int coins = Random::Looks().Range(7, 9);
     if (isDouble) coins *= 2;
     float flight = 0;
-    RectTransform* from = isDouble ? doubleCollectRect : normalCollectRect;
-    UIManager* ui = UIManager::Instance();
-    RectTransform* space = pointGainAnim ? pointGainAnim->mRectTransform() : nullptr;
-    if (space && gamePoint && from && gamePoint->gamePointRect && ui) {
-        const Vec2 start = ui->GetRectAnchoredPos(*from, *space);
-        const Vec2 end = ui->GetRectAnchoredPos(*gamePoint->gamePointRect, *space);
-        GamePointUI* label = gamePoint;
-        const float share = static_cast<float>(amount) / static_cast<float>(coins);
-        flight = pointGainAnim->Run(
-            {start.x, start.y, 0}, {end.x, end.y, 0}, coins,
-            [label, share] {
-                label->TweenToDelta(share, 0.5f);
-                label->Flashing();
-            },
-            {}, 1, 0.5f, 100);
-    } else if (gamePoint) {
+    if (RectTransform* from = isDouble ? doubleCollectRect : normalCollectRect;
+        pointGainAnim && gamePoint && from)
+        flight = FlyCoinsToLabel(*pointGainAnim, *from, *gamePoint, amount, coins, 1, 0.5f, 100);
+    else if (gamePoint)
         gamePoint->UpdateShow();
-    }
     if (levelUI) levelUI->PlayGainEXAnim(std::clamp(static_cast<float>(playerRewardEX) / 20.0f, 0.0f, 1.0f));
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::CollectCoin);
     co_await Seconds{flight + 1.0};

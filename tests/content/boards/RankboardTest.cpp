@@ -18,6 +18,7 @@
 #include "game/screens/RankboardItem.h"
 #include "game/screens/RankboardLevel.h"
 #include "game/ui/GamePointGainAnim.h"
+#include "game/ui/GamePointUI.h"
 #include "support/ScriptedHost.h"
 
 namespace mobtown::content {
@@ -27,11 +28,13 @@ namespace {
 class RecordingBurst : public GamePointGainAnim {
 public:
     std::vector<int> bursts;
+    float flight = 0;
     float Run(Vec3 startPos, Vec3 endPos, int pointCount, Callback onItemComplete, Callback onAnimComplete,
               float timeRate, float middleRate, float baseHeight) override {
         bursts.push_back(pointCount);
-        return GamePointGainAnim::Run(startPos, endPos, pointCount, std::move(onItemComplete),
-                                      std::move(onAnimComplete), timeRate, middleRate, baseHeight);
+        flight = GamePointGainAnim::Run(startPos, endPos, pointCount, std::move(onItemComplete),
+                                        std::move(onAnimComplete), timeRate, middleRate, baseHeight);
+        return flight;
     }
 };
 
@@ -84,7 +87,7 @@ TEST_F(RankboardTest, EachPlacePaysItsExperienceAndCoinsOnNext) {
         ASSERT_EQ(burst->bursts.size(), 1u);
         EXPECT_TRUE(burst->bursts[0] == 7 || burst->bursts[0] == 8) << burst->bursts[0];
         const int before = round.newGames;
-        StepSeconds(1.5);
+        StepSeconds(3.5);  // the coins fly for up to 2 s, and the board waits a second more
         EXPECT_EQ(round.newGames, before + 1) << "back to the main menu with a new round";
         EXPECT_NE(Opened<EnteredView>(UIInfo::MainMenu), nullptr);
         EXPECT_EQ(Opened<Rankboard>(UIInfo::Rankboard), nullptr);
@@ -110,6 +113,7 @@ TEST_F(RankboardTest, AWatchedVideoDoublesTheCoinsButNotTheExperience) {
     EXPECT_EQ(GamePoint::Point(), 400);
     ASSERT_EQ(burst->bursts.size(), 1u);
     EXPECT_TRUE(burst->bursts[0] == 14 || burst->bursts[0] == 16) << burst->bursts[0];
+    EXPECT_GT(burst->flight, 1) << "the coins fly";
 
     // The video's second report and a press of Next while the coins fly pay nothing more.
     ScriptedHost::Raise("VideoAdsClosedCallBack");
@@ -117,6 +121,11 @@ TEST_F(RankboardTest, AWatchedVideoDoublesTheCoinsButNotTheExperience) {
     EXPECT_EQ(GamePoint::Point(), 400);
     EXPECT_EQ(LevelManager::CurrentEX(), 20);
     EXPECT_EQ(burst->bursts.size(), 1u);
+
+    // The label has counted up to the balance once the last coin's count-up is over.
+    StepSeconds(burst->flight + 0.6);
+    EXPECT_EQ(board.gamePoint->currentPoint, 400);
+    EXPECT_NE(Opened<Rankboard>(UIInfo::Rankboard), nullptr) << "the board waits a second after the coins";
 }
 
 TEST_F(RankboardTest, ASkippedVideoPaysNothingAndTheBoardStaysOnOffer) {
@@ -294,7 +303,7 @@ TEST_F(RankboardTest, TheBoardLeadsToTheChestRoomTheProgressRewardOrTheMainMenu)
         TakeOpened();
         const int before = round.newGames;
         PressFocused();
-        StepSeconds(3);
+        StepSeconds(4);
         EXPECT_EQ(TakeOpened(), c.screens);
         EXPECT_EQ(round.newGames, before + 1) << "one new round on the way";
         EXPECT_EQ(RewardKey::KeyCount(), c.keysFull ? 3 : 0)
