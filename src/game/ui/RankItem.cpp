@@ -1,0 +1,34 @@
+#include "game/ui/RankItem.h"
+
+#include <string_view>
+
+#include "engine/ui/Text.h"
+#include "game/crowd/LooterBellWether.h"
+#include "game/foundation/GameUtility.h"
+#include "game/foundation/SceneObjectExtension.h"
+
+namespace mobtown {
+
+namespace {
+// Rows are refreshed every frame: a text is written only when it changed.
+void SetText(const WeakRef<Text>& label, std::string_view text) {
+    if (Text* t = label.Get(); t && t->text != text) t->text = text;
+}
+}  // namespace
+
+void RankItem::Show(const LooterBellWether& bellWether, int rank) {
+    SceneObjectExtension::SmartSetActive(gameObject(), true);
+    SetText(playerNameText, bellWether.PlayerName);
+    SetText(bodyCountText, GameUtility::NumberToString(bellWether.TotalSize()));
+    if (rankText) SetText(rankText, GameUtility::GetRankStr(rank));
+    ChangeShow(bellWether.GroupID == 0);
+}
+
+void RankItem::Hide() { SceneObjectExtension::SmartSetActive(gameObject(), false); }
+
+void RankItem::ChangeShow(bool sp) {
+    for (const auto& go : specialGOs) SceneObjectExtension::SmartSetActive(go.Get(), sp);
+    for (const auto& go : normalGOs) SceneObjectExtension::SmartSetActive(go.Get(), !sp);
+}
+
+}  // namespace mobtown
