@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "content/game/GameScene.h"
 #include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/AdsSandbox.h"
 #include "content/scenarios/CrowdSandbox.h"
@@ -83,8 +84,8 @@ void PlayTown(Scene& scene, const AppOptions& options) {
 }  // namespace
 
 void RegisterScenes() {
-    // Until the round flow exists, the game opens on the town sandbox: one long round.
-    SceneRegistry::Register(SceneRegistry::kGameScene, "the town and its ten crowds", PlayTown);
+    SceneRegistry::Register(SceneRegistry::kGameScene, "the game: the main menu, the rounds and their boards",
+                            [](Scene& scene, const AppOptions& options) { BuildGameScene(scene, options); });
     SceneRegistry::Register("town", "the ten crowds in the town, the computers under their own behaviour",
                             PlayTown);
     SceneRegistry::Register("render", "boxes, trees and 5,000 instanced walkers under a light",
@@ -126,7 +127,7 @@ int Main(int argc, const char* const* argv) {
         if (const TownReport* town = TownReport::Instance())
             town->Fill(report);
         else
-            ReportCrowds(report);  // the crowds sandbox
+            ReportCrowds(report);  // the crowds sandbox and the game
     };
     return App::Run(argc, argv, content);
 }

@@ -21,32 +21,34 @@ namespace {
 
 constexpr int kComputers = 9;
 
-// The town's map, or a bare one at the origin when the town could not be built.
-MapInfo& MapOf(Scene& scene, Town& town) {
-    if (town.map) return *town.map;
-    GameObject* bare = scene.CreateGameObject("BareMap");
-    town.map = bare->AddComponent<MapInfo>();
-    town.map->SpecialPoint = {0, 0, 0};
-    for (int i = 0; i < 16; ++i)
-        town.map->AIBirthPoints.push_back({30.0f * static_cast<float>(i % 4 - 2), 0, 40});
-    return *town.map;
-}
-
 }  // namespace
+
+Town LoadTownOrBare(Scene& scene) {
+    DataReport report;
+    Town town;
+    if (std::optional<Town> loaded = LoadTown(scene, report)) {
+        town = *loaded;
+    } else {
+        for (const auto& p : report.problems()) Log::Error("{0}", p.ToString());
+        Log::Error("the town could not be built: the crowds play on bare ground");
+    }
+    if (!town.map) {
+        GameObject* bare = scene.CreateGameObject("BareMap");
+        town.map = bare->AddComponent<MapInfo>();
+        town.map->SpecialPoint = {0, 0, 0};
+        for (int i = 0; i < 16; ++i)
+            town.map->AIBirthPoints.push_back({30.0f * static_cast<float>(i % 4 - 2), 0, 40});
+    }
+    return town;
+}
 
 TownScenario& BuildTownScenario(Scene& scene, const TownScenarioConfig& config) {
     GameObject* hostObject = scene.CreateGameObject("TownCrowds");
     TownScenario& made = hostObject->AddComponent<TownScenarioHost>()->town;
     Random::Rules().Seed(config.seed);
     Game::SetState(GameState::Ready);
-    DataReport report;
-    if (std::optional<Town> town = LoadTown(scene, report)) {
-        made.town = *town;
-    } else {
-        for (const auto& p : report.problems()) Log::Error("{0}", p.ToString());
-        Log::Error("the town could not be built: the crowds play on bare ground");
-    }
-    MapInfo& map = MapOf(scene, made.town);
+    made.town = LoadTownOrBare(scene);
+    MapInfo& map = *made.town.map;
 
     auto* host = hostObject->AddComponent<CrowdSandboxHost>();
     host->scenario = std::make_unique<CrowdScenario>(scene);

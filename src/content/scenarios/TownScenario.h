@@ -50,6 +50,10 @@ public:
     TownScenario town;
 };
 
+/// The town from its file; when the file is refused (its problems logged) no town but a bare map
+/// with computer starts around the origin, so the crowds play on bare ground.
+Town LoadTownOrBare(Scene& scene);
+
 /// Builds the town and the round's ten crowds in `scene`, prepared as behind the main menu:
 /// standing, the round not yet running. What it made lives as long as the scene. A town file
 /// that is refused leaves the town empty (its problems logged), the crowds on bare ground.

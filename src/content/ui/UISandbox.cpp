@@ -2,6 +2,7 @@
 
 #include "content/ui/ModelIcons.h"
 #include "content/ui/UISandboxViews.h"
+#include "content/ui/ViewShell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -124,25 +125,6 @@ private:
     }
 };
 
-// A full-screen cover on its own canvas above every layer: up in 0.3 s, held 0.2 s, down in 0.3 s.
-GameObject& BuildCutToCover(Scene& scene) {
-    Canvas* canvas = Canvas::Create(scene, "CutToCanvas", 100);
-    RectTransform& cover =
-        ExtensionRectangle::AnchorToParent(*RectTransform::Create(scene, "CutTo", &canvas->transform()));
-    auto* image = cover.gameObject().AddComponent<Image>();
-    image->color = UIPalette::Backdrop;
-    auto* anim = cover.gameObject().AddComponent<Animation>();
-    AnimationClip clip{"CutToCover"};
-    WeakRef<Image> shown(image);
-    clip.SetCurve(AnimationCurve({{0, 0}, {0.3f, 1}, {0.5f, 1}, {0.8f, 0}}), [shown](float a) {
-        if (shown) shown->color.a = a;
-    });
-    anim->AddClip(clip);
-    anim->SetClip("CutToCover");
-    cover.gameObject().SetActive(false);
-    return cover.gameObject();
-}
-
 }  // namespace
 
 void BuildUISandbox(Scene& scene, const UISandboxOptions& options) {
@@ -151,15 +133,7 @@ void BuildUISandbox(Scene& scene, const UISandboxOptions& options) {
     GameObject* sun = scene.CreateGameObject("Sun");
     sun->transform().SetRotation(Quat::Euler(35, 160, 0));
     sun->AddComponent<Light>()->intensity = 0.8f;
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-    auto* manager = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
-
-    GameObject* effects = scene.CreateGameObject("UIEffect");
-    effects->SetActive(false);
-    auto* effect = effects->AddComponent<UIEffect>();
-    effect->CutToGO = &BuildCutToCover(scene);
-    effect->cutToCoverTime = 0.3f;
-    effects->SetActive(true);
+    UIManager* manager = &BuildViewShell(scene);
 
     BuildModelIconBaker(scene, {3000, 0, 0});
     manager->ShowUIWithEnter(SandboxViews::Gallery);

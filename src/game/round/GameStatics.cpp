@@ -6,6 +6,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameView.h"
 #include "game/core/Messenger.h"
+#include "game/core/RoundControl.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobelRef.h"
@@ -15,7 +16,6 @@
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
-#include "game/round/GameController.h"
 #include "game/world/RoomField.h"
 
 namespace mobtown {
@@ -28,13 +28,14 @@ void ResetGameStatics(uint64_t rulesSeed) {
     Random::Rules().Seed(rulesSeed);
     Random::Looks() = Random(Random::kLooksSeed);
     Game::SetState(GameState::Ready);
-    GameController::ResetRecord();
+    RoundControl::SetCurrent(nullptr);
     Messenger::Reset();
     LooterManager::SetStepProbe({nullptr, nullptr});
     GlobelRef::SetRoundProgressSource({});
     GameView::SetSources(nullptr, nullptr);
     // What the round counted and reported.
-    GameStatistics::ResetRound();
+    GameStatistics::GameRoundInit();
+    GameStatistics::SetClock({});
     // The host bridge forgets its host, its queued callbacks and the view that asked for a video;
     // the gameplay group and the device's tier are asked of the host again (the program installs
     // the host and the bridge hands it on when the scene starts); the data sets are loaded again on first

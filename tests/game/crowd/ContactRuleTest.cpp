@@ -2,6 +2,7 @@
 // keep theirs, a leader left alone is eliminated and pays ten members to the killer, newly won
 // members are protected, and only bodies tagged "Fight" take part.
 #include "CrowdFixture.h"
+#include "game/progression/GameStatistics.h"
 
 namespace mobtown {
 namespace {
@@ -93,6 +94,8 @@ TEST_F(ContactRule, TwoLeadersWithoutMembersTouchingChangeNothing) {
 TEST_F(ContactRule, ThePlayersEliminationEndsTheRoundOnlyWhileTheRoundRuns) {
     for (GameState state : {GameState::Running, GameState::Settlement}) {
         Restart();
+        scene->CreateGameObject("GameController")->AddComponent<GameController>();
+        const int deathsBefore = GameStatistics::DeathRoundCount();
         LooterBellWether& player = Group(0, {40, 0, 0}, 0);
         LooterBellWether& killer = Group(3, {0, 0, 0}, 2);
         Settle();
@@ -102,12 +105,10 @@ TEST_F(ContactRule, ThePlayersEliminationEndsTheRoundOnlyWhileTheRoundRuns) {
         Place(player, At(members(killer)[0]) + Vec3{0.9f, 0, 0});
         crowd->RunFrames(2);
         EXPECT_TRUE(player.hasKilled);
-        if (state == GameState::Running) {
-            EXPECT_EQ(GameController::GameOverCount(), 1);
-            EXPECT_EQ(GameController::LastKillerName(), killer.PlayerName);
-        } else {
-            EXPECT_EQ(GameController::GameOverCount(), 0);
-        }
+        const bool ended = state == GameState::Running;
+        EXPECT_EQ(GameStatistics::DeathRoundCount(), deathsBefore + (ended ? 1 : 0));
+        EXPECT_EQ(Game::State(), GameState::Settlement);
+        EXPECT_EQ(manager().simulateEnable(), !ended) << "the round's end stops the crowds";
     }
 }
 

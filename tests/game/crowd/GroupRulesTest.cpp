@@ -57,14 +57,14 @@ TEST_F(GroupRules, AGroupIsEliminatedOnceAndThePlayersKillsAreAnnounced) {
     LooterBellWether& computer = Group(4, {30, 0, 0}, 0);
     KillProbe probe;
     Messenger::AddListener(MsgType::KillComputer, &probe, &KillProbe::OnKill);
-    const int statsBefore = GameStatistics::KillCount();
+    const int statsBefore = GameStatistics::SingleRoundKillCount();
     player.KillPlayer(computer);
     player.KillPlayer(computer);
     Messenger::RemoveListener(MsgType::KillComputer, &probe, &KillProbe::OnKill);
     EXPECT_EQ(player.killCount, 1);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.lastKilled, &computer);
-    EXPECT_EQ(GameStatistics::KillCount(), statsBefore + 1);
+    EXPECT_EQ(GameStatistics::SingleRoundKillCount(), statsBefore + 1);
     EXPECT_EQ(computer.killBy, 0);
     EXPECT_EQ(computer.realTimeRank, -1);
 

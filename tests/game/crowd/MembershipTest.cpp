@@ -112,21 +112,26 @@ TEST_F(Membership, ThePlayersGainsReachTheStatisticsAndTheSoundThroughTheEvent) 
     LooterBellWether& player = Group(0, {0, 0, 0}, 2);
     LooterBellWether& animals = crowd->AddGroup(3, {10, 0, 0}, 1, 25, 0);
     Settle();
-    GameStatistics::ResetRound();
+    GameStatistics::GameRoundInit();
     ASSERT_NE(AudioManager::Instance(), nullptr) << "the scenario has the game's sound";
     const int soundsBefore = AudioManager::Instance()->PlayCount(SoundType::GroupGrow);
+    const int animalsBefore = GameStatistics::CollectAnimalCount();
+    const int totalBefore = GameStatistics::TotalConvertCount();
     Game::SetState(GameState::Running);
     player.AddNewMember(false);
-    EXPECT_EQ(GameStatistics::GainedCount(), 1);
+    EXPECT_EQ(GameStatistics::SingleRoundConvert(), 1);
     EXPECT_EQ(GameStatistics::SingleRoundMaxSize(), 4) << "three members and the leader";
     members(animals)[0]->Enroll(&player);
-    EXPECT_EQ(GameStatistics::TakenCount(), 1);
-    EXPECT_EQ(GameStatistics::AnimalCount(), 1) << "won from a crowd wearing an animal skin";
+    EXPECT_EQ(GameStatistics::SingleRoundConvertOther(), 1);
+    EXPECT_EQ(GameStatistics::SingleRoundConvert(), 2) << "a member taken from a rival is a gain too";
+    EXPECT_EQ(GameStatistics::TotalConvertCount(), totalBefore + 2);
+    EXPECT_EQ(GameStatistics::CollectAnimalCount(), animalsBefore + 1)
+        << "won from a crowd wearing an animal skin";
     EXPECT_EQ(AudioManager::Instance()->PlayCount(SoundType::GroupGrow), soundsBefore + 2);
 
     // A computer crowd's gains count for nobody.
     animals.AddNewMember(false);
-    EXPECT_EQ(GameStatistics::GainedCount(), 1);
+    EXPECT_EQ(GameStatistics::SingleRoundConvert(), 2);
     EXPECT_EQ(AudioManager::Instance()->PlayCount(SoundType::GroupGrow), soundsBefore + 2);
 }
 

@@ -1,5 +1,5 @@
 // `mobtown --sandbox town` and plain `mobtown`, run as a person would: headless, with the
-// balancing report written per crowd.
+// balancing report written per crowd (the town) or the crowds' end (the game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,10 +44,11 @@ TEST_F(TownProgram, TheSandboxRunsHeadlessAndReportsEveryCrowdsRound) {
     }
 }
 
-TEST_F(TownProgram, ThePlainGameOpensOnTheTown) {
+TEST_F(TownProgram, ThePlainGameOpensTheGameWhoseRoundBuildsTheTenCrowdsInTheTown) {
     std::string output;
     ASSERT_EQ(Mobtown("--headless --frames 30" + ReportFlag(), output), 0) << output;
-    EXPECT_EQ(Report()["crowds"].size(), 10u) << "the town's ten crowds";
+    EXPECT_EQ(Report()["crowds"].size(), 10u) << "the round's ten crowds";
+    EXPECT_NE(output.find("map init"), std::string::npos) << "the round prepared the town's map";
     ASSERT_EQ(Mobtown("--help", output), 0);
     EXPECT_NE(output.find("town"), std::string::npos) << output;
 }

@@ -182,7 +182,7 @@ TEST_F(AudioManagerTest, TheEliminationOfThePlayersCrowdIsHeardAndRaisesTheMusic
     Manager().PlayBGM();
     Manager().BGMVolumeMin();
     Seconds(1.1f);
-    GameController::GameOver("Rival");
+    scene->CreateGameObject("GameController")->AddComponent<GameController>()->GameOver("Rival");
     EXPECT_EQ(Manager().PlayCount(SoundType::Dead), 1);
     EXPECT_EQ(Playing(Sources()), 1);
     EXPECT_EQ(Sources()[0]->clip->name, "dead");

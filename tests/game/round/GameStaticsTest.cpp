@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameView.h"
 #include "game/core/Messenger.h"
+#include "game/core/RoundControl.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobelRef.h"
 #include "game/data/QualityManager.h"
@@ -23,7 +24,6 @@
 #include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/progression/SkinMaterials.h"
-#include "game/round/GameController.h"
 #include "game/round/GameStatics.h"
 #include "game/world/RoomField.h"
 #include "support/ScriptedHost.h"
@@ -33,6 +33,19 @@ namespace {
 
 struct Receiver {
     void OnGameStart() {}
+};
+
+// A round that does nothing: only where the views reach it matters here.
+struct IdleRound : RoundControl {
+    void RealStartGame() override {}
+    void StartGame() override {}
+    void StartBig() override {}
+    void CreateNewGame() override {}
+    void FinishIntermission() override {}
+    void GainExtTime() override {}
+    void GiveUpExtTime() override {}
+    void ContinueAfterPause() override {}
+    int GetStage() const override { return 1; }
 };
 
 // The generator's next draw equals a fresh one's of `seed`, without drawing from it.
@@ -52,6 +65,7 @@ struct Static {
 
 TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
     Receiver receiver;
+    IdleRound round;
     const Static statics[] = {
         {"the rules' generator, on the given seed", [] { Random::Rules().Seed(99); },
          [] { return StartsFrom(Random::Rules(), 42); }},
@@ -59,8 +73,8 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
          [] { return StartsFrom(Random::Looks(), Random::kLooksSeed); }},
         {"the round's state", [] { Game::SetState(GameState::Running); },
          [] { return Game::State() == GameState::Ready; }},
-        {"the round controller's record", [] { GameController::GameOver("Crowd 3"); },
-         [] { return GameController::GameOverCount() == 0 && GameController::LastKillerName().empty(); }},
+        {"the round the views reach", [&] { RoundControl::SetCurrent(&round); },
+         [] { return RoundControl::Current() == nullptr; }},
         {"the broadcaster's listeners",
          [&] { Messenger::AddListener(MsgType::GameStart, &receiver, &Receiver::OnGameStart); },
          [] { return !Messenger::HasEntry(MsgType::GameStart); }},
@@ -80,18 +94,20 @@ TEST(GameStatics, OneCallReturnsEveryStaticOfTheGameToItsStart) {
              GameStatistics::KillComputer();
              GameStatistics::Convert();
              GameStatistics::ConvertOther();
-             GameStatistics::CollectAnimal();
-             GameStatistics::CollectTree();
-             GameStatistics::CollectCar();
              GameStatistics::SetSingleRoundMaxSize(40);
+             GameStatistics::GameRoundSettlement(true);
          },
          [] {
-             return GameStatistics::KillCount() + GameStatistics::GainedCount() +
-                        GameStatistics::TakenCount() + GameStatistics::AnimalCount() +
-                        GameStatistics::TreeCount() + GameStatistics::CarCount() +
-                        GameStatistics::SingleRoundMaxSize() ==
-                    0;
+             return GameStatistics::SingleRoundKillCount() + GameStatistics::SingleRoundConvert() +
+                            GameStatistics::SingleRoundConvertOther() +
+                            GameStatistics::SingleRoundMaxSize() ==
+                        0 &&
+                    !GameStatistics::No1WithoutKill();
          }},
+        {"the day's clock", [] { GameStatistics::SetClock([] {
+                                     return LocalDateTime{1999, 1, 1};
+                                 }); },
+         [] { return GameStatistics::Now().year != 1999; }},
         {"the rooms' id counter", [] { RoomField::RoomFieldIDCounter = 12; },
          [] { return RoomField::RoomFieldIDCounter == 0; }},
         {"the host bridge: its host, the callbacks queued and the view that asked for a video",

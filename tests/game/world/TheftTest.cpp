@@ -100,6 +100,8 @@ TEST_F(Theft, ASlightSpinNeverTakesTheExtraHalfTurn) {
 
 TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
     GameStatistics::StartListening();
+    const int carsBefore = GameStatistics::CollectCarCount(),
+              treesBefore = GameStatistics::CollectTreeCount();
     StealProbe probe;
     RefreshField& field = Field({0, 0, 0}, {50, 15, 8});
     field.lowDensityItems[0]->type = StolenableType::Car;
@@ -108,7 +110,7 @@ TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
     LooterBellWether& computer = Group(1, {-30, 0, 0}, 2);
     field.lowDensityItems[0]->Stolen(*computer.Host);
     EXPECT_TRUE(probe.heard.empty()) << "a computer's theft shows no word";
-    EXPECT_EQ(GameStatistics::CarCount(), 0);
+    EXPECT_EQ(GameStatistics::CollectCarCount(), carsBefore);
     Looter& thief = *Members(player)[0]->Host;
     field.lowDensityItems[1]->Stolen(thief);
     field.lowDensityItems[2]->Stolen(thief);
@@ -117,8 +119,8 @@ TEST_F(Theft, OnlyThePlayersCrowdIsToldOfItsStealsAndTheKindsAreCounted) {
     EXPECT_FLOAT_EQ(probe.heard[0].value, 15);
     EXPECT_EQ(probe.heard[0].position, thief.Position()) << "the word rises over the member that stole";
     EXPECT_EQ(probe.heard[0].color, thief.RepresentColor());
-    EXPECT_EQ(GameStatistics::TreeCount(), 1);
-    EXPECT_EQ(GameStatistics::CarCount(), 0) << "other kinds count nothing";
+    EXPECT_EQ(GameStatistics::CollectTreeCount(), treesBefore + 1);
+    EXPECT_EQ(GameStatistics::CollectCarCount(), carsBefore) << "other kinds count nothing";
     GameStatistics::StopListening();
     Messenger::RemoveListener(MsgType::PlayerSteal, &probe, &StealProbe::On);
 }

@@ -1,0 +1,98 @@
+#include "content/game/GameScene.h"
+
+#include "content/platform/DesktopPlatform.h"
+#include "content/scenarios/SandboxRig.h"
+#include "content/scenarios/TownScenario.h"
+#include "content/ui/ViewShell.h"
+#include "engine/app/App.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/flow/Sequence.h"
+#include "engine/flow/SequenceScheduler.h"
+#include "game/crowd/LooterManager.h"
+#include "game/data/GlobelRef.h"
+#include "game/data/QualityManager.h"
+#include "game/opponents/FakePlayerGenerator.h"
+#include "game/platform/AudioManager.h"
+#include "game/progression/BagFactory.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/SkinAgentFactory.h"
+#include "game/round/GameController.h"
+#include "game/round/GameListeners.h"
+#include "game/round/GameStatics.h"
+#include "game/screens/GameResult.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/effects/ConvertFXFactory.h"
+#include "game/ui/effects/GainWordPromptFactory.h"
+
+namespace mobtown::content {
+namespace {
+
+// Stands in for the loader view until it exists: the scene is built in one go, so the round
+// starts a moment after the first frame. The loader view replaces this.
+class LoaderStandIn : public Component {
+public:
+    void Start() override { StartSequence(*this, HandOver()); }
+
+private:
+    Sequence HandOver() {
+        co_await Seconds{0.5};
+        if (RoundControl* round = RoundControl::Current()) round->RealStartGame();
+        gameObject().scene().Destroy(&gameObject());
+    }
+};
+
+void BuildCrowdManager(Scene& scene, int prewarmedMembers) {
+    GameObject* root = scene.CreateGameObject("LooterManager");
+    LooterManager* manager = root->AddComponent<LooterManager>();
+    root->AddComponent<ConvertFXFactory>();
+    root->AddComponent<GainWordPromptFactory>();
+    root->AddComponent<GameListeners>();
+    root->AddComponent<GlobelRef>();
+    manager->Prewarm(prewarmedMembers, prewarmedMembers);
+}
+
+void BuildManagers(Scene& scene) {
+    scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+    GameObject* models = scene.CreateGameObject("ModelFactories");
+    models->AddComponent<BagFactory>();
+    models->AddComponent<SkinAgentFactory>();
+    GameObject* progress = scene.CreateGameObject("Progress");
+    progress->AddComponent<LevelManager>();
+    progress->AddComponent<GameResult>();
+    progress->AddComponent<FakePlayerGenerator>();
+}
+
+}  // namespace
+
+GameController& BuildRoundParts(Scene& scene, int prewarmedMembers) {
+    BuildCrowdManager(scene, prewarmedMembers);
+    BuildManagers(scene);
+    BuildViewShell(scene);
+    // Made inactive so that its settings are in place when it wakes.
+    GameObject* roundObject = scene.CreateGameObject("GameController");
+    roundObject->SetActive(false);
+    auto* round = roundObject->AddComponent<GameController>();
+    round->ShowLog = true;
+    roundObject->SetActive(true);
+    return *round;
+}
+
+GameScene BuildGameScene(Scene& scene, const AppOptions& options) {
+    ResetGameStatics(App::Seed());
+    QualityManager::SetChosenQuality(options.quality);
+    StartPlatform(scene, options);
+
+    GameScene made;
+    BuildSandboxRig(scene, 150);
+    made.town = LoadTownOrBare(scene);
+    made.round = &BuildRoundParts(scene);
+    made.views = UIManager::Instance();
+    scene.CreateGameObject("Loader")->AddComponent<LoaderStandIn>();
+    // With --autoplay the autopilot takes the player's stick and answers the screens; it hooks
+    // in here once it exists.
+    return made;
+}
+
+}  // namespace mobtown::content
