@@ -29,7 +29,7 @@ protected:
     }
 };
 
-AIPresets Presets(std::vector<float> decisionWeights, std::vector<float> sensitiveWeights) {
+AIPresets Presets(const std::vector<float>& decisionWeights, const std::vector<float>& sensitiveWeights) {
     AIPresets p;
     for (float w : decisionWeights) p.decisionPresets.emplace_back().weights = w;
     for (float w : sensitiveWeights) p.sensitivePresets.emplace_back().weights = w;
@@ -54,13 +54,13 @@ TEST_F(PresetsAndGrades, APresetIsDrawnByItsShareOfTheWeightsAndLeadingZeroWeigh
     auto decisions = Tally(kDraws, p.decisionPresets, [&] { return p.GetRandomDecision(); });
     EXPECT_EQ(decisions[0], 0) << "weight 0 at the front: the running sum is still 0 there";
     EXPECT_EQ(decisions[-1], 0);
-    EXPECT_NEAR(decisions[1], kDraws / 2, kDraws * 0.04);
-    EXPECT_NEAR(decisions[2], kDraws / 2, kDraws * 0.04);
+    EXPECT_NEAR(decisions[1], kDraws / 2.0, kDraws * 0.04);
+    EXPECT_NEAR(decisions[2], kDraws / 2.0, kDraws * 0.04);
 
     auto sensitive = Tally(kDraws, p.sensitivePresets, [&] { return p.GetRandomSensitive(); });
     EXPECT_EQ(sensitive[1], 0) << "a weight-0 preset behind a positive one is never the first at or above r";
-    EXPECT_NEAR(sensitive[0], kDraws / 4, kDraws * 0.04);
-    EXPECT_NEAR(sensitive[2], kDraws * 3 / 4, kDraws * 0.04);
+    EXPECT_NEAR(sensitive[0], kDraws / 4.0, kDraws * 0.04);
+    EXPECT_NEAR(sensitive[2], kDraws * 3 / 4.0, kDraws * 0.04);
 }
 
 TEST_F(PresetsAndGrades, AListWithoutAPositiveWeightDrawsNothing) {
