@@ -44,9 +44,13 @@ inline std::vector<std::string>& Shown() {
 
 inline std::string Num(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
-/// The HUD as the round sees it: every display call, written down.
+/// The HUD as the round sees it: every display call, written down. It has no parts and does
+/// nothing of the real HUD's own.
 class RecordingHud : public GameMenu {
 public:
+    void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override {
+        BaseView::OnEnter(parm, enterFinish);
+    }
     void UpdateTimeShow(float t) override { Shown().push_back("time " + Num(t)); }
     void ShowWarningCountdown(float t, bool isBreak) override {
         Shown().push_back((isBreak ? "break in " : "end in ") + Num(t));
@@ -58,8 +62,12 @@ public:
     void ShowPaused(bool paused) override { Shown().push_back(paused ? "paused" : "paused off"); }
 };
 
+/// The death menu's information, written down; it stays open until the test closes it.
 class RecordingDeadMenu : public DeadMenu {
 public:
+    void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override {
+        BaseView::OnEnter(parm, enterFinish);
+    }
     void SetInfo(const std::string& killerName, int32_t rank, int32_t rewardEX) override {
         Shown().push_back("dead: " + killerName + " rank " + std::to_string(rank) + " reward " +
                           std::to_string(rewardEX));

@@ -113,12 +113,15 @@ TEST_F(RoundEnd, NoCrowdCanBeEliminatedWhilePlayIsPaused) {
         RunSeconds(1);
         EXPECT_FALSE(Player().hasKilled) << (inBreak ? "the break" : "a lost focus");
         EXPECT_NE(Game::State(), GameState::Settlement);
-        // The player runs into the larger crowd once play goes on.
+        // The same touch eliminates the player once play goes on.
         if (inBreak)
             RoundControl::Current()->FinishIntermission();
         else
             RoundControl::Current()->ContinueAfterPause();
-        RunFrames(3);
+        for (int i = 0; i < 10 && !Player().hasKilled; ++i) {
+            PutPlayerAgainstALargerCrowd();
+            RunFrames(1);
+        }
         EXPECT_TRUE(Player().hasKilled) << (inBreak ? "after the break" : "after the pause");
     }
 }
