@@ -99,18 +99,24 @@ void CrowdSandboxView::LateUpdate() {
     DrawAll(*box_, *stealableMaterial_, matrices_);
 }
 
+const LooterBellWether* SandboxStickPilot::Me() const {
+    const auto& leaders = manager_.BellWethers;
+    return leaders.empty() || !leaders[0] || leaders[0]->hasKilled ? nullptr : leaders[0];
+}
+
 Vec3 SandboxStickPilot::WantedHeading() const {
-    const auto& leaders = scenario_.leaders();
-    if (leaders.empty() || leaders[0]->hasKilled) return Vec3::Zero();
-    const LooterBellWether& me = *leaders[0];
+    const LooterBellWether* player = Me();
+    if (!player) return Vec3::Zero();
+    const LooterBellWether& me = *player;
+    const auto& leaders = manager_.BellWethers;
     const Vec3 at = me.transform().position();
-    const auto& lists = scenario_.manager().FollowerAgents;
+    const auto& lists = manager_.FollowerAgents;
     auto flat = [](Vec3 v) { return Vec3{v.x, 0.0f, v.z}; };
 
     // Away from every looter of a larger crowd that is close, the closer the harder.
     Vec3 away{};
     for (const LooterBellWether* other : leaders) {
-        if (other == &me || other->hasKilled || other->GroupSize() <= me.GroupSize()) continue;
+        if (!other || other == &me || other->hasKilled || other->GroupSize() <= me.GroupSize()) continue;
         auto push = [&](Vec3 p) {
             const Vec3 d = flat(at - p);
             const float dist = d.Length();
@@ -131,7 +137,7 @@ Vec3 SandboxStickPilot::WantedHeading() const {
     float best = chaseRadius;
     bool found = false;
     for (const LooterBellWether* other : leaders) {
-        if (other == &me || other->hasKilled || other->GroupSize() >= me.GroupSize()) continue;
+        if (!other || other == &me || other->hasKilled || other->GroupSize() >= me.GroupSize()) continue;
         const float dist = flat(other->transform().position() - at).Length();
         if (dist < best) best = dist, target = other->transform().position(), found = true;
     }
@@ -150,13 +156,14 @@ Vec3 SandboxStickPilot::WantedHeading() const {
 }
 
 const std::vector<Stolenable*>& SandboxStickPilot::Targets() const {
-    return targets_ ? *targets_ : scenario_.stealables();
+    if (targets_) return *targets_;
+    return scenario_ ? scenario_->stealables() : ownTargets_;
 }
 
 void SandboxStickPilot::CheckStuck() {
-    const auto& leaders = scenario_.leaders();
-    if (leaders.empty() || leaders[0]->hasKilled) return;
-    const Vec3 at = leaders[0]->transform().position();
+    const LooterBellWether* me = Me();
+    if (!me) return;
+    const Vec3 at = me->transform().position();
     skipLeft_ -= Time::deltaTime();
     if (skipLeft_ <= 0) skipped_ = nullptr;
     detourLeft_ -= Time::deltaTime();
@@ -194,6 +201,13 @@ void SandboxStickPilot::Update() {
         down_ = true;
     }
     Input::QueuePointerMove(at);
+    fingerAt_ = at;
+}
+
+void SandboxStickPilot::OnDisable() {
+    if (!down_) return;
+    Input::QueuePointerUp(fingerAt_);
+    down_ = false;
 }
 
 void CrowdSandboxLabel::Update() {

@@ -16,6 +16,8 @@
 namespace mobtown {
 class Camera;
 class CameraController;
+class LooterBellWether;
+class LooterManager;
 class LightShadowCtl;
 class MapInfo;
 class Material;
@@ -67,15 +69,20 @@ private:
 
 /// Holds a finger on the stick, the way a player would: it heads for the nearest stealable
 /// still standing (or a smaller crowd close by), keeps away from larger crowds and from the
-/// arena's edge, and turns the stick no faster than a thumb does.
+/// arena's edge, and turns the stick no faster than a thumb does. The player's crowd is group 0
+/// of the crowd manager's leaders. Disabled, it lifts the finger.
 class SandboxStickPilot : public Component {
 public:
+    /// Goes for the scenario's stealables.
     SandboxStickPilot(CrowdScenario& scenario, float arenaHalfSize)
-        : scenario_(scenario), arenaHalfSize_(arenaHalfSize) {}
+        : manager_(scenario.manager()), scenario_(&scenario), arenaHalfSize_(arenaHalfSize) {}
+    /// Goes for `targets` among the manager's crowds (the game's town).
+    SandboxStickPilot(const LooterManager& manager, float arenaHalfSize, std::vector<Stolenable*> targets)
+        : manager_(manager), arenaHalfSize_(arenaHalfSize), ownTargets_(std::move(targets)) {}
     void Update() override;
+    void OnDisable() override;
 
-    /// Goes for these stealables instead of the scenario's own (the town's); the list outlives
-    /// the pilot.
+    /// Goes for these stealables instead (the town's); the list outlives the pilot.
     void SetTargets(const std::vector<Stolenable*>* targets) { targets_ = targets; }
     /// Where walls stand in the way: when the leader made less than a metre of way in the last
     /// second, the pilot leaves the stealable it went for alone for a while and turns aside.
@@ -96,14 +103,19 @@ public:
 
 private:
     const std::vector<Stolenable*>& Targets() const;
+    /// The player's leader while it lives, else none.
+    const LooterBellWether* Me() const;
     /// Counts the leader's way made; turns aside and drops the target when it is stuck.
     void CheckStuck();
 
-    CrowdScenario& scenario_;
+    const LooterManager& manager_;
+    CrowdScenario* scenario_ = nullptr;
     float arenaHalfSize_;
+    std::vector<Stolenable*> ownTargets_;
     const std::vector<Stolenable*>* targets_ = nullptr;
     Vec3 heading_{0, 0, 1};
     bool down_ = false;
+    Vec2 fingerAt_{};
     // The stuck check: where the leader stood at the last look, and the time since.
     Vec3 lastSpot_{};
     float sinceLook_ = 0;

@@ -38,8 +38,11 @@ void SandboxRanking::LateUpdate() {
 }
 
 SandboxStickPilot& AddTownPilot(GameObject& host, TownScenario& town) {
-    auto* pilot = host.AddComponent<SandboxStickPilot>(*town.crowd, kTownHalfSize);
-    pilot->SetTargets(&town.town.stealables);
+    return AddTownPilot(host, town.crowd->manager(), town.town);
+}
+
+SandboxStickPilot& AddTownPilot(GameObject& host, const LooterManager& manager, const Town& town) {
+    auto* pilot = host.AddComponent<SandboxStickPilot>(manager, kTownHalfSize, town.stealables);
     pilot->detourWhenStuck = true;
     return *pilot;
 }

@@ -11,6 +11,7 @@
 namespace mobtown {
 class CameraController;
 class GameObject;
+class LooterManager;
 }  // namespace mobtown
 
 namespace mobtown::content {
@@ -43,6 +44,8 @@ private:
 /// The autopilot of the player's crowd in the town, on `host`: it goes for the town's stealables,
 /// keeps inside its outer walls and turns aside when a wall stops it.
 SandboxStickPilot& AddTownPilot(GameObject& host, TownScenario& town);
+/// The same pilot for the crowds of `manager` in `town` (the game's scene, whose round builds them).
+SandboxStickPilot& AddTownPilot(GameObject& host, const LooterManager& manager, const Town& town);
 
 struct TownSandbox {
     TownScenario* town = nullptr;
