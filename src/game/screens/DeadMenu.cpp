@@ -43,7 +43,9 @@ Sequence DeadMenu::Reveal() {
     }
     canInteraction = true;
     if (!RestartBtn) {
-        // Without its buttons the menu would hold the player forever: it goes back by itself.
+        // Without its buttons the menu would hold the player forever: it goes back by itself,
+        // once its entry is over.
+        co_await NextFrame{};
         ToMainMenu();
         co_return;
     }

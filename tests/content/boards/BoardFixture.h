@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,16 +59,6 @@ public:
     }
 };
 
-/// Tells whenever its view becomes active.
-class OpenProbe : public Component {
-public:
-    std::function<void()> onOpen;
-    void OnEnable() override {
-        if (onOpen) onOpen();
-    }
-    bool WantsFrameUpdates() const override { return false; }
-};
-
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,19 +71,11 @@ protected:
             Templates::Register("UI/" + stand->path,
                                 [](GameObject& root) { root.AddComponent<EnteredView>(); });
         RoundControl::SetCurrent(&round);
-        // Every view notes when it becomes active, so a view that passes on within a frame is seen.
-        for (const UIData* data : UIInfo::All()) {
-            const std::string path = "UI/" + data->path;
-            if (TemplateBuilder build = Templates::Find(path))
-                Templates::Register(path, [this, build, name = data->name](GameObject& root) {
-                    build(root);
-                    root.AddComponent<OpenProbe>()->onOpen = [this, name] { opened.push_back(name); };
-                });
-        }
         scene = std::make_unique<Scene>();
         scene->AddPreUpdateHook([] { Platform::DeliverCallbacks(); });
         scene->CreateGameObject("EventSystem")->AddComponent<EventSystem>();
         ui = scene->CreateGameObject("UIManager")->AddComponent<UIManager>();
+        ui->AddOpenedListener([this](const UIData& data) { opened.push_back(data.name); });
         levels = scene->CreateGameObject("Levels")->AddComponent<LevelManager>();
         skins = scene->CreateGameObject("Skins")->AddComponent<SkinManager>();
         result = scene->CreateGameObject("Result")->AddComponent<GameResult>();
@@ -104,8 +85,9 @@ protected:
     void TearDown() override {
         scene.reset();
         RoundControl::SetCurrent(nullptr);
-        for (const UIData* data : UIInfo::All()) Templates::Unregister("UI/" + data->path);
-        RegisterAll();  // the real templates back, and no stand-in left
+        for (const UIData* stand : {&UIInfo::MainMenu, &UIInfo::RateUs})
+            Templates::Unregister("UI/" + stand->path);
+        RegisterAll();  // the real templates back
         Input::Reset();
         Settings::ResetForTests();
         ResetGameStatics();

@@ -1,5 +1,6 @@
 // The death menu played through its buttons: the killer and the place, the experience paid on
-// restart and not on the way back without it, one press only, and the chest room on a full key set.
+// restart and not on the way back without it, one press only, and the chest room on a full key
+// set; and boards whose templates lost their buttons, which must not hold the player.
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/progression/RewardKey.h"
 #include "game/screens/DeadMenu.h"
+#include "game/screens/Rankboard.h"
 
 namespace mobtown::content {
 namespace {
@@ -99,6 +101,31 @@ TEST_F(DeadMenuTest, TheBackKeyDoesNotLeaveTheMenu) {
     Step(3);
     EXPECT_NE(Opened<DeadMenu>(UIInfo::DeadMenu), nullptr);
     EXPECT_EQ(round.newGames, 0);
+}
+
+// A board whose template lost its parts must not hold the player: it says so and goes on.
+TEST_F(DeadMenuTest, BoardsBuiltWithoutTheirButtonsLogAndGoOnToTheMainMenu) {
+    const struct {
+        const UIData* view;
+        void (*build)(GameObject&);
+    } cases[] = {
+        {&UIInfo::DeadMenu, [](GameObject& root) { root.AddComponent<DeadMenu>(); }},
+        {&UIInfo::Rankboard, [](GameObject& root) { root.AddComponent<Rankboard>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view->name);
+        Rank(1);
+        Templates::Register("UI/" + c.view->path, c.build);
+        const int before = round.newGames;
+        ui->ShowUIWithEnter(*c.view);
+        StepSeconds(3);
+        EXPECT_EQ(Opened<BaseView>(*c.view), nullptr);
+        EXPECT_NE(Opened<EnteredView>(UIInfo::MainMenu), nullptr);
+        EXPECT_EQ(round.newGames, before + 1);
+        EXPECT_EQ(LevelManager::CurrentEX(), 0) << "a board pays only a place it has a row for";
+        ui->CloseUI(UIInfo::MainMenu);
+        Step();
+    }
 }
 
 }  // namespace
