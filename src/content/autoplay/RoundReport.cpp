@@ -122,9 +122,9 @@ void RoundReport::OnGameFinish() {
     r.overtime = round && round->GetStage() == kOvertimeStage;
     r.playerRank = GameResult::Instance() ? GameResult::Instance()->PlayerRank() : 0;
     r.maxSize = GameStatistics::SingleRoundMaxSize();
-    r.kills = GameStatistics::KillCount();
-    r.convert = GameStatistics::GainedCount();
-    r.convertOther = GameStatistics::TakenCount();
+    r.kills = GameStatistics::SingleRoundKillCount();
+    r.convert = GameStatistics::SingleRoundConvert();
+    r.convertOther = GameStatistics::SingleRoundConvertOther();
 }
 
 void RoundReport::Fill(nlohmann::json& report) const {

@@ -120,7 +120,7 @@ TEST_F(RoundRecord, ARoundRunsFromItsMainMenuToTheMainMenuAfterItsBoards) {
     EXPECT_EQ(r.after.ex, 42);
     EXPECT_EQ(r.maxSize, 31);
     EXPECT_EQ(r.kills, 1);
-    EXPECT_EQ(r.convert, 2);
+    EXPECT_EQ(r.convert, 3) << "a member taken from a rival counts as gained too";
     EXPECT_EQ(r.convertOther, 1);
     ASSERT_EQ(r.ranking.size(), 3u);
     EXPECT_EQ(r.ranking[0].name, "Brick");
@@ -178,7 +178,7 @@ TEST_F(RoundRecord, TheReportHoldsEveryRoundInTheRunReportsShapeAndEveryStoreEnt
                                                {"level", 6},
                                                {"reward", 50}}));
     EXPECT_EQ(r["player"],
-              nlohmann::json({{"maxSize", 31}, {"kills", 1}, {"convert", 2}, {"convertOther", 1}}));
+              nlohmann::json({{"maxSize", 31}, {"kills", 1}, {"convert", 3}, {"convertOther", 1}}));
     EXPECT_EQ(r["coins"], nlohmann::json({{"before", 0}, {"after", 20}}));
     EXPECT_EQ(doc["store"]["PlayerName"], "Me");
     EXPECT_EQ(doc["store"].size(), Settings::Store().Entries().size());
