@@ -9,6 +9,8 @@
 #include "RoundFixture.h"
 #include "engine/input/Joystick.h"
 #include "game/data/StoreKeys.h"
+#include "game/platform/FlurryManager.h"
+#include "game/platform/Platform.h"
 #include "game/progression/GameStatistics.h"
 #include "game/screens/GameResult.h"
 #include "support/ScriptedHost.h"
@@ -193,6 +195,50 @@ TEST_F(TimeOut, TheFirstAndEveryThirdSurvivedRoundEndOnTheRewardMenuTheOthersOnT
         EXPECT_EQ(GameController::IsLuckyRound(), c.board == &UIInfo::RewardMenu);
         UIManager::Instance()->CloseUI(*c.board);
     }
+}
+
+// The host hears the round's stages as they pass, the place at the end, the look in use; its
+// loading cover is hidden once, 0.2 s after the round controller was made.
+TEST_F(TimeOut, TheHostIsToldTheStagesThePlaceAndTheLookAndHidesItsLoadingCoverOnce) {
+    scene.reset();  // a fresh game scene with the host in place
+    ResetGameStatics(11);
+    auto host = ScriptedHost::Install();
+    scene = std::make_unique<Scene>();
+    BuildMap();
+    round = &content::BuildRoundParts(*scene, 400);
+    RunSeconds(0.1f);
+    EXPECT_EQ(host->CountOf("internalHideFakeLoading"), 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(host->CountOf("internalHideFakeLoading"), 1);
+    EXPECT_TRUE(round->HasHideFakeLoading);
+
+    Prepare();
+    host->calls.clear();
+    Start();
+    PlayToTimeOut();
+    std::vector<std::string> heard;
+    for (const auto& e : host->Events())
+        if (e[0] != "Ads") heard.push_back(e[1] + " " + e[2]);
+    const std::string size = "size(" + FlurryManager::GetSizeStr(Player().TotalSize()) + ")";
+    const std::string rank = std::to_string(GameResult::Instance()->PlayerRank());
+    EXPECT_EQ(heard, (std::vector<std::string>{"time_1 start", "Skin_Use " + std::to_string(Player().SkinID),
+                                               "Bag_Use " + std::to_string(Player().BagID), "time_2 start",
+                                               "time_1 " + size, "time_3 start", "time_2 " + size,
+                                               "time_4 start", "time_3 " + size, "time_4 " + size,
+                                               "time_4 rank_" + rank, "rank_timeout " + rank}))
+        << "the player's crowd keeps its size in these rounds: it never moves";
+}
+
+TEST_F(TimeOut, TheHostSetsItsReminderWhenTheGameLosesFocusOrQuitsAndClearsItOnReturn) {
+    auto host = ScriptedHost::Install();
+    scene->BroadcastFocus(false);
+    scene->BroadcastFocus(true);
+    scene->BroadcastQuit();
+    std::vector<std::string> reminders;
+    for (const auto& call : host->calls)
+        if (call.method.find("otification") != std::string::npos) reminders.push_back(call.method);
+    EXPECT_EQ(reminders, (std::vector<std::string>{"setNotificationAlarm", "clearNotification",
+                                                   "setNotificationAlarm"}));
 }
 
 }  // namespace
