@@ -18,6 +18,7 @@
 #include "game/progression/BagFactory.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/SkinAgentFactory.h"
+#include "game/progression/SkinManager.h"
 #include "game/round/GameController.h"
 #include "game/round/GameListeners.h"
 #include "game/round/GameStatics.h"
@@ -60,6 +61,7 @@ void BuildManagers(Scene& scene) {
     models->AddComponent<SkinAgentFactory>();
     GameObject* progress = scene.CreateGameObject("Progress");
     progress->AddComponent<LevelManager>();
+    progress->AddComponent<SkinManager>();
     progress->AddComponent<GameResult>();
     progress->AddComponent<FakePlayerGenerator>();
 }

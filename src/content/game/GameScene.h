@@ -26,7 +26,7 @@ struct GameScene {
 inline constexpr int kPrewarmedMembers = 800;
 
 /// What the round stands on, without the town, the camera, the platform and the loader: the
-/// crowd manager with the game's listeners, the game's managers (sound, models, levels, results,
+/// crowd manager with the game's listeners, the game's managers (sound, models, unlocks, levels, results,
 /// identities), the view shell and the round controller, awake (the base views preloaded). The
 /// round's tests build on these and a map of their own.
 GameController& BuildRoundParts(Scene& scene, int prewarmedMembers = kPrewarmedMembers);
