@@ -182,13 +182,16 @@ void FreeKey(Transform& root, GameMenu& menu) {
     cross.AddClip(KeyCross());
     cross.SetEndEvent(GameMenuRewardKey::ShowAnimName, [key] { key->OnAnimEnd(); });
     key->showAnim = &cross;
-    Image& glow = K::Block(offer, "Glow", {0, 10}, {130, 130}, P::Hex(0xF5B400, 0.35f));
+    Image& glow = K::Block(offer, "Glow", {0, 10}, {130, 130}, P::Hex(0xF5B400, 0.5f));
     glow.sprite = UISprites::Get("UI/Circle");
     glow.raycastTarget = false;
-    AnimButton& take = K::IconButton(offer, "TakeKey", "Icon/Key", {0, 10}, 100, P::Gold);
+    // A gold key on a blue disc in a gold glow, and its word on a dark pill: clear on any ground.
+    AnimButton& take = K::IconButton(offer, "TakeKey", "Icon/Key", {0, 10}, 100, P::Blue);
     take.onClick = [&menu] { menu.OnGainRewardKeyClick(); };
-    Text& label = K::Label(offer, "Free key!", {0, -66}, {150, 32}, 24, P::Paper);
-    label.richText = false;
+    Image& pill = K::Panel(offer, "Word", {0, -66}, {140, 36}, P::Hex(0x16202F, 0.86f));
+    pill.sprite = UISprites::Get("UI/Pill");
+    pill.raycastTarget = false;
+    K::Label(pill.rectTransform(), "Free key!", {0, 1}, {130, 32}, 24, P::Gold);
     Image& arrow = K::Icon(offer, "Icon/ArrowDown", {0, 84}, 36);
     key->arrowGO = &arrow.gameObject();
     key->goRoot = &offer.gameObject();

@@ -48,10 +48,12 @@ void Countdown(Transform& root, GameMenu& menu) {
     card.raycastTarget = false;
     K::Label(card.rectTransform(), "Break in", {0, 38}, {260, 40}, 28, P::Paper);
     menu.breakCountDownText = &K::Label(card.rectTransform(), "5", {0, -18}, {200, 80}, 72, P::Yellow);
-    // The end's look: the last seconds, large and red on the open screen.
-    RectTransform& end = K::Rect(panel, "EndLook", {0, 0}, {380, 150});
-    K::Label(end, "Last seconds", {0, 48}, {300, 36}, 26, P::Paper);
-    menu.warningCountdownText = &K::Label(end, "00:05", {0, -16}, {380, 96}, 80, P::Vermilion);
+    // The end's look: the last seconds of the clock, large and orange-red on a wider card.
+    Image& endCard = K::Panel(panel, "EndLook", {0, 0}, {380, 140}, P::Hex(0x16202F, 0.86f));
+    endCard.raycastTarget = false;
+    RectTransform& end = endCard.rectTransform();
+    K::Label(end, "Last seconds", {0, 40}, {300, 36}, 26, P::Paper);
+    menu.warningCountdownText = &K::Label(end, "00:05", {0, -18}, {360, 84}, 72, P::Hex(0xFF7A3D));
     auto* toggle = panel.gameObject().AddComponent<ToggleActive>();
     toggle->actives.emplace_back(&card.gameObject());
     toggle->deactives.emplace_back(&end.gameObject());

@@ -147,7 +147,7 @@ protected:
         key = menu->gameMenuRewardKey.Get();
         Leader(0).KillPlayer(Leader(1));
         RunSeconds(2);  // the offer has floated in
-        Button* take = key->goRoot->transform().GetChild(1)->gameObject().GetComponent<Button>();
+        Button* take = key->goRoot->GetComponentInChildren<Button>();
         EXPECT_TRUE(key->OfferShown());
         EXPECT_NE(take, nullptr);
         if (!take) return;
