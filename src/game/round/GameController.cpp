@@ -299,10 +299,12 @@ Sequence GameController::GameTiming() {
             StartSequence(*this, TimeRunOut(true));
             co_return;
         }
-        if (GameMenu* hud = Hud()) hud->ShowTimeRunOut(true);
+        // The offer is open before the HUD shows it: a HUD may answer at once (a panel missing
+        // from its template gives up), and that answer must not be lost.
         PauseGame();
         gainExtTime = giveUpExtTime = false;
         offeringExtTime_ = true;
+        if (GameMenu* hud = Hud()) hud->ShowTimeRunOut(true);
         while (!gainExtTime && !giveUpExtTime) co_await NextFrame{};
         offeringExtTime_ = false;
         if (!gainExtTime) {

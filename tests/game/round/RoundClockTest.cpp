@@ -158,20 +158,29 @@ TEST_F(TimeOut, TheExtraTimeIsOfferedOnceGivesThirtySecondsAndTheSecondTimeOutIs
         std::count_if(events.begin(), events.end(), [](const auto& e) { return e[1] == "rank_timeout"; }), 0);
 }
 
-TEST_F(TimeOut, AGiveUpOpensTheBoardAtOnce) {
-    auto host = ScriptedHost::Install();
-    host->answers["internalIsVideoAdsReady"] = true;
-    Prepare();
-    Start();
-    PlayToTimeOut();
-    ASSERT_TRUE(round->IsOfferingExtTime());
-    Shown().clear();
-    RoundControl::Current()->GiveUpExtTime();
-    EXPECT_EQ(FramesToBoard(), 1) << "the next frame, with no wait";
-    EXPECT_EQ(round->gainTimeChance, 1) << "a declined offer is not used up";
-    const auto events = host->Events();
-    EXPECT_EQ(
-        std::count_if(events.begin(), events.end(), [](const auto& e) { return e[1] == "rank_timeout"; }), 1);
+TEST_F(TimeOut, AGiveUpOpensTheBoardAtOnceEvenWhenItComesWhileTheOfferIsShown) {
+    for (bool atOnce : {false, true}) {
+        auto host = ScriptedHost::Install();
+        host->answers["internalIsVideoAdsReady"] = true;
+        RecordingHud::giveUpAtOnce = atOnce;
+        Prepare();
+        Start();
+        PlayToTimeOut();
+        if (atOnce) {
+            EXPECT_TRUE(Has("open " + UIInfo::RewardMenu.name)) << "in the frame of the time-out";
+        } else {
+            ASSERT_TRUE(round->IsOfferingExtTime());
+            RoundControl::Current()->GiveUpExtTime();
+            Shown().clear();
+            EXPECT_EQ(FramesToBoard(), 1) << "the next frame, with no wait";
+        }
+        EXPECT_EQ(round->gainTimeChance, 1) << "a declined offer is not used up";
+        const auto events = host->Events();
+        EXPECT_EQ(
+            std::count_if(events.begin(), events.end(), [](const auto& e) { return e[1] == "rank_timeout"; }),
+            1);
+        UIManager::Instance()->CloseUI(UIInfo::RewardMenu);
+    }
 }
 
 TEST_F(TimeOut, TheFirstAndEveryThirdSurvivedRoundEndOnTheRewardMenuTheOthersOnTheRankBoard) {

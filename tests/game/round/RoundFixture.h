@@ -58,7 +58,10 @@ public:
     void ShowIntermission() override { Shown().push_back("break"); }
     void ShowTimeRunOut(bool canGainTime) override {
         Shown().push_back(canGainTime ? "time out, extra time offered" : "time out");
+        if (canGainTime && giveUpAtOnce) RoundControl::Current()->GiveUpExtTime();
     }
+    /// Answers the extra-time offer with a give-up the moment it is shown.
+    static inline bool giveUpAtOnce = false;
     void ShowPaused(bool paused) override { Shown().push_back(paused ? "paused" : "paused off"); }
 };
 
@@ -96,6 +99,7 @@ protected:
         ResetGameStatics(11);
         QualityManager::SetCurrentQuality(Quality::High);
         Shown().clear();
+        RecordingHud::giveUpAtOnce = false;
         content::RegisterCrowdTemplates();
         content::RegisterSkinTemplates();
         Templates::Register(Path(UIInfo::GameMenu),
