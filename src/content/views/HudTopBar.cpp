@@ -71,11 +71,14 @@ RankItem& Row(Transform& panel, const char* name, float y, const char* badge, Co
     other.sprite = UISprites::Get("UI/Pill");
     item->specialGOs.emplace_back(&mine.gameObject());
     item->normalGOs.emplace_back(&other.gameObject());
-    Image& disc = Quiet(K::Block(row, "Badge", {-104, 0}, {30, 30}, badgeColor));
-    disc.sprite = UISprites::Get("UI/Circle");
-    Text& place = K::Label(disc.rectTransform(), badge, {0, 1}, {40, 28}, placeText ? 12 : 18, P::Ink);
+    // A disc with the place's number on the top rows; a wider pill for the player's "10th".
+    Image& disc = Quiet(K::Block(row, "Badge", {placeText ? -99.0f : -104.0f, 0},
+                                 {placeText ? 44.0f : 30.0f, 30}, badgeColor));
+    disc.sprite = UISprites::Get(placeText ? "UI/Pill" : "UI/Circle");
+    Text& place = K::Label(disc.rectTransform(), badge, {0, 1}, {44, 28}, placeText ? 15 : 18, P::Ink);
     if (placeText) item->rankText = &place;
-    Text& who = K::Label(row, "", {-8, 0}, {156, 30}, 16, P::Paper, TextAlignment::MiddleLeft);
+    Text& who = K::Label(row, "", {placeText ? -1.0f : -8.0f, 0}, {placeText ? 148.0f : 156.0f, 30}, 16,
+                         P::Paper, TextAlignment::MiddleLeft);
     who.richText = false;  // names are the players' own text
     item->playerNameText = &who;
     item->bodyCountText = &K::Label(row, "0", {96, 0}, {44, 30}, 18, P::Yellow, TextAlignment::MiddleRight);
