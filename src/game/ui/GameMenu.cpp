@@ -167,6 +167,7 @@ Sequence GameMenu::ContinueAfterInterstitial() {
 
 void GameMenu::ContinueBreak() {
     SetActive(Intermission, false);
+    FocusWaitingButton();
     if (RoundControl* round = RoundControl::Current()) round->FinishIntermission();
     canInteraction = true;
 }
@@ -221,6 +222,7 @@ void GameMenu::OnGiveUpExtTimeClick() {
     StopSequence(countDown_);
     if (Button* gain = gainExtTimeButton.Get()) gain->SetInteractable(false);
     if (Button* giveUp = giveUpExtTimeButton.Get()) giveUp->SetInteractable(false);
+    FocusWaitingButton();
     if (RoundControl* round = RoundControl::Current()) round->GiveUpExtTime();
 }
 
@@ -230,6 +232,7 @@ void GameMenu::OnVideoADClosed() {
     extTimeAnswered_ = true;
     StopSequence(countDown_);
     SetActive(timeRunOut, false);
+    FocusWaitingButton();
     if (RoundControl* round = RoundControl::Current()) round->GainExtTime();
 }
 

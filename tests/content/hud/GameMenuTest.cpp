@@ -82,6 +82,7 @@ TEST_F(Hud, TheBreakWaitsForContinueWhichTellsTheRoundOnce) {
     PressFocused();
     EXPECT_EQ(round.finishIntermission, 1);
     EXPECT_FALSE(Shown(menu.Intermission));
+    EXPECT_EQ(Focused(), nullptr) << "no focus is left on the hidden button";
     PressFocused();
     EXPECT_EQ(round.finishIntermission, 1) << "a second press finds no button";
 }
@@ -169,6 +170,7 @@ TEST_F(ExtraTime, NoThanksGivesUpAtOnce) {
     EXPECT_EQ(Focused(), menu->giveUpExtTimeButton.Get());
     PressFocused();
     EXPECT_EQ(round.giveUpExtTime, 1);
+    EXPECT_EQ(Focused(), nullptr) << "the answered offer's buttons are off";
     RunSeconds(4);
     EXPECT_EQ(round.giveUpExtTime, 1) << "the countdown stopped with the answer";
 }
@@ -186,6 +188,7 @@ TEST_F(ExtraTime, AWatchedVideoGainsTheTimeAndTheOfferHoldsWhileItPlays) {
     Frame();
     EXPECT_EQ(round.gainExtTime, 1);
     EXPECT_FALSE(Shown(menu->timeRunOut));
+    EXPECT_EQ(Focused(), nullptr);
     RunSeconds(6);
     EXPECT_EQ(round.giveUpExtTime, 0);
     EXPECT_EQ(round.gainExtTime, 1);
