@@ -335,8 +335,10 @@ void GameController::ClockTick(int t) {
         case 60:
             FlurryManager::StageStart(3);
             FlurryStageExit(2);
-            if (hud) hud->ShowIntermission();
+            // The break stands before the HUD shows it: a HUD may go on at once (a break panel
+            // missing from its template), and that must not leave the round paused.
             StartIntermission();
+            if (hud) hud->ShowIntermission();
             break;
         case 30:
             if (!isInOvertime) {

@@ -72,6 +72,17 @@ TEST_F(RoundClock, TheBreakHoldsTheClockAndStopsEveryCrowdUntilThePlayerContinue
     EXPECT_EQ(round->remainTime, 59);
 }
 
+TEST_F(RoundClock, AHudThatGoesOnFromTheBreakAtOnceLeavesTheRoundRunning) {
+    RecordingHud::continueAtOnce = true;
+    Prepare();
+    Start();
+    RunClockTo(60);
+    EXPECT_EQ(Game::State(), GameState::Running);
+    EXPECT_TRUE(LooterManager::Instance()->simulateEnable());
+    RunSeconds(1.05f);
+    EXPECT_EQ(round->remainTime, 59);
+}
+
 TEST_F(RoundClock, TheStageFollowsTheClockAndTheExtraTimeIsStageFive) {
     struct Case {
         float remain;

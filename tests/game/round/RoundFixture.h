@@ -55,7 +55,12 @@ public:
     void ShowWarningCountdown(float t, bool isBreak) override {
         Shown().push_back((isBreak ? "break in " : "end in ") + Num(t));
     }
-    void ShowIntermission() override { Shown().push_back("break"); }
+    void ShowIntermission() override {
+        Shown().push_back("break");
+        if (continueAtOnce) RoundControl::Current()->FinishIntermission();
+    }
+    /// Goes on from the break the moment it is shown.
+    static inline bool continueAtOnce = false;
     void ShowTimeRunOut(bool canGainTime) override {
         Shown().push_back(canGainTime ? "time out, extra time offered" : "time out");
         if (canGainTime && giveUpAtOnce) RoundControl::Current()->GiveUpExtTime();
@@ -99,7 +104,7 @@ protected:
         ResetGameStatics(11);
         QualityManager::SetCurrentQuality(Quality::High);
         Shown().clear();
-        RecordingHud::giveUpAtOnce = false;
+        RecordingHud::giveUpAtOnce = RecordingHud::continueAtOnce = false;
         content::RegisterCrowdTemplates();
         content::RegisterSkinTemplates();
         Templates::Register(Path(UIInfo::GameMenu),
