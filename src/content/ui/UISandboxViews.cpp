@@ -271,27 +271,8 @@ void BuildGallery(GameObject& root) {
     FlowLight(t);
 }
 
-AnimationClip ScaleClip(std::string_view name, float from, float to, float seconds) {
-    AnimationClip clip{std::string(name)};
-    clip.SetCurve("", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, from, seconds, to));
-    return clip;
-}
-
-// A shade over what lies below and a panel that grows in and shrinks out.
-RectTransform& PopBody(GameObject& root, Vec2 size) {
-    Image& shade = K::Block(root.transform(), "Shade", {}, {}, P::Shade);
-    ExtensionRectangle::AnchorToParent(shade.rectTransform());
-    Image& body = K::Panel(root.transform(), "Body", {0, 20}, size, P::Panel);
-    auto* anim = body.gameObject().AddComponent<Animation>();
-    anim->AddClip(ScaleClip(PanelAnimView::ShowAnimName, 0.7f, 1, 0.2f));
-    anim->AddClip(ScaleClip(PanelAnimView::HideAnimName, 1, 0.7f, 0.15f));
-    anim->SetClip(std::string(PanelAnimView::ShowAnimName));
-    body.gameObject().AddComponent<PanelAnimTrigger>();
-    return body.rectTransform();
-}
-
 void BuildSettings(GameObject& root) {
-    RectTransform& body = PopBody(root, {420, 330});
+    RectTransform& body = K::PopBody(root, {420, 330});
     auto* view = root.AddComponent<SettingsPop>();
     K::Label(body, "Settings", {0, 120}, {300, 44}, 30, P::Ink);
     const struct {

@@ -7,7 +7,10 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/foundation/ExtensionRectangle.h"
+#include "game/ui/PanelAnimTrigger.h"
+#include "game/ui/PanelAnimView.h"
 #include "game/ui/UIPalette.h"
 #include "game/ui/effects/AnimButton.h"
 #include "game/ui/effects/ButtonAnimator.h"
@@ -105,6 +108,43 @@ AnimButton& IconButton(Transform& parent, std::string name, std::string_view ico
     AnimButton& button = Pressable(rt, color, true);
     Icon(rt, icon, {0, 0}, size * 0.62f);
     return button;
+}
+
+Slider& Bar(Transform& parent, std::string name, Vec2 at, Vec2 size, Color back, Color fill) {
+    Image& frame = Block(parent, std::move(name), at, size, back);
+    frame.sprite = UISprites::Get("UI/Pill");
+    frame.type = ImageType::Sliced;
+    frame.raycastTarget = false;
+    RectTransform& area = Fill(frame.rectTransform(), "FillArea");
+    Image& part = Block(area, "Fill", {}, {}, fill);
+    part.sprite = frame.sprite;
+    part.type = ImageType::Sliced;
+    part.raycastTarget = false;
+    ExtensionRectangle::AnchorToParent(part.rectTransform());
+    frame.gameObject().SetActive(false);
+    auto* slider = frame.gameObject().AddComponent<Slider>();
+    slider->fillRect = &part.rectTransform();
+    slider->SetInteractable(false);
+    frame.gameObject().SetActive(true);
+    return *slider;
+}
+
+AnimationClip ScaleClip(std::string_view name, float from, float to, float seconds) {
+    AnimationClip clip{std::string(name)};
+    clip.SetCurve("", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, from, seconds, to));
+    return clip;
+}
+
+RectTransform& PopBody(GameObject& root, Vec2 size) {
+    Image& shade = Block(root.transform(), "Shade", {}, {}, UIPalette::Shade);
+    ExtensionRectangle::AnchorToParent(shade.rectTransform());
+    Image& body = Panel(root.transform(), "Body", {0, 20}, size, UIPalette::Panel);
+    auto* anim = body.gameObject().AddComponent<Animation>();
+    anim->AddClip(ScaleClip(PanelAnimView::ShowAnimName, 0.7f, 1, 0.2f));
+    anim->AddClip(ScaleClip(PanelAnimView::HideAnimName, 1, 0.7f, 0.15f));
+    anim->SetClip(std::string(PanelAnimView::ShowAnimName));
+    body.gameObject().AddComponent<PanelAnimTrigger>();
+    return body.rectTransform();
 }
 
 }  // namespace mobtown::content::ViewKit

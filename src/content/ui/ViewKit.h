@@ -10,8 +10,11 @@
 
 namespace mobtown {
 class AnimButton;
+class AnimationClip;
+class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Transform;
 }  // namespace mobtown
 
@@ -36,5 +39,14 @@ AnimButton& Button(Transform& parent, std::string name, std::string label, Vec2 
 /// A round button showing an icon.
 AnimButton& IconButton(Transform& parent, std::string name, std::string_view icon, Vec2 at, float size,
                        Color color);
+
+/// A bar of `size` showing 0 to 1 (no handle, not draggable): `back` behind, `fill` from the left.
+Slider& Bar(Transform& parent, std::string name, Vec2 at, Vec2 size, Color back, Color fill);
+
+/// A clip of `seconds` that scales its object from `from` to `to`.
+AnimationClip ScaleClip(std::string_view name, float from, float to, float seconds);
+/// A pop-up's body on the view's root: a shade over what lies below and a rounded panel of `size`
+/// that grows in (the clip "PanelShow") and shrinks out ("PanelHide", whose end closes the view).
+RectTransform& PopBody(GameObject& root, Vec2 size);
 
 }  // namespace mobtown::content::ViewKit

@@ -1,8 +1,12 @@
+#include "content/views/MenuTemplates.h"
 #include "content/views/Views.h"
 
 namespace mobtown::content {
 
-// Not built yet.
-void RegisterMenuViews() {}
+void RegisterMenuViews() {
+    RegisterMainMenuView();
+    RegisterMenuRewardPops();
+    RegisterMenuSmallPops();
+}
 
 }  // namespace mobtown::content

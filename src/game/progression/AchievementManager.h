@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/AchievementData.h"
 #include "game/data/StoreKeys.h"
 
 namespace mobtown {
@@ -18,6 +19,8 @@ public:
     static void RoundSettlement() {}
     /// The achievements whose rewards wait to be shown on the main menu, in order. None yet.
     static std::vector<int32_t> GetWaitRewardList() { return {}; }
+    /// The achievement `id`, or null. None is defined yet.
+    static const AchievementRecord* GetAchievement(int32_t /*id*/) { return nullptr; }
     /// Hands out the reward of achievement `id`. Nothing to hand out yet.
     static void AchievementReward(int32_t /*id*/) {}
     /// Rewards wait: the main menu marks its skin button.

@@ -1,0 +1,164 @@
+// The main menu's template: the player's level badge and coins along the top, the name and the
+// best record under the title, the town and the crowd in the middle, and the buttons at the
+// bottom: start (big, pulsing, crossed by a light), start big for a video, settings and skins.
+#include <string>
+
+#include "content/ui/UISprites.h"
+#include "content/ui/ViewKit.h"
+#include "content/views/MenuTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/BestRecordUI.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuLevel.h"
+#include "game/ui/NameModify.h"
+#include "game/ui/SkinTip.h"
+#include "game/ui/UIInfo.h"
+#include "game/ui/UIPalette.h"
+#include "game/ui/effects/AnimButton.h"
+#include "game/ui/effects/FlowLightAnim.h"
+#include "game/ui/effects/UIFlowLightCtl.h"
+
+namespace mobtown::content {
+
+namespace {
+
+namespace P = UIPalette;
+namespace K = ViewKit;
+
+// A group placed along the top or the bottom edge of the screen: its children are placed from
+// the edge's centre, so the layout holds on tall and on wide windows.
+RectTransform& Edge(Transform& root, const char* name, float anchorY) {
+    RectTransform& edge = K::Rect(root, name, {}, {540, 0});
+    edge.SetAnchorMin({0.5f, anchorY});
+    edge.SetAnchorMax({0.5f, anchorY});
+    edge.SetAnchoredPosition({0, 0});
+    return edge;
+}
+
+void LevelBadge(Transform& top) {
+    Image& badge = K::Panel(top, "LevelBadge", {-128, -72}, {260, 108}, P::Panel);
+    RectTransform& rt = badge.rectTransform();
+    badge.gameObject().SetActive(false);
+    auto* level = badge.gameObject().AddComponent<MainMenuLevel>();
+    // The level table's medium icon takes its own size when shown; the template's is the same.
+    level->RankImage = &K::Icon(rt, "Icon/Rank_0_M", {-72, 0}, 96);
+    K::Label(rt, "Rank", {50, 24}, {130, 30}, 20, P::Ink, TextAlignment::MiddleLeft);
+    level->EXProgress = &K::Bar(rt, "EXBar", {52, -4}, {126, 20}, P::PanelEdge, P::BluishGreen);
+    level->ProgressText = &K::Label(rt, "0/1", {52, -32}, {126, 26}, 19, P::Ink);
+    badge.gameObject().SetActive(true);
+}
+
+// Until the coin label of the paying screens exists: the pill and its icon, the balance hidden.
+void BuildCoinLabel(Transform& top, Vec2 at) {
+    Image& pill = K::Panel(top, "Coins", at, {180, 56}, P::Hex(0x16202F, 0.85f));
+    pill.sprite = UISprites::Get("UI/Pill");
+    K::Icon(pill.rectTransform(), "Icon/Coin", {-60, 0}, 44);
+}
+
+void NameAndRecord(Transform& root) {
+    K::Label(root, "MOBTOWN", {0, 300}, {500, 80}, 64, P::Paper);
+    K::Label(root, "Steal the town. Grow the crowd.", {0, 248}, {500, 32}, 22, P::Yellow);
+
+    Image& field = K::Panel(root, "NameField", {-78, 186}, {264, 58}, P::Panel);
+    RectTransform& frt = field.rectTransform();
+    K::Label(frt, "Name", {-92, 0}, {64, 40}, 18, P::Silver);
+    Text& name = K::Label(frt, "", {32, 0}, {176, 44}, 24, P::Blue, TextAlignment::MiddleLeft);
+    Text& hint = K::Label(frt, "Player", {32, 0}, {176, 44}, 24, P::Silver, TextAlignment::MiddleLeft);
+    field.gameObject().SetActive(false);
+    auto* input = field.gameObject().AddComponent<InputField>();
+    input->textComponent = &name;
+    input->placeholder = &hint;
+    input->characterLimit = 12;
+    field.gameObject().AddComponent<NameModify>()->NameInputField = input;
+    field.gameObject().SetActive(true);
+
+    Image& best = K::Panel(root, "BestRecord", {142, 186}, {150, 58}, P::Panel);
+    K::Icon(best.rectTransform(), "Icon/Trophy", {-44, 0}, 40);
+    Text& record = K::Label(best.rectTransform(), "X0", {18, 0}, {90, 44}, 26, P::Ink);
+    best.gameObject().SetActive(false);
+    best.gameObject().AddComponent<BestRecordUI>()->RecordText = &record;
+    best.gameObject().SetActive(true);
+}
+
+// The start button pulses ("jellyScale" on its holder) and a light sweeps across it.
+AnimButton& StartButton(Transform& bottom, MainMenu& menu) {
+    RectTransform& pulse = K::Rect(bottom, "StartPulse", {0, 200}, {360, 112});
+    AnimationClip jelly{"jellyScale", WrapMode::Loop};
+    jelly.SetCurve("", AnimatedProperty::LocalScale,
+                   AnimationCurve({{0, 1}, {0.35f, 1.05f}, {0.7f, 1}, {1.6f, 1}}));
+    auto* anim = pulse.gameObject().AddComponent<Animation>();
+    anim->AddClip(jelly);
+    anim->SetClip("jellyScale");
+    menu.jellyAnim = anim;
+
+    AnimButton& start = K::Button(pulse, "Start", "START", {0, 0}, {360, 112}, P::Accept);
+    RectTransform& rt = start.rectTransform();
+    rt.gameObject().AddComponent<Mask>();
+    Image& light = K::Block(rt, FlowLightAnim::kLightName, {0, 0}, {46, 150}, Color{1, 1, 1, 0.3f});
+    light.rectTransform().SetLocalRotation(Quat::Euler(0, 0, -20));
+    light.raycastTarget = false;
+    rt.gameObject().AddComponent<FlowLightAnim>()->duration = 1.6f;
+    auto* flow = rt.gameObject().AddComponent<UIFlowLightCtl>();
+    flow->tintCol = P::Yellow;
+    return start;
+}
+
+void Buttons(Transform& bottom, MainMenu& menu) {
+    AnimButton& start = StartButton(bottom, menu);
+    start.onClick = [&menu] { menu.OnStartButtonClick(); };
+    menu.StartButton = &start;
+
+    AnimButton& big = K::Button(bottom, "StartBig", "Start big  +10", {0, 330}, {320, 76}, P::Orange);
+    K::Icon(big.rectTransform(), "Icon/Gift", {-128, 2}, 40);
+    big.onClick = [&menu] { menu.OnStartBigButtonClick(); };
+    menu.StartBigButton = &big;
+    menu.StartBigGO = &big.gameObject();
+
+    // The skin menu comes later: until its template exists the settings button stands alone.
+    const bool skins = Templates::Contains("UI/" + UIInfo::SkinMenu.path);
+    AnimButton& settings =
+        K::Button(bottom, "Settings", "Settings", {skins ? -118.0f : 0.0f, 70}, {216, 72}, P::Blue);
+    K::Icon(settings.rectTransform(), "Icon/Settings", {-78, 2}, 36);
+    settings.onClick = [&menu] { menu.OnSettingButtonClick(); };
+    menu.SettingButton = &settings;
+
+    AnimButton& skin = K::Button(bottom, "Skins", "Skins", {118, 70}, {216, 72}, P::ReddishPurple);
+    skin.onClick = [&menu] { menu.OnSkinButtonClick(); };
+    menu.SkinButton = &skin;
+    // The tip: a bright dot with "!" on the button's corner.
+    Image& dot = K::Block(skin.rectTransform(), "Tip", {96, 30}, {34, 34}, P::Vermilion);
+    dot.sprite = UISprites::Get("UI/Circle");
+    dot.raycastTarget = false;
+    K::Label(dot.rectTransform(), "!", {0, 1}, {34, 34}, 24, P::Paper);
+    auto* tip = skin.gameObject().AddComponent<SkinTip>();
+    tip->root = &dot.gameObject();
+    menu.skinTip = tip;
+    skin.gameObject().SetActive(skins);
+}
+
+void BuildMainMenu(GameObject& root) {
+    Transform& t = root.transform();
+    auto* menu = root.AddComponent<MainMenu>();
+    RectTransform& top = Edge(t, "Top", 1);
+    LevelBadge(top);
+    BuildCoinLabel(top, {150, -72});
+    RectTransform& middle = K::Rect(t, "Middle", {}, {540, 0});
+    NameAndRecord(middle);
+    RectTransform& bottom = Edge(t, "Bottom", 0);
+    Buttons(bottom, *menu);
+    // What the skin menu covers: the title and name, and the buttons.
+    menu->reactionGOs = {&middle.gameObject(), &bottom.gameObject()};
+}
+
+}  // namespace
+
+void RegisterMainMenuView() { Templates::Register("UI/" + UIInfo::MainMenu.path, BuildMainMenu); }
+
+}  // namespace mobtown::content
