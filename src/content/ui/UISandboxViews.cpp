@@ -10,6 +10,7 @@
 #include "content/ui/UISandbox.h"
 #include "content/ui/UISprites.h"
 #include "content/ui/ViewKit.h"
+#include "content/views/MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,6 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -26,8 +26,6 @@
 #include "game/data/LevelData.h"
 #include "game/data/SkinSetting.h"
 #include "game/foundation/ExtensionRectangle.h"
-#include "game/ui/BestRecordUI.h"
-#include "game/ui/NameModify.h"
 #include "game/ui/PanelAnimTrigger.h"
 #include "game/ui/ScrollPage.h"
 #include "game/ui/UIBagModel.h"
@@ -67,26 +65,8 @@ G* Strip(Transform& root, const char* name, Vec2 at) {
 void Header(Transform& root, GalleryView& view) {
     K::Label(root, "UI gallery", {0, 440}, {500, 50}, 34, P::Paper);
     // The name field and the best record, as the main menu shows them.
-    Image& field = K::Panel(root, "NameField", {-110, 382}, {260, 52}, P::Panel);
-    K::Label(field.rectTransform(), "Name", {-92, 0}, {60, 40}, 18, P::Ink);
-    Text& name =
-        K::Label(field.rectTransform(), "", {30, 0}, {170, 40}, 22, P::Blue, TextAlignment::MiddleLeft);
-    Text& hint = K::Label(field.rectTransform(), "Player", {30, 0}, {170, 40}, 22, P::Silver,
-                          TextAlignment::MiddleLeft);
-    field.gameObject().SetActive(false);
-    auto* input = field.gameObject().AddComponent<InputField>();
-    input->textComponent = &name;
-    input->placeholder = &hint;
-    input->characterLimit = 12;
-    field.gameObject().AddComponent<NameModify>()->NameInputField = input;
-    field.gameObject().SetActive(true);
-
-    Image& best = K::Panel(root, "BestRecord", {150, 382}, {170, 52}, P::Panel);
-    K::Icon(best.rectTransform(), "Icon/Trophy", {-55, 0}, 40);
-    Text& record = K::Label(best.rectTransform(), "", {20, 0}, {110, 40}, 26, P::Ink);
-    best.gameObject().SetActive(false);
-    best.gameObject().AddComponent<BestRecordUI>()->RecordText = &record;
-    best.gameObject().SetActive(true);
+    BuildNameField(root, {-110, 382});
+    BuildBestRecord(root, {150, 382});
     view.status = &K::Label(root, "", {0, 336}, {500, 30}, 18, P::Yellow);
 }
 

@@ -5,19 +5,18 @@
 
 #include "content/ui/UISprites.h"
 #include "content/ui/ViewKit.h"
+#include "content/views/CoinLabel.h"
 #include "content/views/MenuTemplates.h"
+#include "content/views/MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/BestRecordUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuLevel.h"
-#include "game/ui/NameModify.h"
 #include "game/ui/SkinTip.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIPalette.h"
@@ -55,36 +54,12 @@ void LevelBadge(Transform& top) {
     badge.gameObject().SetActive(true);
 }
 
-// Until the coin label of the paying screens exists: the pill and its icon, the balance hidden.
-void BuildCoinLabel(Transform& top, Vec2 at) {
-    Image& pill = K::Panel(top, "Coins", at, {180, 56}, P::Hex(0x16202F, 0.85f));
-    pill.sprite = UISprites::Get("UI/Pill");
-    K::Icon(pill.rectTransform(), "Icon/Coin", {-60, 0}, 44);
-}
-
 void NameAndRecord(Transform& root) {
     K::Label(root, "MOBTOWN", {0, 300}, {500, 80}, 64, P::Paper);
     K::Label(root, "Steal the town. Grow the crowd.", {0, 248}, {500, 32}, 22, P::Yellow);
 
-    Image& field = K::Panel(root, "NameField", {-78, 186}, {264, 58}, P::Panel);
-    RectTransform& frt = field.rectTransform();
-    K::Label(frt, "Name", {-92, 0}, {64, 40}, 18, P::Silver);
-    Text& name = K::Label(frt, "", {32, 0}, {176, 44}, 24, P::Blue, TextAlignment::MiddleLeft);
-    Text& hint = K::Label(frt, "Player", {32, 0}, {176, 44}, 24, P::Silver, TextAlignment::MiddleLeft);
-    field.gameObject().SetActive(false);
-    auto* input = field.gameObject().AddComponent<InputField>();
-    input->textComponent = &name;
-    input->placeholder = &hint;
-    input->characterLimit = 12;
-    field.gameObject().AddComponent<NameModify>()->NameInputField = input;
-    field.gameObject().SetActive(true);
-
-    Image& best = K::Panel(root, "BestRecord", {142, 186}, {150, 58}, P::Panel);
-    K::Icon(best.rectTransform(), "Icon/Trophy", {-44, 0}, 40);
-    Text& record = K::Label(best.rectTransform(), "X0", {18, 0}, {90, 44}, 26, P::Ink);
-    best.gameObject().SetActive(false);
-    best.gameObject().AddComponent<BestRecordUI>()->RecordText = &record;
-    best.gameObject().SetActive(true);
+    BuildNameField(root, {-78, 186});
+    BuildBestRecord(root, {142, 186});
 }
 
 // The start button pulses ("jellyScale" on its holder) and a light sweeps across it.

@@ -1,15 +1,6 @@
 // The templates of the main menu and its pop-ups, one registration per file of this folder.
 #pragma once
 
-#include <functional>
-#include <memory>
-
-namespace mobtown {
-class LoadSceneView;
-class Scene;
-class SceneLoadOperation;
-}  // namespace mobtown
-
 namespace mobtown::content {
 
 /// "UI/View/MainMenu" (MainMenuView.cpp).
