@@ -12,7 +12,6 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/MainMenu.h"
@@ -21,7 +20,6 @@
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIPalette.h"
 #include "game/ui/effects/AnimButton.h"
-#include "game/ui/effects/FlowLightAnim.h"
 #include "game/ui/effects/UIFlowLightCtl.h"
 
 namespace mobtown::content {
@@ -74,14 +72,11 @@ AnimButton& StartButton(Transform& bottom, MainMenu& menu) {
     menu.jellyAnim = anim;
 
     AnimButton& start = K::Button(pulse, "Start", "START", {0, 0}, {360, 112}, P::Accept);
-    RectTransform& rt = start.rectTransform();
-    rt.gameObject().AddComponent<Mask>();
-    Image& light = K::Block(rt, FlowLightAnim::kLightName, {0, 0}, {46, 150}, Color{1, 1, 1, 0.3f});
-    light.rectTransform().SetLocalRotation(Quat::Euler(0, 0, -20));
-    light.raycastTarget = false;
-    rt.gameObject().AddComponent<FlowLightAnim>()->duration = 1.6f;
-    auto* flow = rt.gameObject().AddComponent<UIFlowLightCtl>();
-    flow->tintCol = P::Yellow;
+    // The light is the button face's own look (the device's flow-light shader).
+    auto* flow = start.gameObject().AddComponent<UIFlowLightCtl>();
+    flow->tintCol = Color{1, 0.95f, 0.6f, 0.55f};
+    flow->speed = 1.2f;
+    flow->width = 1.4f;
     return start;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
@@ -139,6 +140,53 @@ out vec4 fragColor;
 void main() { fragColor = vColor * uTint * texture(uTex, vUV); }
 )";
 
+// The flow light (see kFlowLightShaderName): the screen look plus a slanted band of light that
+// sweeps across the element, only where the element's picture is opaque.
+const char* kFlowLightFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform sampler2D uFlowTex;
+uniform bool uHasFlowTex;
+uniform vec4 uTint;
+uniform vec4 uFlowColor;
+uniform vec4 uRect;        // the element in screen pixels; width 0: use uSpriteRect
+uniform vec4 uSpriteRect;  // x, y offset and width, height rate of the sprite in its texture
+uniform vec2 uTiling;
+uniform vec2 uClipSoft;
+uniform float uMoveSpeed, uWidth, uAmScale, uTime;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uTint * texture(uTex, vUV);
+    vec2 local;
+    vec2 pixels;
+    if (uRect.z > 0.0) {
+        local = (gl_FragCoord.xy - uRect.xy) / uRect.zw;
+        pixels = uRect.zw;
+    } else {
+        local = (vUV - uSpriteRect.xy) / max(uSpriteRect.zw, vec2(1e-5));
+        pixels = 1.0 / max(fwidth(local), vec2(1e-5));
+    }
+    float halfWidth = 0.0625 * max(uWidth, 0.01);
+    // The band leans: its top runs ahead of its bottom.
+    float along = local.x + (local.y - 0.5) * 0.35;
+    float centre = mod(uTime * uMoveSpeed, 4.0) - 2.0 * halfWidth;
+    float d = along - centre;
+    float band;
+    if (uHasFlowTex) {
+        vec2 st = vec2(d / (2.0 * halfWidth) + 0.5, local.y) * uTiling;
+        band = abs(d) < halfWidth ? texture(uFlowTex, st).a : 0.0;
+    } else {
+        band = 1.0 - smoothstep(0.0, halfWidth, abs(d));
+    }
+    band += uAmScale * (1.0 - smoothstep(0.0, 6.0 * halfWidth, abs(d)));
+    vec2 edge = min(local, 1.0 - local) * pixels / max(uClipSoft, vec2(1e-3));
+    float soft = clamp(min(edge.x, edge.y), 0.0, 1.0);
+    float light = band * soft * uFlowColor.a * base.a;
+    fragColor = vec4(min(base.rgb + uFlowColor.rgb * light, vec3(1.0)), base.a);
+}
+)";
+
 struct Vertex {
     float pos[3];
     float normal[3];
@@ -262,6 +310,7 @@ public:
     ~GlDevice() override {
         if (screen_.program) {
             glDeleteProgram(screen_.program);
+            glDeleteProgram(flow_.program);
             glDeleteVertexArrays(1, &screen_.vao);
             glDeleteBuffers(1, &screen_.vbo);
             glDeleteBuffers(1, &screen_.ebo);
@@ -380,6 +429,7 @@ public:
         glEnable(GL_SCISSOR_TEST);
         glActiveTexture(GL_TEXTURE0);
         boundTexture_ = 0;
+        bool inFlowLight = false;
         for (size_t i = 0; i < list.batchCount; ++i) {
             const ScreenBatch& b = list.batches[i];
             if (b.clipped)
@@ -388,12 +438,23 @@ public:
                 glScissor(0, 0, screenWidth, screenHeight);
             const Texture* texture = b.texture;
             Color tint = Color::White();
+            const bool flowLight = b.material && b.material->name == kFlowLightShaderName;
             if (b.material) {
                 tint = b.material->color();
                 tint.a = b.material->EffectiveAlpha();
-                if (!texture) texture = b.material->mainTexture;
+                // A flow light's texture is its band's; the batch's own is the element's picture.
+                if (!texture && !flowLight) texture = b.material->mainTexture;
             }
-            glUniform4f(screen_.tint, tint.r, tint.g, tint.b, tint.a);
+            if (flowLight != inFlowLight) {
+                if (!flowLight) glUseProgram(screen_.program);
+                inFlowLight = flowLight;
+            }
+            if (flowLight) {
+                UseFlowLight(*b.material, screenWidth, screenHeight);
+                glUniform4f(flow_.tint, tint.r, tint.g, tint.b, tint.a);
+            } else {
+                glUniform4f(screen_.tint, tint.r, tint.g, tint.b, tint.a);
+            }
             GLuint tex = texture ? TextureFor(*texture).texture : white_;
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTexture_ = tex;
@@ -680,6 +741,60 @@ private:
         for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, screen_.ebo);
         glBindVertexArray(0);
+
+        flow_.program = Link(kScreenVertexShader, kFlowLightFragmentShader);
+        auto at = [this](const char* name) { return glGetUniformLocation(flow_.program, name); };
+        flow_.screen = at("uScreen");
+        flow_.tint = at("uTint");
+        flow_.hasFlowTex = at("uHasFlowTex");
+        flow_.flowColor = at("uFlowColor");
+        flow_.rect = at("uRect");
+        flow_.spriteRect = at("uSpriteRect");
+        flow_.tiling = at("uTiling");
+        flow_.clipSoft = at("uClipSoft");
+        flow_.moveSpeed = at("uMoveSpeed");
+        flow_.width = at("uWidth");
+        flow_.amScale = at("uAmScale");
+        flow_.time = at("uTime");
+        glUseProgram(flow_.program);
+        glUniform1i(at("uTex"), 0);
+        glUniform1i(at("uFlowTex"), 1);
+    }
+
+    // The flow light's program with `material`'s properties; its band texture on unit 1.
+    void UseFlowLight(const Material& material, int screenWidth, int screenHeight) {
+        static const int color = Material::PropertyToID("_FlowlightColor"),
+                         rect = Material::PropertyToID("_Rect"), tiling = Material::PropertyToID("_Tiling"),
+                         speed = Material::PropertyToID("_MoveSpeed"),
+                         width = Material::PropertyToID("_Width"),
+                         amScale = Material::PropertyToID("_AmScale"),
+                         clipX = Material::PropertyToID("_ClipSoftX"),
+                         clipY = Material::PropertyToID("_ClipSoftY"),
+                         xOffset = Material::PropertyToID("_XOffset"),
+                         yOffset = Material::PropertyToID("_YOffset"),
+                         widthRate = Material::PropertyToID("_WidthRate"),
+                         heightRate = Material::PropertyToID("_HeightRate");
+        glUseProgram(flow_.program);
+        glUniform2f(flow_.screen, float(screenWidth), float(screenHeight));
+        const Color c = material.GetColor(color);
+        glUniform4f(flow_.flowColor, c.r, c.g, c.b, c.a);
+        const Color r = material.HasProperty(rect) ? material.GetColor(rect) : Color{0, 0, 0, 0};
+        glUniform4f(flow_.rect, r.r, r.g, r.b, r.a);
+        glUniform4f(flow_.spriteRect, material.GetFloat(xOffset, 0), material.GetFloat(yOffset, 0),
+                    material.GetFloat(widthRate, 1), material.GetFloat(heightRate, 1));
+        const Color t = material.HasProperty(tiling) ? material.GetColor(tiling) : Color{1, 1, 0, 0};
+        glUniform2f(flow_.tiling, t.r, t.g);
+        glUniform2f(flow_.clipSoft, material.GetFloat(clipX, 10), material.GetFloat(clipY, 10));
+        glUniform1f(flow_.moveSpeed, material.GetFloat(speed, 2));
+        glUniform1f(flow_.width, material.GetFloat(width, 1));
+        glUniform1f(flow_.amScale, material.GetFloat(amScale, 0.05f));
+        // Real time: the light goes on sweeping over a paused round's menus.
+        glUniform1f(flow_.time, float(Time::realtimeSinceStartup()));
+        glUniform1i(flow_.hasFlowTex, material.mainTexture ? 1 : 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D,
+                      material.mainTexture ? TextureFor(*material.mainTexture).texture : white_);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     struct ScreenQuadParts {
@@ -687,6 +802,12 @@ private:
         GLint screen = -1, tint = -1;
     };
     ScreenQuadParts screen_;
+    struct FlowLightParts {
+        GLuint program = 0;
+        GLint screen = -1, tint = -1, hasFlowTex = -1, flowColor = -1, rect = -1, spriteRect = -1,
+              tiling = -1, clipSoft = -1, moveSpeed = -1, width = -1, amScale = -1, time = -1;
+    };
+    FlowLightParts flow_;
     Owner self_;
     GLuint program_ = 0, shadowProgram_ = 0, instances_ = 0, white_ = 0, shadowMap_ = 0, shadowFbo_ = 0;
     Uniforms u_{};

@@ -12,6 +12,21 @@ namespace mobtown {
 class Material;
 class Texture;
 
+/// The screen look of a batch whose material has this name: a highlight band sweeping across the
+/// element again and again, over the element's own picture. It reads the material's properties:
+///   mainTexture        the band's texture ("_FlowTex"; none: a soft band drawn by the shader),
+///   "_FlowlightColor"  the band's colour, its alpha the band's strength,
+///   "_MoveSpeed"       element widths a second the band travels (a pass, then a rest, every
+///                      4 widths),
+///   "_Width"           the band's width (1: an eighth of the element),
+///   "_AmScale"         a faint glow around the band, as a share of its strength,
+///   "_Tiling"          (x, y in r, g) repeats of the band's texture across the band,
+///   "_ClipSoftX", "_ClipSoftY"  pixels over which the band fades out at the element's edges,
+///   "_Rect"            (x, y, width, height in r, g, b, a) the element on the screen, pixels from
+///                      the bottom-left; without it the sprite's part of its texture stands in:
+///   "_XOffset", "_YOffset", "_WidthRate", "_HeightRate"  that part, as shares of the texture.
+inline constexpr const char* kFlowLightShaderName = "Custom/FlowLight";
+
 struct ScreenVertex {
     Vec2 position;  ///< screen pixels, origin bottom-left
     Vec2 uv;

@@ -24,6 +24,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenQuads.h"
 #include "engine/render/ScreenText.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
@@ -238,6 +239,87 @@ TEST_F(GlRenderTest, InstancedRenderersLookTheSameAsDrawnOneByOneShadowsIncluded
     }
     EXPECT_LE(differ, alone.rgba.size() / 4 / 1000) << "pixels that differ, of " << alone.rgba.size() / 4;
     EXPECT_GT(dark, 0u) << "the scene has shadows to compare";
+}
+
+// One element of the UI, 400 x 100 pixels, in a mid grey, drawn with `material`; the pixels of
+// its middle row, left to right.
+std::vector<float> DrawElementRow(RenderDevice& device, const Material* material, int width, int height) {
+    const float x0 = 50, y0 = 50, w = 400, h = 100;
+    const Color grey{0.4f, 0.4f, 0.4f, 1};
+    const ScreenVertex vertices[4] = {{{x0, y0}, {0, 0}, grey},
+                                      {{x0, y0 + h}, {0, 1}, grey},
+                                      {{x0 + w, y0 + h}, {1, 1}, grey},
+                                      {{x0 + w, y0}, {1, 0}, grey}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    ScreenBatch batch;
+    batch.material = material;
+    batch.indexCount = 6;
+    ScreenQuadList list{vertices, 4, indices, 6, &batch, 1};
+    device.BeginPass(nullptr, 0, 0, width, height, ClearMode::ColorAndDepth, {0, 0, 0, 1});
+    device.DrawScreenQuads(list, width, height);
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(device.ReadPixels(nullptr, 0, 0, width, height, rgba, &error)) << error;
+    std::vector<float> row;  // the red channel + blue channel of each column of the middle row
+    const int y = height - 1 - int(y0 + h / 2);  // read top row first
+    for (int x = int(x0); x < int(x0 + w); ++x) {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        row.push_back((p[0] + p[1]) / (2 * 255.0f));
+    }
+    return row;
+}
+
+TEST_F(GlRenderTest, TheFlowLightSweepsABandOfItsColourAcrossTheElementAndRestsBetweenPasses) {
+    if (width < 500 || height < 200) GTEST_SKIP() << "the window is too small";
+    Material flow(Color::White(), kFlowLightShaderName);
+    flow.SetColor("_FlowlightColor", {1, 1, 0, 1});
+    flow.SetFloat("_MoveSpeed", 1);
+    flow.SetFloat("_Width", 1);
+    flow.SetFloat("_AmScale", 0);
+    flow.SetColor("_Rect", {50, 50, 400, 100});
+    Material plain(Color::White());
+    auto at = [](double seconds) {
+        Time::Reset();
+        while (Time::realtimeSinceStartup() < seconds - 1e-6)
+            Time::Advance(float(std::min(0.25, seconds - Time::realtimeSinceStartup())));
+    };
+    struct Case {
+        const char* what;
+        double time;
+        float bandAt;  // where along the element the band's centre lies; < 0: none shows
+    };
+    // A band's centre travels one element width a second, starting just off the left edge.
+    const Case cases[] = {{"the band half way", 0.625, 0.5f},
+                          {"the band near the start", 0.325, 0.2f},
+                          {"at rest between two passes", 2.625, -1}};
+    for (const Case& c : cases) {
+        at(c.time);
+        const std::vector<float> row = DrawElementRow(*device_, &flow, width, height);
+        const std::vector<float> base = DrawElementRow(*device_, &plain, width, height);
+        const auto brightest = std::max_element(row.begin(), row.end());
+        if (c.bandAt < 0) {
+            EXPECT_NEAR(*brightest, base[0], 0.02f) << c.what;
+            continue;
+        }
+        EXPECT_GT(*brightest, base[0] + 0.4f) << c.what << ": lit";
+        // The middle of the light: the mean position, weighted by how much brighter each column is.
+        double weight = 0, sum = 0;
+        for (size_t x = 0; x < row.size(); ++x) {
+            const double extra = std::max(0.0f, row[x] - base[x]);
+            weight += extra;
+            sum += extra * (double(x) + 0.5) / double(row.size());
+        }
+        EXPECT_NEAR(sum / weight, c.bandAt, 0.01) << c.what;
+        EXPECT_NEAR(row[size_t(row.size() * (c.bandAt < 0.5f ? 0.8f : 0.1f))], base[0], 0.02f)
+            << c.what << ": the rest of the element keeps its own look";
+    }
+    // With the band on the element's left edge, it fades out over the last ten pixels.
+    at(0.125);
+    const std::vector<float> edge = DrawElementRow(*device_, &flow, width, height);
+    const float grey = DrawElementRow(*device_, &plain, width, height).front();
+    EXPECT_LT(edge[0], grey + 0.1f);
+    EXPECT_GT(edge[6], edge[0] + 0.2f);
+    Time::Reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // per quality tier and its moving top edge, and the two flow lights.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -191,6 +192,20 @@ TEST_F(Graphics, TheFlowLightGivesTheImageItsOwnMaterialWithTheSpritesShareOfIts
     scene.RunFrame(Time::kHeadlessDelta);
     EXPECT_FLOAT_EQ(m->GetFloat("_MoveSpeed"), 5);
     EXPECT_FLOAT_EQ(m->GetColor("_FlowlightColor").b, 0.5f);
+    // The image draws with it, and the band knows where the image lies on the screen.
+    EXPECT_EQ(image->material, m);
+    rt->SetSizeDelta({128, 32});
+    rt->SetAnchoredPosition({300, 200});
+    scene.RunFrame(Time::kHeadlessDelta);
+    const std::array<Vec3, 4> corners = rt->GetWorldCorners();
+    const Color where = m->GetColor("_Rect");
+    EXPECT_FLOAT_EQ(where.r, corners[0].x);
+    EXPECT_FLOAT_EQ(where.g, corners[0].y);
+    EXPECT_FLOAT_EQ(where.b, 128);
+    EXPECT_FLOAT_EQ(where.a, 32);
+    scene.Destroy(flow);
+    scene.RunFrame(Time::kHeadlessDelta);
+    EXPECT_EQ(image->material, nullptr) << "no image draws with a material that went";
 
     // Without an image there is nothing to light.
     auto* bare = RectTransform::Create(scene, "Bare")->gameObject().AddComponent<UIFlowLightCtl>();

@@ -1,7 +1,11 @@
 #include "game/ui/effects/UIFlowLightCtl.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace mobtown {
 
@@ -19,6 +23,7 @@ struct FlowLightIDs {
     int clipSoftY = Material::PropertyToID("_ClipSoftY");
     int width = Material::PropertyToID("_Width");
     int color = Material::PropertyToID("_FlowlightColor");
+    int rect = Material::PropertyToID("_Rect");
 };
 const FlowLightIDs& IDs() {
     static const FlowLightIDs ids;
@@ -27,11 +32,13 @@ const FlowLightIDs& IDs() {
 }  // namespace
 
 void UIFlowLightCtl::Start() {
-    const Image* image = GetComponent<Image>();
+    Image* image = GetComponent<Image>();
     if (!image) return;
     material_ = std::make_unique<Material>(Color::White(), kShaderName);
     material_->alphaBlend = true;
     material_->lit = false;
+    image->material = material_.get();
+    image_ = image;
     // The sprite's uv rectangle is already its share of the texture.
     const Rect uv = image->sprite.uv;
     widthRate = uv.width;
@@ -42,7 +49,7 @@ void UIFlowLightCtl::Start() {
 }
 
 void UIFlowLightCtl::SetProperties() {
-    if (!material_) return;
+    if (!material_ || !image_) return;
     const FlowLightIDs& id = IDs();
     // "_FlowTex": the material's one texture slot holds the highlight; the image's own sprite
     // stays the image's.
@@ -59,6 +66,18 @@ void UIFlowLightCtl::SetProperties() {
     material_->SetFloat(id.clipSoftX, 10);
     material_->SetFloat(id.clipSoftY, 10);
     material_->SetFloat(id.width, width);
+    // Where the image lies on the screen: a UI object's world x-y is its screen position.
+    const std::array<Vec3, 4> corners = image_->rectTransform().GetWorldCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Vec3& c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    material_->SetColor(id.rect, {x0, y0, x1 - x0, y1 - y0});
+}
+
+void UIFlowLightCtl::OnDestroy() {
+    if (Image* image = image_.Get(); image && image->material == material_.get()) image->material = nullptr;
 }
 
 }  // namespace mobtown
