@@ -5,13 +5,13 @@
 #include <cctype>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/crowd/LooterManager.h"
 #include "game/platform/AudioManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/ui/ViewFocus.h"
-#include "game/ui/ViewSprites.h"
 
 namespace mobtown {
 
@@ -25,7 +25,7 @@ void RankUpgradePop::OnEnter(const std::any& parm, const ViewFinish& enterFinish
     PanelAnimView::OnEnter(parm, enterFinish);
     if (const LevelManager* levels = LevelManager::Instance())
         if (const LevelItem* level = levels->GetCurLevelInfo()) {
-            if (Image* icon = RankIcon.Get()) ViewSprites::SetIcon(*icon, level->lIcon, true);
+            if (Image* icon = RankIcon.Get()) Sprites::SetNative(*icon, level->lIcon);
             if (Text* info = RankInfoText.Get()) info->text = InfoText(level->Suffix, level->Title);
         }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::LevelUp);
