@@ -50,16 +50,14 @@ public:
 
 class Loader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RoundControl::SetCurrent(&round);
-        Build();
-    }
+    void SetUp() override { Build(); }
     /// A fresh scene with the loader in it, as the game starts.
     void Build(uint64_t looksSeed = Random::kLooksSeed) {
         scene.reset();
         Time::Reset();
         ResetGameStatics();
         Random::Looks().Seed(looksSeed);
+        RoundControl::SetCurrent(&round);
         round.realStarts = 0;
         scene = std::make_unique<Scene>();
         GameObject* root = scene->CreateGameObject("Loader");
