@@ -4,12 +4,11 @@
 #include "content/scenarios/SandboxRig.h"
 #include "content/scenarios/TownScenario.h"
 #include "content/ui/ViewShell.h"
+#include "content/views/LoaderView.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/flow/Sequence.h"
-#include "engine/flow/SequenceScheduler.h"
 #include "game/crowd/LooterManager.h"
 #include "game/data/GlobelRef.h"
 #include "game/data/QualityManager.h"
@@ -29,20 +28,6 @@
 
 namespace mobtown::content {
 namespace {
-
-// Stands in for the loader view until it exists: the scene is built in one go, so the round
-// starts a moment after the first frame. The loader view replaces this.
-class LoaderStandIn : public Component {
-public:
-    void Start() override { StartSequence(*this, HandOver()); }
-
-private:
-    Sequence HandOver() {
-        co_await Seconds{0.5};
-        if (RoundControl* round = RoundControl::Current()) round->RealStartGame();
-        gameObject().scene().Destroy(&gameObject());
-    }
-};
 
 void BuildCrowdManager(Scene& scene, int prewarmedMembers) {
     GameObject* root = scene.CreateGameObject("LooterManager");
@@ -91,7 +76,8 @@ GameScene BuildGameScene(Scene& scene, const AppOptions& options) {
     made.town = LoadTownOrBare(scene);
     made.round = &BuildRoundParts(scene);
     made.views = UIManager::Instance();
-    scene.CreateGameObject("Loader")->AddComponent<LoaderStandIn>();
+    // The scene is built in one go: the loader's bar keeps its own pace, then starts the game.
+    BuildLoader(scene);
     // With --autoplay the autopilot takes the player's stick and answers the screens; it hooks
     // in here once it exists.
     return made;

@@ -83,6 +83,12 @@ protected:
         return done();
     }
 
+    /// Runs until the loader has handed over and the first round is prepared (at most 15 s).
+    bool RunUntilPrepared() {
+        for (int i = 0; i < 15 * 30 && LooterManager::Instance()->BellWethers.empty(); ++i) Frame();
+        return !LooterManager::Instance()->BellWethers.empty();
+    }
+
     UiFrame uiFrame;
 
     std::unique_ptr<Scene> scene;
@@ -113,7 +119,7 @@ TEST_F(GameSceneTest, EverySceneWideManagerIsThere) {
 
 TEST_F(GameSceneTest, OnceTheLoaderHandsOverTheFirstRoundIsPreparedInTheTownAndTheCameraFollowsThePlayer) {
     EXPECT_TRUE(LooterManager::Instance()->BellWethers.empty()) << "no crowds before the loader is done";
-    RunSeconds(2);
+    ASSERT_TRUE(RunUntilPrepared());
     ASSERT_EQ(LooterManager::Instance()->BellWethers.size(), 10u);
     EXPECT_EQ(Game::State(), GameState::Ready);
     LooterBellWether* player = GameController::Instance()->mainPlayer;
@@ -126,17 +132,14 @@ TEST_F(GameSceneTest, OnceTheLoaderHandsOverTheFirstRoundIsPreparedInTheTownAndT
 }
 
 // A whole round through the game's own HUD and boards, every screen answered by pressing its
-// focused button: continue after the break, no extra time (no video without a host), then the
-// death menu or, at the time-out, the lucky first round's reward menu, and back to the main menu
+// focused button: the main menu's start, continue after the break, no extra time (no video without a host),
+// then the death menu or, at the time-out, the lucky first round's reward menu, and back to the main menu
 // with the next round prepared.
 TEST_F(GameSceneTest, ARoundPlaysThroughTheHudAndTheBoardsByTheFocusedButtonsAlone) {
     std::vector<std::string> opened;
     UIManager::Instance()->AddOpenedListener([&](const UIData& view) { opened.push_back(view.name); });
-    RunSeconds(1);
-    ASSERT_EQ(LooterManager::Instance()->BellWethers.size(), 10u);
-    // The main menu's start.
-    UIManager::Instance()->ShowUIWithEnter(UIInfo::GameMenu);
-    RoundControl::Current()->StartGame();
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_TRUE(AnswerScreensUntil([] { return Game::IsRunning(); }, 10)) << "the main menu's start";
     GameController& round = *GameController::Instance();
     const LooterBellWether& player = *round.mainPlayer;
 
@@ -157,6 +160,8 @@ TEST_F(GameSceneTest, ARoundPlaysThroughTheHudAndTheBoardsByTheFocusedButtonsAlo
     EXPECT_EQ(GameStatistics::SurviveRoundCount(), died ? 0 : 1);
     EXPECT_EQ(round.remainTime, GameController::kRoundSeconds) << "the next round is prepared";
     const std::string board = died ? UIInfo::DeadMenu.name : UIInfo::RewardMenu.name;
+    EXPECT_EQ(opened.front(), UIInfo::MainMenu.name);
+    EXPECT_EQ(opened.back(), UIInfo::MainMenu.name) << "back on the main menu";
     EXPECT_NE(std::find(opened.begin(), opened.end(), board), opened.end())
         << (died ? "eaten: " : "the first survived round is a lucky one: ")
         << ::testing::PrintToString(opened);
