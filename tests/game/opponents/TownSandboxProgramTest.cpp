@@ -46,7 +46,8 @@ TEST_F(TownProgram, TheSandboxRunsHeadlessAndReportsEveryCrowdsRound) {
 
 TEST_F(TownProgram, ThePlainGameOpensTheGameWhoseRoundBuildsTheTenCrowdsInTheTown) {
     std::string output;
-    ASSERT_EQ(Mobtown("--headless --frames 30" + ReportFlag(), output), 0) << output;
+    // Six seconds: the loader's bar keeps its pace for a few before it hands over to the round.
+    ASSERT_EQ(Mobtown("--headless --frames 180" + ReportFlag(), output), 0) << output;
     EXPECT_EQ(Report()["crowds"].size(), 10u) << "the round's ten crowds";
     EXPECT_NE(output.find("map init"), std::string::npos) << "the round prepared the town's map";
     ASSERT_EQ(Mobtown("--help", output), 0);
