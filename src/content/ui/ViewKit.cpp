@@ -137,7 +137,8 @@ AnimationClip ScaleClip(std::string_view name, float from, float to, float secon
 
 RectTransform& PopBody(GameObject& root, Vec2 size) {
     Image& shade = Block(root.transform(), "Shade", {}, {}, UIPalette::Shade);
-    ExtensionRectangle::AnchorToParent(shade.rectTransform());
+    // Far past the view's own rectangle, so that a wide window is dimmed to its edges too.
+    ExtensionRectangle::AnchorToParent(shade.rectTransform()).SetSizeDelta({4000, 4000});
     Image& body = Panel(root.transform(), "Body", {0, 20}, size, UIPalette::Panel);
     auto* anim = body.gameObject().AddComponent<Animation>();
     anim->AddClip(ScaleClip(PanelAnimView::ShowAnimName, 0.7f, 1, 0.2f));

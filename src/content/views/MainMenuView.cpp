@@ -53,8 +53,11 @@ void LevelBadge(Transform& top) {
 }
 
 void NameAndRecord(Transform& root) {
-    K::Label(root, "MOBTOWN", {0, 300}, {500, 80}, 64, P::Paper);
-    K::Label(root, "Steal the town. Grow the crowd.", {0, 248}, {500, 32}, 22, P::Yellow);
+    // On a dark card: the town behind is bright and busy.
+    Image& card = K::Panel(root, "Title", {0, 280}, {440, 118}, P::Hex(0x16202F, 0.82f));
+    card.raycastTarget = false;
+    K::Label(card.rectTransform(), "MOBTOWN", {0, 18}, {420, 72}, 62, P::Paper);
+    K::Label(card.rectTransform(), "Steal the town. Grow the crowd.", {0, -34}, {420, 30}, 21, P::Yellow);
 
     BuildNameField(root, {-78, 186});
     BuildBestRecord(root, {142, 186});

@@ -42,7 +42,6 @@ void BuildUpgradePop(GameObject& root) {
     info.wrap = true;
     pop->RankInfoText = &info;
     AnimButton& ok = K::Button(body, "Ok", "Great!", {0, -206}, {240, 70}, P::Accept);
-    K::Icon(ok.rectTransform(), "Icon/Tick", {-86, 2}, 32);
     ok.onClick = [pop] { pop->OnCloseButtonClick(); };
     pop->OkButton = &ok;
 }
@@ -81,7 +80,6 @@ void BuildRewardPop(GameObject& root) {
     pop->bagModel = bag.model;
 
     AnimButton& use = K::Button(body, "Use", "Wear it", {-100, -220}, {180, 70}, P::Accept);
-    K::Icon(use.rectTransform(), "Icon/Tick", {-64, 2}, 30);
     use.onClick = [pop] { pop->OnUseButtonClick(); };
     pop->UseButton = &use;
     AnimButton& later = K::Button(body, "Later", "Later", {100, -220}, {180, 70}, P::Neutral);

@@ -30,11 +30,9 @@ void BuildQuitMenu(GameObject& root) {
     view->quitApplication = [] { App::RequestQuit(); };
     K::Label(body, "Quit the game?", {0, 62}, {380, 50}, 32, P::Ink);
     AnimButton& quit = K::Button(body, "Quit", "Quit", {-100, -48}, {180, 70}, P::Decline);
-    K::Icon(quit.rectTransform(), "Icon/Cross", {-62, 2}, 30);
     quit.onClick = [view] { view->QuitGame(); };
     view->QuitButton = &quit;
     AnimButton& cancel = K::Button(body, "Cancel", "Stay", {100, -48}, {180, 70}, P::Accept);
-    K::Icon(cancel.rectTransform(), "Icon/Back", {-62, 2}, 30);
     cancel.onClick = [view] { view->OnCloseButtonClick(); };
 }
 
