@@ -14,6 +14,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/ToggleActive.h"
 #include "game/screens/Rankboard.h"
@@ -88,12 +89,9 @@ void Header(Transform& root, Rankboard& board) {
     RectTransform& badge = K::Rect(root, "Level", {0, 300}, {460, 100});
     auto* level = badge.gameObject().AddComponent<RankboardLevel>();
     level->RankImage = &K::Icon(badge, "Icon/Rank_0_M", {-170, 0}, 96);
-    Image& track = K::Panel(badge, "Bar", {60, -8}, {320, 30}, P::Hex(0x16202F));
-    track.sprite = UISprites::Get("UI/Pill");
-    Image& fill = K::Block(track.rectTransform(), "Fill", {0, 0}, {312, 22}, P::BluishGreen);
-    fill.type = ImageType::Filled;
-    level->EXProgress = &fill;
-    level->ProgressText = &K::Label(track.rectTransform(), "", {0, 1}, {300, 28}, 18, P::Paper);
+    Slider& bar = K::Bar(badge, "Bar", {60, -8}, {320, 30}, P::Hex(0x16202F), P::BluishGreen);
+    level->EXProgress = &bar;
+    level->ProgressText = &K::Label(bar.rectTransform(), "", {0, 1}, {300, 28}, 18, P::Paper);
     K::Label(badge, "Experience", {60, 28}, {320, 26}, 18, P::Silver, TextAlignment::MiddleLeft);
     board.levelUI = level;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/progression/LevelManager.h"
@@ -22,15 +23,13 @@ int32_t WholeLerp(int32_t from, int32_t to, float t) {
 }  // namespace
 
 void RankboardLevel::OnEnable() {
+    MainMenuLevel::OnEnable();
     isAnim = false;
     const LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     startNeedEX = levels->NeedEX();
     startEX = LevelManager::CurrentEX();
     startLevel = LevelManager::PlayerLevel();
-    ShowIcon(startLevel);
-    if (EXProgress) EXProgress->fillAmount = levels->GetEXProgress();
-    if (ProgressText) ProgressText->text = levels->GetEXProgressStr();
 }
 
 void RankboardLevel::PlayGainEXAnim(float seconds) {
@@ -74,15 +73,14 @@ void RankboardLevel::Update() {
 }
 
 void RankboardLevel::ShowIcon(int32_t level) {
-    if (!RankImage) return;
-    if (const LevelManager* levels = LevelManager::Instance())
-        Sprites::SetNative(*RankImage, levels->GetLevelIcon(level, 1));
+    Image* rank = RankImage.Get();
+    if (const LevelManager* levels = LevelManager::Instance(); levels && rank)
+        Sprites::SetNative(*rank, levels->GetLevelIcon(level, 1));
 }
 
 void RankboardLevel::ShowValue(int32_t value, int32_t need) {
-    if (EXProgress)
-        EXProgress->fillAmount = need > 0 ? std::clamp(float(value) / float(need), 0.0f, 1.0f) : 0;
-    if (ProgressText) ProgressText->text = fmt::format("{0}/{1}", value, need);
+    if (Slider* bar = EXProgress.Get()) bar->SetValue(need > 0 ? float(value) / float(need) : 0, false);
+    if (Text* text = ProgressText.Get()) text->text = fmt::format("{0}/{1}", value, need);
 }
 
 }  // namespace mobtown

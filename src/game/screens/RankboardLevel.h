@@ -1,24 +1,16 @@
-// The rank board's level badge: the player's rank icon, experience bar and "7/20" text, as the
-// main menu shows them, and the bar's fill as the board's experience is paid. A level-up fills
-// the bar to the old level's requirement first, then switches the icon and fills from 0.
+// The rank board's level badge: the main menu's badge (the player's rank icon, experience bar and
+// "7/20" text), whose bar fills as the board's experience is paid. A level-up fills the bar to the
+// old level's requirement first, then switches the icon and fills from 0.
 #pragma once
 
 #include <cstdint>
 
-#include "game/foundation/AdvanceComponent.h"
+#include "game/ui/MainMenuLevel.h"
 
 namespace mobtown {
 
-class Image;
-class Text;
-
-class RankboardLevel : public AdvanceComponent {
+class RankboardLevel : public MainMenuLevel {
 public:
-    Image* RankImage = nullptr;
-    /// The bar: a filled image, its fill the share of the level's requirement.
-    Image* EXProgress = nullptr;
-    Text* ProgressText = nullptr;
-
     /// The values when the badge became active.
     int32_t startNeedEX = 0, startEX = 0, startLevel = 0;
     bool isAnim = false;
@@ -33,9 +25,10 @@ public:
     /// seconds in all; called after the experience was added.
     void PlayGainEXAnim(float duration);
 
-    /// Shows the badge as it is and remembers it, with no animation.
+    /// Shows the badge as the main menu does and remembers it, with no animation.
     void OnEnable() override;
     void Update() override;
+    bool WantsFrameUpdates() const override { return true; }
 
 private:
     void ShowIcon(int32_t level);

@@ -7,6 +7,7 @@
 #include "content/ui/UISprites.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/LookIDs.h"
 #include "game/data/StoreKeys.h"
@@ -243,7 +244,7 @@ TEST_F(RankboardTest, ALevelUpFillsTheOldBarThenSwitchesTheIconAndFillsTheNewOne
     Rankboard& board = OpenBoard();
     RankboardLevel& bar = *board.levelUI;
     EXPECT_EQ(bar.ProgressText->text, "5/10");
-    EXPECT_FLOAT_EQ(bar.EXProgress->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(bar.EXProgress->value(), 0.5f);
     const Texture* oldIcon = UISprites::Get("Icon/Rank_0_M").texture;
     const Texture* newIcon = UISprites::Get("Icon/Rank_1_M").texture;
     EXPECT_EQ(bar.RankImage->sprite.texture, oldIcon);
@@ -277,7 +278,7 @@ TEST_F(RankboardTest, ALevelUpFillsTheOldBarThenSwitchesTheIconAndFillsTheNewOne
     // Done by one second after the press.
     EXPECT_EQ(shown[29].text, "15/30");
     EXPECT_NE(shown[25].text, "15/30") << "the second stage takes the rest of the second";
-    EXPECT_FLOAT_EQ(bar.EXProgress->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(bar.EXProgress->value(), 0.5f);
     EXPECT_FALSE(bar.isAnim);
 }
 
