@@ -128,6 +128,30 @@ TEST_F(Boards, TheFreeKeyIsOfferedOnceARoundAndComesBackOnceIfNotTaken) {
     EXPECT_FALSE(key.OfferShown()) << "each offer leaves after crossing";
 }
 
+TEST_F(Boards, TheFreeKeyIsEarnedByLeadingInTheLastHundredSecondsOrByABigCrowd) {
+    const struct {
+        const char* what;
+        std::vector<int> members;  // the player's crowd first
+        float secondsLeft;
+        bool offered;
+    } cases[] = {
+        {"second, late", {5, 10}, 50, false},
+        {"first, early", {20, 10}, 101, false},
+        {"first, late", {20, 10}, 99, true},
+        {"a hundred strong", {99, 200}, 120, true},
+        {"one short of a hundred", {98, 200}, 120, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Crowds(c.members);
+        GameMenu& menu = OpenHud();
+        menu.UpdateTimeShow(c.secondsLeft);
+        EXPECT_EQ(Offers(*this, *menu.gameMenuRewardKey.Get(), 1) == 1, c.offered);
+    }
+}
+
 TEST_F(Boards, NoKeyIsOfferedWhileTheStoreIsFull) {
     RewardKey::Gain(RewardKey::MaxKeyCount);
     Crowds({5, 0});
