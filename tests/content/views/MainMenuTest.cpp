@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/crowd/LooterBellWether.h"
 #include "game/foundation/ToggleActive.h"
+#include "game/progression/GamePoint.h"
 #include "game/progression/UserLocalData.h"
+#include "game/ui/GamePointUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/QuitMenu.h"
 #include "game/ui/RankUpgradePop.h"
@@ -215,6 +217,17 @@ TEST_F(MainMenuFlow, TheSettingsSwitchSoundAndMusicOffAndOnAndKeepThem) {
     EXPECT_FALSE(AudioManager::SoundOn()) << "kept in the store";
     ui->ShowUIWithEnter(UIInfo::SettingMenu);
     EXPECT_FALSE(Open<SettingMenu>(UIInfo::SettingMenu)->SoundToggle->IsOn()) << "shown as stored";
+}
+
+TEST_F(MainMenuFlow, AddCoinPaysAHundredAndTheMenusCoinLabelShowsTheBalance) {
+    GamePoint::SetPoint(40);
+    MainMenu& menu = EnterMenu();
+    GamePointUI* label = menu.GetComponentInChildren<GamePointUI>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->currentPoint, 40);
+    menu.AddCoin();
+    EXPECT_EQ(GamePoint::Point(), 140);
+    EXPECT_EQ(label->currentPoint, 140);
 }
 
 class MenuPops : public MenuFixture {
