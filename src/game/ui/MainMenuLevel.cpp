@@ -1,8 +1,8 @@
 #include "game/ui/MainMenuLevel.h"
 
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/progression/LevelManager.h"
 
