@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "content/autoplay/RoundReport.h"
 #include "content/game/GameScene.h"
 #include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/AdsSandbox.h"
@@ -124,10 +125,12 @@ int Main(int argc, const char* const* argv) {
         return CheckAllData() + CheckTownAsset(town);
     };
     content.fillReport = [](nlohmann::json& report) {
-        if (const TownReport* town = TownReport::Instance())
+        if (const RoundReport* rounds = RoundReport::Instance())
+            rounds->Fill(report);  // the game
+        else if (const TownReport* town = TownReport::Instance())
             town->Fill(report);
         else
-            ReportCrowds(report);  // the crowds sandbox and the game
+            ReportCrowds(report);  // the crowds sandbox
     };
     return App::Run(argc, argv, content);
 }

@@ -1,5 +1,7 @@
 #include "content/game/GameScene.h"
 
+#include "content/autoplay/Autoplay.h"
+#include "content/autoplay/RoundReport.h"
 #include "content/platform/DesktopPlatform.h"
 #include "content/scenarios/SandboxRig.h"
 #include "content/scenarios/TownScenario.h"
@@ -78,8 +80,12 @@ GameScene BuildGameScene(Scene& scene, const AppOptions& options) {
     made.views = UIManager::Instance();
     // The scene is built in one go: the loader's bar keeps its own pace, then starts the game.
     BuildLoader(scene);
-    // With --autoplay the autopilot takes the player's stick and answers the screens; it hooks
-    // in here once it exists.
+    // The rounds for the run report; with --autoplay the autopilot takes the player's stick and
+    // answers the screens, and --rounds ends the run.
+    RoundReport& rounds = AddRoundReport(scene);
+    rounds.roundsToPlay = options.rounds;
+    if (options.autoplay && LooterManager::Instance())
+        AddAutoplay(scene, *LooterManager::Instance(), made.town);
     return made;
 }
 

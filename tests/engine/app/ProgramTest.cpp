@@ -222,5 +222,46 @@ TEST_F(ProgramTest, AScreenshotToAFullDiskFailsTheRunWithTheReason) {
     EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << run.err;
 }
 
+// The width and height a PNG file's header gives; zeros when it is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
+    auto word = [&](size_t at) {
+        return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
+               int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(ProgramTest, TheWindowOpensWhereAndAsLargeAsItWasLeftAndAStrayPlacementIsIgnoredWithAWarning) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
+    const fs::path kept = dir_ / "data" / "window.json";
+    auto shot = [&](const std::string& flags) {
+        const fs::path png = dir_ / "shot.png";
+        fs::remove(png);
+        ProgramRun run = Mobtown("--sandbox render --mute --frames 3 --screenshot '" + png.string() + "' " +
+                                 flags + " " + DataDir());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return std::make_pair(PngSize(testing::ReadBytes(png)), run.err);
+    };
+    const auto [first, firstLog] = shot("");
+    EXPECT_EQ(first, std::make_pair(540, 960)) << "the first size";
+
+    // Full screen, and still full screen the next time without the flag.
+    const auto [full, fullLog] = shot("--fullscreen");
+    EXPECT_GT(full.first, 540) << "the screen's width";
+    EXPECT_NE(testing::ReadBytes(kept).find("\"fullscreen\": true"), std::string::npos)
+        << testing::ReadBytes(kept);
+    EXPECT_EQ(shot("").first, full);
+
+    // A kept size is taken back; one off every display is not.
+    testing::WriteBytes(kept, R"({"x": 20, "y": 30, "width": 600, "height": 700, "fullscreen": false})");
+    EXPECT_EQ(shot("").first, std::make_pair(600, 700));
+    testing::WriteBytes(kept, R"({"x": 90000, "y": 30, "width": 600, "height": 700, "fullscreen": false})");
+    const auto [stray, strayLog] = shot("");
+    EXPECT_EQ(stray, std::make_pair(540, 960));
+    EXPECT_NE(strayLog.find("off every display"), std::string::npos) << strayLog;
+}
+
 }  // namespace
 }  // namespace mobtown
