@@ -125,12 +125,12 @@ int Main(int argc, const char* const* argv) {
         return CheckAllData() + CheckTownAsset(town);
     };
     content.fillReport = [](nlohmann::json& report) {
-        if (const RoundReport* rounds = RoundReport::Instance())
-            rounds->Fill(report);  // the game
-        else if (const TownReport* town = TownReport::Instance())
+        if (const TownReport* town = TownReport::Instance()) {
             town->Fill(report);
-        else
-            ReportCrowds(report);  // the crowds sandbox
+            return;
+        }
+        ReportCrowds(report);  // the crowds sandbox and the game
+        if (const RoundReport* rounds = RoundReport::Instance()) rounds->Fill(report);  // the game's rounds
     };
     return App::Run(argc, argv, content);
 }
