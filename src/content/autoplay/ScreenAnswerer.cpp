@@ -91,7 +91,8 @@ void ScreenAnswerer::Update() {
     if (settled_ < thinkSeconds) return;
     const UIManager* ui = UIManager::Instance();
     const BaseView* top = ui ? TopMostView(*ui) : nullptr;
-    Log::Info("autoplay: presses {0} on {1}", choice->gameObject().name(), top ? top->CurUIData.name : "");
+    Log::Info("autoplay: presses {0} on {1} at frame {2}", choice->gameObject().name(),
+              top ? top->CurUIData.name : "", Time::frameCount());
     Input::QueueKey(Key::Enter, true);
     releaseNext_ = true;
     ++presses_;
