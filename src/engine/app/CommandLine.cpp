@@ -187,7 +187,9 @@ options:
   --quality Q         device tier: 0, 100, 200 or 300
   --physics box2d|crowd  the physics backend (default box2d)
   --sandbox NAME      open a named sandbox scene instead of the game
-  --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window)
+  --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window;
+                      every frame then steps 1/30 s, so frame N is the moment a headless
+                      run reaches at frame N)
   --fullscreen        open the window full screen (F11 switches in a window)
   --mute              no sound at all (the game's sound switches stay as they are)
   --no-music          effects without the music

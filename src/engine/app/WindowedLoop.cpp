@@ -152,8 +152,11 @@ int WindowedLoop::Run(Scene& scene, const AppOptions& options, RunSummary& summa
 
     while (!quit_ && !App::QuitRequested()) {
         auto now = Clock::now();
-        // The first frame has no measured duration; it counts as one frame of the game's rate.
-        float delta = first ? Time::kHeadlessDelta : static_cast<float>(seconds(now - lastFrame));
+        // The first frame has no measured duration; it counts as one frame of the game's rate. A
+        // picture of frame N is of the moment a headless run reaches at frame N, however long
+        // the machine takes to draw: such a run steps exactly one frame of the rate each time.
+        float delta =
+            first || options.screenshot ? Time::kHeadlessDelta : static_cast<float>(seconds(now - lastFrame));
         first = false;
         lastFrame = now;
 
