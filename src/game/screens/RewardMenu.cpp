@@ -84,6 +84,7 @@ void RewardMenu::OnEnter(const std::any& parm, const ViewFinish& enterFinish) {
     BaseView::OnEnter(parm, enterFinish);
     Start();
     leaving_ = false;
+    waitingForVideo_ = false;
     if (!HasParts()) {
         ToNextMenu();
         return;
@@ -104,8 +105,9 @@ void RewardMenu::OnEnter(const std::any& parm, const ViewFinish& enterFinish) {
 
 void RewardMenu::Back(const std::any&, ViewFinish) {}
 
+// Not while a video plays: the host reports no video ready then, and the focus belongs to it.
 void RewardMenu::Update() {
-    if (!canInteraction || !BoxIsOpen || BoxIsOpen->IsOn()) return;
+    if (waitingForVideo_ || !canInteraction || !BoxIsOpen || BoxIsOpen->IsOn()) return;
     if (AdsController::IsVideoAdsOK() != videoReady_) RefreshVideoState();
 }
 
@@ -130,6 +132,7 @@ void RewardMenu::Focus(Selectable* button) {
 void RewardMenu::OnFreeGiftClick() {
     // The gift button hides once the box is open; it asks for one video per visit.
     if (!canInteraction || !BoxIsOpen || BoxIsOpen->IsOn()) return;
+    waitingForVideo_ = true;
     AdsController::PlayVideoAds(VideoADType::GainReward, this);
 }
 
@@ -142,6 +145,7 @@ int32_t RewardMenu::FirstLockedSkin() const {
 }
 
 void RewardMenu::OnVideoADClosed() {
+    waitingForVideo_ = false;
     if (!canInteraction || !BoxIsOpen || BoxIsOpen->IsOn()) return;
     canInteraction = false;
     SetInteractable(GainGiftButton, false);
@@ -174,7 +178,10 @@ void RewardMenu::OnVideoADClosed() {
     }
 }
 
-void RewardMenu::OnVideoADSkipped() { RefreshVideoState(); }
+void RewardMenu::OnVideoADSkipped() {
+    waitingForVideo_ = false;
+    RefreshVideoState();
+}
 
 void RewardMenu::OnBoxOpened() {
     if (!BoxIsOpen || BoxIsOpen->IsOn()) return;

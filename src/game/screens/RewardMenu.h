@@ -102,6 +102,8 @@ private:
     int32_t FirstLockedSkin() const;
 
     bool videoReady_ = false;
+    // A video was asked for and has not reported back: the advert has the screen (and the focus).
+    bool waitingForVideo_ = false;
     bool leaving_ = false;
 };
 

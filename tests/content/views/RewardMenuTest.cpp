@@ -259,6 +259,22 @@ TEST_F(RewardMenuTest, NoThanksGivesNothingAndBackDoesNothing) {
     EXPECT_EQ(UserLocalData::SkinID(), 10);
 }
 
+TEST_F(RewardMenuTest, WhileTheVideoPlaysTheMenuLeavesTheFocusAloneAndTheWatchedVideoOpensTheBox) {
+    RewardMenu* menu = Open();
+    ASSERT_EQ(Focused(), menu->GainGiftButton);
+    PressFocused();
+    // The advert takes the focus; the host has no other video ready while this one plays.
+    EventSystem::current()->SetSelected(nullptr);
+    SetVideoReady(false);
+    RunFrames(10);
+    EXPECT_EQ(Focused(), nullptr) << "no button of the menu is offered under the advert";
+    ScriptedHost::Raise("VideoAdsClosedCallBack");
+    RunFrames(1);
+    EXPECT_EQ(menu->rewardType, RewardMenu::RewardType::Skin);
+    RunUntilOpen(*menu);
+    EXPECT_EQ(Focused(), menu->ClaimButton);
+}
+
 TEST_F(RewardMenuTest, ASkippedVideoGivesNothingAndTheGiftIsOfferedAgain) {
     RewardMenu* menu = Open();
     ASSERT_EQ(Focused(), menu->GainGiftButton);
