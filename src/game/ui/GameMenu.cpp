@@ -203,8 +203,9 @@ Sequence GameMenu::GainTimeCountDown() {
             FocusWaitingButton();
         }
         co_await NextFrame{};
-        // A video asked for holds the offer: on a phone the game stops while it plays.
-        if (!videoPending_) remain -= Time::deltaTime();
+        // A video asked for, or the paused panel, holds the offer: a phone stops the game
+        // while a video plays or the app is away; a desktop does not.
+        if (!videoPending_ && !IsShown(pausedPanel)) remain -= Time::deltaTime();
     }
     if (Image* bar = gainTimeCountDownProgress.Get()) bar->fillAmount = 0;
     OnGiveUpExtTimeClick();
@@ -255,6 +256,11 @@ void GameMenu::CheckFirstMove() {
 void GameMenu::ShowPaused(bool paused) {
     SetActive(pausedPanel, paused);
     FocusWaitingButton();
+}
+
+void GameMenu::OnApplicationFocus(bool focused) {
+    // The round pauses a running round itself; the extra-time offer is the HUD's own to hold.
+    if (!focused && countDown_.IsRunning() && !extTimeAnswered_ && !videoPending_) ShowPaused(true);
 }
 
 void GameMenu::OnPausedContinueClick() {

@@ -121,6 +121,10 @@ public:
     /// The back key does nothing during a round.
     void Back(const std::any&, ViewFinish) override {}
 
+    /// The window lost its focus while the extra-time offer counts down: the offer holds under
+    /// the paused panel until the player continues.
+    void OnApplicationFocus(bool focused) override;
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

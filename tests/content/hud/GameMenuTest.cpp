@@ -194,6 +194,23 @@ TEST_F(ExtraTime, AWatchedVideoGainsTheTimeAndTheOfferHoldsWhileItPlays) {
     EXPECT_EQ(round.gainExtTime, 1);
 }
 
+TEST_F(ExtraTime, TheOfferHoldsWhileTheWindowIsAwayUntilThePlayerContinues) {
+    menu->ShowTimeRunOut(true);
+    RunSeconds(1.5f);
+    scene->BroadcastFocus(false);
+    ASSERT_TRUE(Shown(menu->pausedPanel));
+    EXPECT_EQ(Focused(), menu->pausedContinueButton.Get());
+    RunSeconds(10);
+    scene->BroadcastFocus(true);
+    EXPECT_EQ(round.giveUpExtTime, 0) << "the offer waited";
+    EXPECT_EQ(menu->gainTimeCountDownText->text, "4");
+    PressFocused();
+    EXPECT_FALSE(Shown(menu->pausedPanel));
+    EXPECT_EQ(Focused(), menu->gainExtTimeButton.Get()) << "back on the offer";
+    RunSeconds(4.5f);
+    EXPECT_EQ(round.giveUpExtTime, 1) << "and then it runs out";
+}
+
 TEST_F(ExtraTime, ASkippedVideoGivesUp) {
     menu->ShowTimeRunOut(true);
     PressFocused();
