@@ -90,12 +90,12 @@ Sequence Rankboard::EntrySequence() {
         co_await Seconds{kRowInterval};
     }
     co_await Seconds{0.5};
-    // The way on shows with the double panel.
+    // The way on shows with the double panel, looking pressable (it answers once the entry is over).
     SceneObjectExtension::SmartSetActive(GainDoubleGO, true);
     SceneObjectExtension::SmartSetActive(NextBtnGO, true);
+    SetInteractable(NextBtn, true);
     PlayAnim(JellyScaleAnim, "ScaleShow");
     co_await Seconds{0.2};
-    SetInteractable(NextBtn, true);
     RefreshVideoState();
     const bool offerRating = GameStatistics::ShouldShowRate();
     if (offerRating) co_await Seconds{0.5};

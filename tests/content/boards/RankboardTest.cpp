@@ -318,6 +318,23 @@ TEST_F(RankboardTest, TheBoardLeadsToTheChestRoomTheProgressRewardOrTheMainMenu)
     }
 }
 
+TEST_F(RankboardTest, NextShowsPressableWithItsPanelAndAnswersOnceTheEntryIsOver) {
+    Rank(6);
+    ui->ShowUIWithEnter(UIInfo::Rankboard);
+    Rankboard& board = *Opened<Rankboard>(UIInfo::Rankboard);
+    int frames = 0;
+    while (!board.NextBtnGO->activeSelf() && frames++ < 60) Step();
+    ASSERT_TRUE(board.NextBtnGO->activeSelf());
+    EXPECT_TRUE(board.NextBtn->interactable()) << "not greyed out while the panel grows in";
+    EXPECT_FALSE(board.canInteraction);
+    Tap(*board.NextBtn);
+    EXPECT_EQ(GamePoint::Point(), 0) << "too early: nothing paid";
+    StepSeconds(0.3);
+    EXPECT_EQ(Focused(), board.NextBtn);
+    PressFocused();
+    EXPECT_EQ(GamePoint::Point(), 20);
+}
+
 TEST_F(RankboardTest, TheBackKeyDoesNotLeaveTheBoard) {
     Rank(1);
     OpenBoard();
