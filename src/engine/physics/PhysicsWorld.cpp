@@ -79,16 +79,9 @@ PhysicsBackendKind PhysicsWorld::backend() const { return impl_->kind; }
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl& I = *impl_;
     if (rb.body_) return;
-    PhysicsBody* rec;
-    if (!I.bodyPool.empty()) {
-        rec = I.bodyPool.back().release();
-        I.bodyPool.pop_back();
-    } else {
-        rec = new PhysicsBody();
-        ++I.bodyRecords;
-        RoomFor(I.bodyPool, I.bodyRecords);
-        RoomFor(I.massQueue, I.bodyRecords);
-    }
+    if (I.bodyPool.empty()) ReserveBodies(static_cast<int>(I.bodyRecords) + 1);
+    PhysicsBody* rec = I.bodyPool.back().release();
+    I.bodyPool.pop_back();
     Transform& t = rb.transform();
     physics::BodyDef def;
     def.kinematic = rb.isKinematic_;
@@ -125,6 +118,22 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.body_ = rec;
     // Colliders below that belonged to the static world or to a body further up move here.
     I.MarkSubtreeForRebind(rb.gameObject());
+}
+
+void PhysicsWorld::ReserveBodies(int count) {
+    Impl& I = *impl_;
+    // A crowd body carries up to eight members; their colliders list has room for them.
+    constexpr size_t kColliderRoom = 8;
+    const size_t wanted = static_cast<size_t>(std::max(count, 0));
+    if (I.bodyRecords >= wanted) return;
+    RoomFor(I.bodyPool, wanted);
+    RoomFor(I.massQueue, wanted);
+    while (I.bodyRecords < wanted) {
+        auto rec = std::make_unique<PhysicsBody>();
+        rec->colliders.reserve(kColliderRoom);
+        I.bodyPool.push_back(std::move(rec));
+        ++I.bodyRecords;
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

@@ -82,6 +82,11 @@ public:
                         Quat orientation, float maxDistance,
                         int layerMask = PhysicsLayers::kDefaultRaycastLayers);
 
+    /// Makes body records ahead of time until `count` exist, live and free, each with room for
+    /// eight colliders: a pool that keeps its bodies' objects inactive until play calls this,
+    /// so that activating them later allocates nothing here.
+    void ReserveBodies(int count);
+
     /// Solver passes per step (velocity and position iterations); defaults 8 and 3.
     void SetSolverIterations(int velocityIterations, int positionIterations);
 

@@ -51,6 +51,18 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     ++version_;
 }
 
+void Mesh::AssignGeometry(std::span<const Vec3> v, std::span<const Vec2> uv, std::span<const Color> c,
+                          std::span<const uint32_t> indices) {
+    vertices_.assign(v.begin(), v.end());
+    uv_.assign(uv.begin(), uv.end());
+    colors_.assign(c.begin(), c.end());
+    normals_.clear();
+    subMeshes_.resize(1);
+    subMeshes_[0].assign(indices.begin(), indices.end());
+    RecalculateBounds();
+    ++version_;
+}
+
 const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
     static const std::vector<uint32_t> kNone;
     if (subMesh < 0 || subMesh >= subMeshCount()) return kNone;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     /// points out of the front face;
     /// the sub-mesh list grows to hold `subMesh`.
     void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
+    /// Rewrites the mesh as one sub-mesh of `indices` over positions, uvs and colours copied into
+    /// its own buffers (no normals): a mesh rebuilt during play, such as a line of text, keeps
+    /// the room it has and allocates only when it outgrows it.
+    void AssignGeometry(std::span<const Vec3> v, std::span<const Vec2> uv, std::span<const Color> c,
+                        std::span<const uint32_t> indices);
     /// The sub-mesh's indices; empty for an index out of range.
     const std::vector<uint32_t>& GetTriangles(int subMesh = 0) const;
     /// Triangles of one sub-mesh, or of all when `subMesh` < 0.

@@ -138,10 +138,16 @@ float TextAtlas::MeasureWidth(std::string_view utf8, float size) const {
 
 void TextAtlas::BuildMesh(std::string_view utf8, Vec2 origin, float size, Color color, Mesh& out) const {
     float scale = size > 0 ? size / pixelHeight_ : 1.0f;
-    std::vector<Vec3> verts;
-    std::vector<Vec2> uvs;
-    std::vector<Color> colors;
-    std::vector<uint32_t> indices;
+    // The quads are laid out in buffers kept for the run and copied into the mesh's own, so that
+    // a text that changes during play (a word over a steal) allocates nothing once warm.
+    thread_local std::vector<Vec3> verts;
+    thread_local std::vector<Vec2> uvs;
+    thread_local std::vector<Color> colors;
+    thread_local std::vector<uint32_t> indices;
+    verts.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
     float pen = origin.x;
     for (size_t i = 0; i < utf8.size();) {
         const Glyph& g = GlyphFor(NextCodepoint(utf8, i));
@@ -156,11 +162,7 @@ void TextAtlas::BuildMesh(std::string_view utf8, Vec2 origin, float size, Color 
         }
         pen += g.advance * scale;
     }
-    out.SetVertices(std::move(verts));
-    out.SetUVs(std::move(uvs));
-    out.SetColors(std::move(colors));
-    out.SetNormals({});
-    out.SetTriangles(std::move(indices), 0);
+    out.AssignGeometry(verts, uvs, colors, indices);
 }
 
 }  // namespace mobtown

@@ -43,7 +43,8 @@ public:
     float MeasureWidth(std::string_view utf8, float size = 0) const;
     /// Fills `out` with one quad per visible glyph of the UTF-8 line, its baseline starting at
     /// `origin` (pixels, y up), in `color`. Characters outside Latin-1 draw as '?'.
-    /// Build once per change of the text, not every frame: it allocates.
+    /// Build once per change of the text, not every frame; a mesh that already has room for the
+    /// line is rebuilt without allocating.
     void BuildMesh(std::string_view utf8, Vec2 origin, float size, Color color, Mesh& out) const;
 
 private:

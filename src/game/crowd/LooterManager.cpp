@@ -62,6 +62,16 @@ void LooterManager::Awake() {
 
 void LooterManager::OnDestroy() { SingletonScene<LooterManager>::OnDestroy(); }
 
+void LooterManager::StartSimulate() {
+    simulateEnable_ = true;
+    simulateTimer = 0.0f;
+    for (LooterBellWether* leader : BellWethers) {
+        if (!leader) continue;
+        GetLooterFromCache(leader->gameObject(), LooterCacheType::pvp);
+        GetLooterFromCache(leader->gameObject(), LooterCacheType::stolen);
+    }
+}
+
 void LooterManager::AddGroupLists(int groupCount) {
     for (int i = 0; i < groupCount; ++i) {
         FollowerAgents.emplace_back().reserve(maxCount);
@@ -336,6 +346,10 @@ void LooterManager::Prewarm(int agents, int bodies) {
             looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
         physicsMountPool.AddInstance(body);
     }
+    // The idle bodies' objects are inactive, so the physics has not met them yet: it makes
+    // their records now rather than at their first activation in play.
+    PhysicsWorld& world = gameObject().scene().Extension<PhysicsWorld>();
+    world.ReserveBodies(world.bodyCount() + PooledMountPointCount());
 }
 
 void LooterManager::RecyclePhysicsMountPoint(LooterBellWether& leader, AgentPhysicsMountPoint* mountPoint) {

@@ -58,10 +58,9 @@ public:
     void Update() override;
 
     bool simulateEnable() const { return simulateEnable_; }
-    void StartSimulate() {
-        simulateEnable_ = true;
-        simulateTimer = 0.0f;
-    }
+    /// The simulation on; the caches learn the leaders' objects now (members are learnt when
+    /// they are made), so that a round's first contacts add nothing to them.
+    void StartSimulate();
     void StopSimulate() { simulateEnable_ = false; }
 
     /// Makes room for `groupCount` groups (one member list and one body list each).

@@ -72,8 +72,9 @@ void AudioManager::Update() {
     if (audioSourceCheckTimer < AudioSourceCheckInterval) {
         audioSourceCheckTimer += dt;
     } else {
-        for (AudioSource* s : AudioSources())
-            if (!s->isPlaying()) s->SetEnabled(false);
+        // The list itself, not the AudioSources() copy: the frame allocates nothing.
+        for (const WeakRef<AudioSource>& ref : audioSourcesList)
+            if (AudioSource* s = ref.Get(); s && !s->isPlaying()) s->SetEnabled(false);
         audioSourceCheckTimer = 0;
     }
     if (isTween) {

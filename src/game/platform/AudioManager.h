@@ -56,7 +56,7 @@ public:
     void VolumeTweenTo(float from, float to, float duration);
     void VolumeTweenTo(float to, float duration);
 
-    /// The effect sources, in the order they were added.
+    /// The effect sources, in the order they were added (a new list: for tests and tools).
     std::vector<AudioSource*> AudioSources() const;
     /// Effects asked for of this manager, heard or not.
     int PlayCount(SoundType soundType) const { return plays_[static_cast<size_t>(soundType)]; }
