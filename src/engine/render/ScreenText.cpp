@@ -34,19 +34,25 @@ void ScreenText::Awake() {
     material_.name = "ScreenText";
     material_.lit = false;
     material_.alphaBlend = true;
-    if (atlas_) material_.mainTexture = &atlas_->texture();
+    if (!atlas_) return;
+    material_.mainTexture = &atlas_->texture();
+    material_.SetColor(color);
+    // A line of kRoomGlyphs glyphs laid out now gives the mesh room for any shorter text, so
+    // that a text that changes during play (a pooled word) allocates nothing; it is never drawn.
+    atlas_->BuildMesh(std::string(kRoomGlyphs, '0'), {0, 0}, 0, Color::White(), mesh_);
 }
 
 void ScreenText::LateUpdate() {
     if (!atlas_ || text.empty()) return;
-    const float baselineY = static_cast<float>(Screen::height()) - position.y;
-    if (text != built_ || baselineY != builtHeight_) {
-        atlas_->BuildMesh(text, {position.x, baselineY}, 0, Color::White(), mesh_);
-        built_ = text;
-        builtHeight_ = baselineY;
+    if (!builtOnce_ || text != built_) {
+        atlas_->BuildMesh(text, {0, 0}, 0, Color::White(), mesh_);
+        built_ = text;  // keeps its room: a text of the same length or shorter allocates nothing
+        builtOnce_ = true;
     }
     material_.SetColor(color);
-    Renderer::DrawOverlay(mesh_, material_, Mat4::Identity());
+    const float baselineY = static_cast<float>(Screen::height()) - position.y;
+    Renderer::DrawOverlay(mesh_, material_,
+                          Mat4::TRS({position.x, baselineY, 0}, Quat::Identity(), {scale, scale, 1}));
 }
 
 }  // namespace mobtown

@@ -1,5 +1,6 @@
 // A line of text on the screen overlay, in the game's font: a label for sandboxes, read-outs and
-// tools. It rebuilds its glyph quads only when the text changes.
+// tools. It rebuilds its glyph quads only when the text changes; where it stands and its scale
+// are applied when it is drawn.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,12 @@ public:
     Color color = Color::White();
     /// Glyph height in pixels; read when the component wakes.
     float size = 28.0f;
+    /// Uniform scale of the drawn line about the start of its baseline; any value, every frame
+    /// (the glyphs are laid out once per text at `size` and scaled when drawn).
+    float scale = 1.0f;
+
+    /// Texts up to this many glyphs change without allocating.
+    static constexpr int kRoomGlyphs = 16;
 
     void Awake() override;
     void LateUpdate() override;
@@ -35,7 +42,7 @@ private:
     Mesh mesh_{"ScreenText"};
     Material material_;
     std::string built_;
-    float builtHeight_ = -1;
+    bool builtOnce_ = false;
 };
 
 }  // namespace mobtown

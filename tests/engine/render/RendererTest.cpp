@@ -2,6 +2,7 @@
 // and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenText.h"
 #include "engine/render/Texture.h"
 
@@ -29,8 +31,9 @@ public:
     const char* name() const override { return "recording"; }
     void BeginPass(RenderTexture*, int, int, int, int, ClearMode, Color) override { order.push_back("pass"); }
     void SetView(const Mat4&, const Mat4&, const LightingState&, bool) override {}
-    void DrawMesh(const Mesh&, int, const Material& m, const Mat4&, bool) override {
+    void DrawMesh(const Mesh&, int, const Material& m, const Mat4& model, bool) override {
         order.push_back(m.name);
+        models.push_back(model);
     }
     void DrawMeshInstanced(const Mesh&, int, const Material& m, const Mat4*, int) override {
         order.push_back(m.name + " x");
@@ -42,6 +45,7 @@ public:
         return false;
     }
     std::vector<std::string> order;
+    std::vector<Mat4> models;
 };
 
 class RendererTest : public ::testing::Test {
@@ -195,6 +199,48 @@ TEST(RendererScreenTest, AScreenThatNoCameraDrawsToIsClearedToBlack) {
     scene.CreateGameObject("Main")->AddComponent<Camera>();
     Renderer::Render(scene, recorder);
     EXPECT_EQ(recorder.order.size(), 2u);  // both cameras, no extra clear
+}
+
+TEST(ScreenTextTest, TheLineIsLaidOutOncePerTextAndDrawnWhereItStandsAtItsScale) {
+    Scene scene;
+    auto* text = scene.CreateGameObject("Label")->AddComponent<ScreenText>();
+    ASSERT_TRUE(text->hasFont());
+    text->text = "+12";
+    text->position = {100, 40};
+    // The drawn line's left and right edges on the screen (x), and its baseline (y up).
+    struct Drawn {
+        float left, right, baseline;
+        uint32_t version;
+    };
+    auto draw = [&] {
+        scene.RunFrame(Time::kHeadlessDelta);
+        RecordingDevice recorder;
+        Renderer::Render(scene, recorder);
+        EXPECT_EQ(recorder.models.size(), 1u);
+        const Mat4 model = recorder.models.empty() ? Mat4::Identity() : recorder.models.back();
+        float left = 1e9f, right = -1e9f;
+        for (Vec3 v : text->mesh().vertices()) {
+            left = std::min(left, model.MultiplyPoint(v).x);
+            right = std::max(right, model.MultiplyPoint(v).x);
+        }
+        return Drawn{left, right, model.MultiplyPoint({0, 0, 0}).y, text->mesh().version()};
+    };
+    const Drawn plain = draw();
+    const float baseline = static_cast<float>(Screen::height()) - 40;
+    EXPECT_FLOAT_EQ(plain.baseline, baseline);
+    EXPECT_GE(plain.left, 100.0f);
+    EXPECT_LT(plain.left, 110.0f);
+
+    text->scale = 2;
+    text->position = {300, 80};
+    const Drawn moved = draw();
+    EXPECT_EQ(moved.version, plain.version) << "moving and scaling the line does not lay it out again";
+    EXPECT_FLOAT_EQ(moved.baseline, static_cast<float>(Screen::height()) - 80);
+    EXPECT_NEAR(moved.right - moved.left, 2 * (plain.right - plain.left), 1e-3f);
+    EXPECT_NEAR(moved.left - 300, 2 * (plain.left - 100), 1e-3f) << "scaled about the baseline's start";
+
+    text->text = "+7";
+    EXPECT_NE(draw().version, plain.version) << "a new text is laid out again";
 }
 
 TEST_F(RendererTest, TheNullDeviceHasNoPixelsToReadAndSaysSo) {

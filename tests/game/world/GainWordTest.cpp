@@ -1,4 +1,4 @@
-// The word over the player's steals: its text and colour, its scale by the camera's zoom, one
+// The word over the player's steals: its text and colour, its drawn scale by the camera's zoom, one
 // word every two frames however much is stolen, and the word back in its pool when its clip ends.
 #include <vector>
 
@@ -68,7 +68,11 @@ TEST_F(GainWord, TheWordGrowsAsTheCameraZoomsOutAndGoesBackToItsPoolWhenItsClipE
         EXPECT_TRUE(Shown().empty()) << "the last word has gone back to the pool";
         GainWordPromptFactory::CreateWordPrompt({}, 5, Color::White());
         ASSERT_EQ(Shown().size(), 1u);
-        EXPECT_FLOAT_EQ(Shown()[0]->scale, c.scale) << c.ratio;
+        GainWordPrompt& word = *Shown()[0];
+        EXPECT_FLOAT_EQ(word.scale, c.scale) << c.ratio;
+        Frames(1);
+        EXPECT_FLOAT_EQ(word.wordText->scale, c.scale) << "the word on screen is drawn at the scale";
+        EXPECT_FLOAT_EQ(word.shadowText->scale, c.scale);
     }
     Frames(30);
     EXPECT_TRUE(Shown().empty()) << "every word has gone back to the pool";

@@ -15,17 +15,20 @@ class GainWordPrompt : public PoolInstance {
 public:
     /// The clip that carries the word up and whose end returns it.
     static constexpr std::string_view kClipName = "Rise";
-    /// Glyph height in pixels. The overlay's text keeps the glyph size it woke with, so the
-    /// zoom's scale grows the prompt's object but not the word on screen.
+    /// Glyph height in pixels at scale 1.
     static constexpr float kTextSize = 44.0f;
 
     /// The word, on a child that the clip lifts; drawn over the world point it stands on.
     ScreenText* wordText = nullptr;
     /// A dark copy drawn under it, a little down and right, so the word reads on any ground.
     ScreenText* shadowText = nullptr;
-    /// Uniform scale of the word, set by the factory from the camera's zoom.
+    /// Uniform scale of the word, set by the factory from the camera's zoom: the prompt's object
+    /// and the word drawn on screen both take it.
     float scale = 1.0f;
 
+    /// Puts the word in its clip's first pose, so that the clip finds what it moves before the
+    /// word is first shown.
+    void Awake() override;
     /// "+" followed by the score rounded down, in `color`.
     void SetInfo(float score, Color color);
     /// The end of the rising clip: back to the pool.
