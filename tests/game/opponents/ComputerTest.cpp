@@ -223,6 +223,29 @@ TEST_F(Decisions, ACrowdRunningIntoAWallTurnsBackAndDecidesWithinASecond) {
     EXPECT_GT(me.transform().position().z, -5.6f) << "and did not pass through it";
 }
 
+TEST_F(Decisions, ALeaderThatKeepsHeadingIntoAWallIsStoppedByItAsThePlayersIs) {
+    // The heading is forced back into the wall every frame (as a decision for something behind
+    // the wall would), so only the physics keeps the leader out: its body is dynamic while it
+    // plays, and a kinematic one would pass through.
+    LooterBellWether& me = Group(1, {0, 0, 0}, 0);
+    Wall({0, 0, -4}, {20, 3, 0.4f});  // its near face at z -3.8
+    Settle();
+    Computer& computer = ComputerOf(me);
+    computer.StartPlay();
+    computer.checkStep = 10000;
+    me.transform().SetRotation(Quat::Yaw(180));
+    float nearest = 0;
+    for (int i = 0; i < 120; ++i) {
+        computer.CurrentDirection = {0, 0, -1};
+        computer.decisionTimer = 100;
+        Frames(1);
+        nearest = std::min(nearest, me.transform().position().z);
+    }
+    const float radius = 0.6f;
+    EXPECT_GT(nearest, -3.8f + radius - 0.15f) << "the leader's body stayed on its side of the wall";
+    EXPECT_LT(nearest, -3.8f + radius + 0.3f) << "and reached it";
+}
+
 TEST_F(Decisions, TheSecondAndThirdCrowdsGrowCheaperWhileTheyTrailALeadingPlayer) {
     LooterBellWether& player = Group(0, {0, 0, 0}, 60);
     LooterBellWether& me = Group(1, {40, 0, 0}, 30);
