@@ -53,6 +53,7 @@ const AIAttrSensitive* AIPresets::GetRandomSensitive() const {
 void Read(DataReader& r, AIAttrDecision& out) {
     using namespace data_bounds;
     r.Required("weights", out.weights, kWeight);
+    r.Optional("prob", out.prob);
     r.Optional("AttackProb", out.AttackProb, kChance);
     r.Optional("DefenseProb", out.DefenseProb, kChance);
     r.Optional("StartDetectRange", out.StartDetectRange, kDistance);
@@ -64,6 +65,7 @@ void Read(DataReader& r, AIAttrDecision& out) {
 void Read(DataReader& r, AIAttrSensitive& out) {
     using namespace data_bounds;
     r.Required("weights", out.weights, kWeight);
+    r.Optional("prob", out.prob);
     r.Optional("CollectReDecisionInterval", out.CollectReDecisionInterval, kSeconds);
     r.Optional("FixFrameInterval", out.FixFrameInterval, kFrames);
     r.Optional("FixDetectDistance", out.FixDetectDistance, kDistance);

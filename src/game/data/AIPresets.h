@@ -20,6 +20,10 @@ struct AIAttrDecision {
     float UpgradeAttackProb = 0.8f;  ///< the same from the second stage on
     float UpgradeDefenseProb = 0.5f;
     float UpgradeStartDetectRange = 40;
+
+    /// Edit time only: the designer changed a weight; every preset file's shares are written
+    /// again (UpdateAllPresetShares).
+    void OnWeightsChange() const;
 };
 
 struct AIAttrSensitive {
@@ -29,6 +33,9 @@ struct AIAttrSensitive {
     int32_t FixFrameInterval = 10;        ///< frames between look-aheads; at least 1
     float FixDetectDistance = 15;         ///< metres, reach of the look-ahead
     float FixDetectRadius = 1;            ///< metres, half-width; below 0.01 a ray is cast
+
+    /// Edit time only, as AIAttrDecision::OnWeightsChange.
+    void OnWeightsChange() const;
 };
 
 /// One computer crowd's pair of presets for a round; refers to the table's records.
