@@ -7,8 +7,8 @@
 // the static world goes last, so that it always wins), and the approaching part of each contact's velocity is
 // taken away. Touches are compared with the last step's sorted list to tell the world which began and ended.
 // Touches are told in the order of the shape handles, and everything else runs in an order the inputs fix, so
-// the same inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
-// allocates nothing.
+// the same inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up
+// world allocates nothing.
 //
 // Speed: the moving circles sit in a grid whose cells are as wide as the largest member is across,
 // each cell's circles side by side (centre and radius only), so that a cell is compared with itself
@@ -144,12 +144,16 @@ struct SolverBody {
 
 // A contact of two bodies' circles for the solve, with what each pass needs: where the circles
 // sit on their bodies, how far apart they may be, and each body's share of a push.
+// Most circles sit on their body's centre: their contacts carry no arms and are read four to a
+// cache line.
 struct BodyContact {
-    int a, b;  // solver bodies
+    int a, b;      // solver bodies
+    float reach;   // the sum of the radii less the slop: nearer than this they are pushed
+    float shareA;  // a's inverse mass over the pair's sum (b's share is the rest)
+};
+struct ArmedContact {
+    BodyContact k;
     Vec2 armA, armB;
-    float reach;           // the sum of the radii less the slop
-    float limit2;          // reach squared: nearer than this they are pushed
-    float shareA, shareB;  // inverse mass over the pair's sum
 };
 
 struct WallContact {
@@ -434,7 +438,7 @@ private:
 
     void BuildStaticGrid() {
         staticDirty_ = false;
-        staticGrid_.Begin(shapes_.size());
+        staticGrid_.Begin();
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
             if (!s.live || Moving(s)) continue;
@@ -537,7 +541,7 @@ private:
         offGridShapes_.clear();
         movingCell_ = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
         const float inverse = 1.0f / movingCell_;
-        movingGrid_.Begin(placed_.size());
+        movingGrid_.Begin();
         for (int i = 0; i < static_cast<int>(placed_.size()); ++i) {
             const Placed& p = placed_[i];
             if (p.radius <= kSmallRadius)
@@ -546,13 +550,17 @@ private:
         }
         movingGrid_.End();
         solveShift_ = 0.0f;
-        // The solve's bodies in the grid's order, so that neighbours sit near each other in memory.
+        // The records and the solve's bodies in the grid's order (the large circles last), so that
+        // a cell's pairs read neighbouring memory.
+        byCell_.clear();
+        for (Dot& d : movingGrid_.items()) {
+            byCell_.push_back(placed_[d.placed]);
+            d.placed = static_cast<int>(byCell_.size()) - 1;
+        }
+        for (const Placed& p : large_) byCell_.push_back(p);
+        placed_.swap(byCell_);
         solver_.clear();
-        for (const auto& cell : movingGrid_.cells())
-            for (const Dot& d : movingGrid_.ItemsOf(cell))
-                placed_[d.placed].solver = SolverOf(placed_[d.placed].body);
-        for (Placed& p : placed_)
-            if (p.solver < 0) p.solver = SolverOf(p.body);
+        for (Placed& p : placed_) p.solver = SolverOf(p.body);
         for (Placed& p : large_) p.solver = SolverOf(p.body);
     }
 
@@ -561,6 +569,7 @@ private:
     void FindOverlaps() {
         current_.clear();
         bodyContacts_.clear();
+        armedContacts_.clear();
         wallContacts_.clear();
         // Each cell against itself and the four cells ahead of it: every pair of neighbouring
         // cells is met once.
@@ -674,9 +683,11 @@ private:
         if (s.trigger || t.trigger) return;
         const float sum = s.inverseMass + t.inverseMass;
         if (sum <= 0.0f) return;
-        const float reach = std::max(touching - kSlop, 0.0f), share = 1.0f / sum;
-        bodyContacts_.push_back({s.solver, t.solver, s.arm, t.arm, reach, reach * reach,
-                                 s.inverseMass * share, t.inverseMass * share});
+        const BodyContact k{s.solver, t.solver, std::max(touching - kSlop, 0.0f), s.inverseMass / sum};
+        if (s.arm == Vec2{} && t.arm == Vec2{})
+            bodyContacts_.push_back(k);
+        else
+            armedContacts_.push_back({k, s.arm, t.arm});
     }
 
     // A moving circle and a shape of the static world.
@@ -740,6 +751,26 @@ private:
         c.depth = crowd::Overlap(BoxOf(sa), BoxOf(sb)) ? 1e-3f : -1.0f;
     }
 
+    // One contact's share of a pass: `d` runs from a's circle to b's.
+    __attribute__((always_inline)) static void Push(SolverBody& a, SolverBody& b, Vec2 d,
+                                                    const BodyContact& k, bool withVelocities) {
+        const float d2 = d.SqrLength();
+        if (d2 >= k.reach * k.reach) return;
+        const float dist = std::sqrt(d2);
+        const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
+        const float depth = k.reach - dist, shareB = 1.0f - k.shareA;
+        a.push -= n * (depth * k.shareA);
+        ++a.pushes;
+        b.push += n * (depth * shareB);
+        ++b.pushes;
+        if (!withVelocities) return;
+        // The approaching part of the velocities goes, shared as the pushes are.
+        const float closing = Vec2::Dot(b.velocity - a.velocity, n);
+        if (closing >= 0.0f) return;
+        a.velocity += n * (closing * k.shareA);
+        b.velocity -= n * (closing * shareB);
+    }
+
     void Solve(bool withVelocities) {
         // Bodies against bodies first: a crowd pressed many rows deep settles over a few steps
         // when each pass's pushes are averaged per body and applied together, instead of passing
@@ -747,22 +778,12 @@ private:
         for (const BodyContact& k : bodyContacts_) {
             SolverBody& a = solver_[k.a];
             SolverBody& b = solver_[k.b];
-            const Vec2 d = (b.position + k.armB) - (a.position + k.armA);
-            const float d2 = d.SqrLength();
-            if (d2 >= k.limit2) continue;
-            const float dist = std::sqrt(d2);
-            const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
-            const float depth = k.reach - dist;
-            a.push -= n * (depth * k.shareA);
-            ++a.pushes;
-            b.push += n * (depth * k.shareB);
-            ++b.pushes;
-            if (!withVelocities) continue;
-            // The approaching part of the velocities goes, shared as the pushes are.
-            const float closing = Vec2::Dot(b.velocity - a.velocity, n);
-            if (closing >= 0.0f) continue;
-            a.velocity += n * (closing * k.shareA);
-            b.velocity -= n * (closing * k.shareB);
+            Push(a, b, b.position - a.position, k, withVelocities);
+        }
+        for (const ArmedContact& c : armedContacts_) {
+            SolverBody& a = solver_[c.k.a];
+            SolverBody& b = solver_[c.k.b];
+            Push(a, b, (b.position + c.armB) - (a.position + c.armA), c.k, withVelocities);
         }
         for (SolverBody& b : solver_) {
             if (b.pushes == 0) continue;
@@ -865,13 +886,14 @@ private:
     float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
-    std::vector<Placed> placed_, large_;
+    std::vector<Placed> placed_, large_, byCell_;
     std::vector<SolverBody> solver_;
     std::vector<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
     std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
     bool touchesIndexed_ = false;
     std::vector<BodyContact> bodyContacts_;
+    std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
     std::vector<int> queryShapes_;  // QueryBox's candidates
     uint32_t stamp_ = 0;

@@ -1,10 +1,14 @@
 // Engine-private: the crowd backend's uniform grid over the plane. Items are kept in runs, one
-// run per occupied cell, so that a cell's items sit side by side in memory; a small open-addressed
-// table finds a cell's run from its coordinates. Built again by counting sort whenever its items
-// move (every step for the moving circles, on a change for the static world); the arrays keep
-// their capacity, so a warmed-up grid allocates nothing.
+// run per occupied cell, so that a cell's items sit side by side in memory. Where the items
+// cover a compact area (a crowd, the town), the cells are an array over their bounding box, row
+// by row, so that a cell and its neighbour along x are next to each other and a look-up is an
+// index; items strewn far apart go into an open-addressed table of the occupied cells instead.
+// Built again by counting sort whenever its items move (every step for the moving circles, on a
+// change for the static world); the arrays keep their capacity, so a warmed-up grid allocates
+// nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,47 +31,53 @@ public:
         uint32_t begin, end;  // the run of items
     };
 
-    /// Starts a new filling; `expectedCells` sizes the table (it grows when needed).
-    void Begin(size_t expectedCells) {
-        ++generation_;
-        if (generation_ == 0) {  // wrapped: every slot is stale anyway
-            for (Slot& s : slots_) s.generation = 0;
-            generation_ = 1;
-        }
+    /// Starts a new filling.
+    void Begin() {
         cells_.clear();
         pending_.clear();
-        size_t n = 64;
-        while (n < expectedCells * 2) n <<= 1;
-        if (n > slots_.size()) Resize(n);
     }
-    void Add(const Item& item, int x, int z) { pending_.push_back({item, CellIndex(x, z)}); }
+    void Add(const Item& item, int x, int z) { pending_.push_back({item, x, z}); }
     /// Sorts the items added since Begin into their cells' runs (each run in the order added).
     void End() {
-        for (Cell& c : cells_) c.begin = c.end = 0;
-        for (const Pending& p : pending_) ++cells_[p.cell].end;
-        uint32_t at = 0;
-        for (Cell& c : cells_) {
-            c.begin = at;
-            at += c.end;
-            c.end = c.begin;
-        }
         items_.resize(pending_.size());
-        for (const Pending& p : pending_) items_[cells_[p.cell].end++] = p.item;
+        if (pending_.empty()) {
+            dense_ = true;
+            width_ = height_ = 0;
+            return;
+        }
+        x0_ = z0_ = INT32_MAX;
+        int x1 = INT32_MIN, z1 = INT32_MIN;
+        for (const Pending& p : pending_) {
+            x0_ = std::min(x0_, p.x);
+            x1 = std::max(x1, p.x);
+            z0_ = std::min(z0_, p.z);
+            z1 = std::max(z1, p.z);
+        }
+        const int64_t width = int64_t{x1} - x0_ + 1, height = int64_t{z1} - z0_ + 1;
+        // An array over the box while it is not much larger than the items are many.
+        dense_ = width * height <= std::max<int64_t>(8 * static_cast<int64_t>(pending_.size()), 32768);
+        if (dense_) {
+            width_ = static_cast<int>(width);
+            height_ = static_cast<int>(height);
+            FillArray();
+        } else {
+            FillTable();
+        }
     }
 
-    /// The occupied cells, in the order their first item was added.
+    /// Every item, cell by cell (a cell's run is [begin, end) of it).
+    std::span<Item> items() { return {items_.data(), items_.size()}; }
+    /// The occupied cells, in the order their first item was added (the solve's order follows it:
+    /// the same inputs, the same order, whichever way the cells are kept).
     const std::vector<Cell>& cells() const { return cells_; }
     std::span<const Item> ItemsOf(const Cell& c) const { return {items_.data() + c.begin, c.end - c.begin}; }
-    /// The index of the cell in cells(), or -1 when nothing is in it.
-    int Find(int x, int z) const {
-        if (slots_.empty()) return -1;
-        for (uint32_t h = Hash(x, z) & mask_;; h = (h + 1) & mask_) {
-            const Slot& s = slots_[h];
-            if (s.generation != generation_) return -1;
-            if (s.x == x && s.z == z) return s.cell;
-        }
-    }
     std::span<const Item> ItemsAt(int x, int z) const {
+        if (dense_) {
+            const int i = x - x0_, j = z - z0_;
+            if (i < 0 || j < 0 || i >= width_ || j >= height_) return {};
+            const size_t k = static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i);
+            return {items_.data() + starts_[k], starts_[k + 1] - starts_[k]};
+        }
         const int c = Find(x, z);
         return c < 0 ? std::span<const Item>{} : ItemsOf(cells_[static_cast<size_t>(c)]);
     }
@@ -79,12 +89,58 @@ private:
     };
     struct Pending {
         Item item;
-        uint32_t cell;
+        int x, z;
     };
+
+    size_t IndexOf(const Pending& p) const {
+        return static_cast<size_t>(p.z - z0_) * static_cast<size_t>(width_) + static_cast<size_t>(p.x - x0_);
+    }
+    void FillArray() {
+        const size_t area = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        starts_.assign(area + 1, 0);
+        for (const Pending& p : pending_) ++starts_[IndexOf(p) + 1];
+        for (size_t k = 0; k < area; ++k) starts_[k + 1] += starts_[k];
+        cursor_.assign(starts_.begin(), starts_.end() - 1);
+        for (const Pending& p : pending_) {
+            const size_t k = IndexOf(p);
+            if (cursor_[k] == starts_[k])
+                cells_.push_back({p.x, p.z, starts_[k], starts_[k + 1]});  // its first
+            items_[cursor_[k]++] = p.item;
+        }
+    }
+    void FillTable() {
+        if (++generation_ == 0) {  // wrapped: every slot is stale anyway
+            for (Slot& s : slots_) s.generation = 0;
+            generation_ = 1;
+        }
+        size_t n = 64;
+        while (n < pending_.size() * 2) n <<= 1;
+        if (n > slots_.size()) Resize(n);
+        cellOf_.clear();
+        for (const Pending& p : pending_) cellOf_.push_back(CellIndex(p.x, p.z));
+        for (Cell& c : cells_) c.begin = c.end = 0;
+        for (uint32_t c : cellOf_) ++cells_[c].end;
+        uint32_t at = 0;
+        for (Cell& c : cells_) {
+            c.begin = at;
+            at += c.end;
+            c.end = c.begin;
+        }
+        for (size_t i = 0; i < pending_.size(); ++i) items_[cells_[cellOf_[i]].end++] = pending_[i].item;
+    }
 
     static uint32_t Hash(int x, int z) {
         uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u + static_cast<uint32_t>(z) * 0x85EBCA77u;
         return h ^ (h >> 15);
+    }
+    // The index of the cell in cells_, or -1 when nothing is in it.
+    int Find(int x, int z) const {
+        if (slots_.empty()) return -1;
+        for (uint32_t h = Hash(x, z) & mask_;; h = (h + 1) & mask_) {
+            const Slot& s = slots_[h];
+            if (s.generation != generation_) return -1;
+            if (s.x == x && s.z == z) return s.cell;
+        }
     }
     uint32_t CellIndex(int x, int z) {
         uint32_t h = Hash(x, z) & mask_;
@@ -110,12 +166,18 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
-    uint32_t mask_ = 0;
-    uint32_t generation_ = 0;
-    std::vector<Cell> cells_;
     std::vector<Pending> pending_;
     std::vector<Item> items_;
+    std::vector<Cell> cells_;
+    // The array over the box.
+    bool dense_ = true;
+    int x0_ = 0, z0_ = 0, width_ = 0, height_ = 0;
+    std::vector<uint32_t> starts_, cursor_;  // per cell of the box, where its run begins
+    // The table of occupied cells.
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> cellOf_;  // per pending item, its cell
+    uint32_t mask_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace mobtown::physics::crowd
