@@ -7,6 +7,7 @@
 namespace mobtown {
 
 Component::~Component() {
+    if (countedAsStayListener_) --stayListeners_;
     // Deleting a listed component would leave a walk to reach freed memory.
     MOBTOWN_CHECK(listed_ == 0, "a component of '{0}' is deleted while the walks still list it",
                   gameObject_ ? gameObject_->name() : std::string("?"));

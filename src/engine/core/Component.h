@@ -89,6 +89,10 @@ public:
     /// False for components that take no part in the per-frame walk (transforms, colliders).
     virtual bool WantsFrameUpdates() const { return true; }
 
+    /// How many components alive in any scene override a stay hook (collision or trigger stay):
+    /// while none does, the physics need not look for someone who hears stays.
+    static int StayListeners() { return stayListeners_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -96,7 +100,9 @@ private:
 
     GameObject* gameObject_ = nullptr;
     uint8_t contactHooks_ = ContactHooks::kAll;  // what AddComponent found the class to override
-    uint64_t order_ = 0;                         // creation order within the scene
+    bool countedAsStayListener_ = false;
+    static inline int stayListeners_ = 0;
+    uint64_t order_ = 0;  // creation order within the scene
     uint8_t hooks_ = 0;   // Start and walk hooks its class overrides (all when not known)
     uint8_t listed_ = 0;  // the walks that visit it now
     bool enabled_ = true;

@@ -12,7 +12,13 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    if (raw != transform_) contactHooks_ |= raw->contactHooks_;
+    if (raw != transform_) {
+        contactHooks_ |= raw->contactHooks_;
+        if (raw->contactHooks_ & (ContactHooks::kCollisionStay | ContactHooks::kTriggerStay)) {
+            raw->countedAsStayListener_ = true;
+            ++Component::stayListeners_;
+        }
+    }
     components_.push_back(std::move(c));
     raw->order_ = scene_->nextOrder_++;
     raw->hooks_ = raw->WantsFrameUpdates() ? hooks : 0;

@@ -137,6 +137,7 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
 }
 
 bool PhysicsWorld::Impl::SomeoneHearsStays() const {
+    if (Component::StayListeners() == 0) return false;  // the game today: no walk over thousands of slots
     constexpr uint8_t stays = ContactHooks::kCollisionStay | ContactHooks::kTriggerStay;
     for (size_t s = 0; s < slots.size(); ++s)
         if (slots[s].firstPair >= 0 && (HooksOf(static_cast<int>(s)) & stays)) return true;

@@ -48,5 +48,23 @@ TEST(ContactHooksTest, AnObjectHearsWhatAnyOfItsComponentsHearsAndItsTransformAd
     EXPECT_EQ(go->contactHooks(), ContactHooks::kCollisionEnter | ContactHooks::kTriggerStay);
 }
 
+TEST(ContactHooksTest, StayListenersCountTheLiveComponentsThatOverrideAStayHook) {
+    const int before = Component::StayListeners();
+    {
+        Scene scene;
+        GameObject* go = scene.CreateGameObject("listener");
+        go->AddComponent<HearsEnter>();
+        go->AddComponent<HearsNothing>();
+        EXPECT_EQ(Component::StayListeners(), before) << "enters and frame hooks are not stays";
+        auto* stays = go->AddComponent<HearsEnterAndTriggerStay>();
+        scene.CreateGameObject("other")->AddComponent<HearsAll>();
+        EXPECT_EQ(Component::StayListeners(), before + 2);
+        scene.Destroy(stays);
+        scene.RunFrame(0.0f);  // the destroyed component is deleted
+        EXPECT_EQ(Component::StayListeners(), before + 1);
+    }
+    EXPECT_EQ(Component::StayListeners(), before) << "the scene's end takes the rest";
+}
+
 }  // namespace
 }  // namespace mobtown
