@@ -189,11 +189,17 @@ int ExpectGridAnswersAsTheScan(PhysicsWorld& world, Vec3 at, float reach, Vec3 d
     return found;
 }
 
-TEST(CrowdBackendQueries, TheGridsGiveTheAnswersOfAScanOfEveryShape) {
-    BackendChoice crowd(PhysicsBackendKind::Crowd);
+// A random scene of walls, posts, members and larger bodies, stepped, then changed since the last
+// step, and queried everywhere. With an outlier far out on the plane, the grids keep a table of
+// their occupied cells rather than an array over the box.
+void ExpectTheGridsToAnswerAsTheScanOnARandomScene(bool withAnOutlier) {
     Scene scene;
     PhysicsWorld& world = scene.Extension<PhysicsWorld>();
     Random random(5);
+    if (withAnOutlier) {
+        MakeMember(scene, {30000, 0, -30000}, 0.5f)->gameObject().SetName("far member");
+        MakeWall(scene, {-30000, 0, 30000}, {1, 2, 1}, "far wall");
+    }
     auto anywhere = [&] { return Vec3{random.Range(-40.0f, 40.0f), 0, random.Range(-40.0f, 40.0f)}; };
     // The static world: turned boxes of every size, posts, and a few trigger volumes.
     for (int i = 0; i < 40; ++i) {
@@ -262,6 +268,13 @@ TEST(CrowdBackendQueries, TheGridsGiveTheAnswersOfAScanOfEveryShape) {
                                             Quat::Yaw(random.Range(0.0f, 90.0f)));
     }
     EXPECT_GT(found, 150);  // most queries found something
+}
+
+TEST(CrowdBackendQueries, TheGridsGiveTheAnswersOfAScanOfEveryShape) {
+    BackendChoice crowd(PhysicsBackendKind::Crowd);
+    ExpectTheGridsToAnswerAsTheScanOnARandomScene(false);
+    ExpectTheGridsToAnswerAsTheScanOnARandomScene(true);
+    Random random(6);
 
     // A pile of members made on one spot: one step's solve throws them far from where its grid saw
     // them. Spheres just touching each one from outside the pile must still find it.
