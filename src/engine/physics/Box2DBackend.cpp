@@ -28,6 +28,7 @@ public:
     int Add(T* p) {
         if (free_.empty()) {
             items_.push_back(p);
+            free_.reserve(items_.capacity());  // a burst of removals never allocates
             return static_cast<int>(items_.size()) - 1;
         }
         int h = free_.back();
@@ -81,6 +82,8 @@ public:
             def.angularVelocity = d.angularVelocity;
         }
         const int h = bodies_.Add(world_.CreateBody(&def));
+        if (continuous_.size() <= static_cast<size_t>(h))
+            continuous_.resize(h + 1, false);  // grown when made
         if (d.continuous) SetContinuous(h, true);
         return h;
     }
@@ -104,7 +107,6 @@ public:
     void SetFixedRotation(int h, bool fixed) override { bodies_[h]->SetFixedRotation(fixed); }
     void SetContinuous(int h, bool on) override {
         // Box2D sweeps per world, not per body: while any body asks, every one is swept.
-        if (continuous_.size() <= static_cast<size_t>(h)) continuous_.resize(h + 1, false);
         if (continuous_[h] == on) return;
         continuous_[h] = on;
         continuousBodies_ += on ? 1 : -1;

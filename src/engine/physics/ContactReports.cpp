@@ -91,6 +91,10 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
         } else {
             p = static_cast<int>(pairs.size());
             pairs.emplace_back();
+            // A pair begins and ends at most once between two collections: a burst of ends never
+            // allocates.
+            if (changedPairs.capacity() < 2 * pairs.size()) changedPairs.reserve(2 * pairs.capacity());
+            if (freePairs.capacity() < pairs.size()) freePairs.reserve(pairs.capacity());
         }
         pairs[p] = ContactPair{a, b, 0, trigger, false, true, {}};
         pairTable.Insert(a, b, p);

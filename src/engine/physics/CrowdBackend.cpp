@@ -233,6 +233,7 @@ public:
 
     int CreateShape(int body, const ShapeDef& d) override {
         const int h = Allocate(shapes_, freeShapes_);
+        RoomFor(shapes_.size());
         Shape& s = shapes_[h];
         s = Shape{};
         s.live = true;
@@ -374,6 +375,7 @@ private:
     static int Allocate(std::vector<T>& items, std::vector<int>& free) {
         if (free.empty()) {
             items.emplace_back();
+            free.reserve(items.capacity());  // a burst of removals never allocates
             return static_cast<int>(items.size()) - 1;
         }
         // The lowest free handle first, so that the order of a rebuilt world does not depend on
@@ -383,6 +385,26 @@ private:
         *lowest = free.back();
         free.pop_back();
         return h;
+    }
+
+    // Room in every array a step or a query fills for `shapes` shapes, grown by doubling when a
+    // shape is made, so that no step allocates: a circle touches a handful of others, so four
+    // touches (and near pairs) a shape.
+    void RoomFor(size_t shapes) {
+        if (shapes <= roomFor_) return;
+        roomFor_ = std::max(shapes, 2 * roomFor_);
+        const size_t n = roomFor_, pairs = 4 * n;
+        for (std::vector<Placed>* v : {&placed_, &large_, &byCell_}) v->reserve(n);
+        solver_.reserve(n);
+        for (std::vector<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
+        for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
+            v->reserve(n + 1);
+        touchIndex_.reserve(2 * pairs);
+        bodyContacts_.reserve(pairs);
+        armedContacts_.reserve(n);
+        wallContacts_.reserve(2 * n);
+        for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_}) v->reserve(n);
+        movingGrid_.Reserve(n);
     }
 
     void WarnTurning() {
@@ -896,6 +918,7 @@ private:
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
     std::vector<int> queryShapes_;  // QueryBox's candidates
+    size_t roomFor_ = 0;            // the shapes the arrays have room for
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;
     bool reporting_ = false;

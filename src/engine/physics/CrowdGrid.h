@@ -31,6 +31,20 @@ public:
         uint32_t begin, end;  // the run of items
     };
 
+    /// Room for `n` items without allocating (the array over the box for as many cells as it
+    /// takes before the table is used instead).
+    void Reserve(size_t n) {
+        pending_.reserve(n);
+        items_.reserve(n);
+        cells_.reserve(n);
+        cellOf_.reserve(n);
+        starts_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways) + 1);
+        cursor_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways));
+        size_t slots = 64;
+        while (slots < n * 2) slots <<= 1;
+        if (slots > slots_.size()) Resize(slots);
+    }
+
     /// Starts a new filling.
     void Begin() {
         cells_.clear();
@@ -55,7 +69,9 @@ public:
         }
         const int64_t width = int64_t{x1} - x0_ + 1, height = int64_t{z1} - z0_ + 1;
         // An array over the box while it is not much larger than the items are many.
-        dense_ = width * height <= std::max<int64_t>(8 * static_cast<int64_t>(pending_.size()), 32768);
+        dense_ =
+            width * height <=
+            std::max<int64_t>(kArrayCellsPerItem * static_cast<int64_t>(pending_.size()), kArrayCellsAlways);
         if (dense_) {
             width_ = static_cast<int>(width);
             height_ = static_cast<int>(height);
@@ -83,6 +99,8 @@ public:
     }
 
 private:
+    static constexpr int kArrayCellsPerItem = 8, kArrayCellsAlways = 32768;
+
     struct Slot {
         int x = 0, z = 0, cell = -1;
         uint32_t generation = 0;
