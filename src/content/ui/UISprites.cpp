@@ -244,6 +244,16 @@ std::unique_ptr<Texture> Draw(std::string_view name, float border[4]) {
         for (int k = 0; k < 4; ++k) border[k] = 16;
         return Rounded(32, 32, 15, false);
     }
+    // The focus ring: a dark outline round a bright one, which shows on light and dark grounds.
+    if (name == "UI/FocusRing" || name == "UI/FocusCircle") {
+        Painter p(64, 64);
+        const Vec2 half{32, 32};
+        const bool round = name == "UI/FocusCircle";
+        for (int k = 0; k < 4; ++k) border[k] = round ? 0 : 26;
+        p.Fill(Ring(round ? Circle(half, 31) : RoundedBox(half, half - Vec2{1, 1}, 24), 8), P::Ink);
+        p.Fill(Ring(round ? Circle(half, 29) : RoundedBox(half, half - Vec2{3, 3}, 22), 4), P::Yellow);
+        return p.Rasterise();
+    }
     if (name == "UI/Circle") {
         Painter p(64, 64);
         p.Fill(Circle({32, 32}, 31), Color::White());
@@ -267,7 +277,8 @@ std::unique_ptr<Texture> Draw(std::string_view name, float border[4]) {
 bool Has(std::string_view name) {
     int rank = 0, size = 0;
     return name == "UI/Panel" || name == "UI/Button" || name == "UI/Pill" || name == "UI/Circle" ||
-           ParseRank(name, rank, size) || IconDrawers().contains(name) || ModelIcon(name) != nullptr;
+           name == "UI/FocusRing" || name == "UI/FocusCircle" || ParseRank(name, rank, size) ||
+           IconDrawers().contains(name) || ModelIcon(name) != nullptr;
 }
 
 const Sprite& Get(std::string_view name) {

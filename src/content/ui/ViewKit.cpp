@@ -14,6 +14,7 @@
 #include "game/ui/UIPalette.h"
 #include "game/ui/effects/AnimButton.h"
 #include "game/ui/effects/ButtonAnimator.h"
+#include "game/ui/effects/FocusRing.h"
 
 namespace mobtown::content::ViewKit {
 
@@ -93,11 +94,23 @@ AnimButton& Pressable(RectTransform& rt, Color color, bool round) {
     return *button;
 }
 
+// The ring that shows which button the keys or the stick have reached; hidden until then.
+void AddFocusRing(RectTransform& rt, Vec2 size, bool round) {
+    RectTransform& ringRect = Rect(rt, "FocusRing", {0, 0}, size + Vec2{16, 16});
+    Image* ring = ringRect.gameObject().AddComponent<Image>();
+    ring->sprite = UISprites::Get(round ? "UI/FocusCircle" : "UI/FocusRing");
+    ring->type = round ? ImageType::Simple : ImageType::Sliced;
+    ring->raycastTarget = false;
+    ringRect.gameObject().SetActive(false);
+    rt.gameObject().AddComponent<FocusRing>()->ring = &ringRect.gameObject();
+}
+
 }  // namespace
 
 AnimButton& Button(Transform& parent, std::string name, std::string label, Vec2 at, Vec2 size, Color color) {
     RectTransform& rt = Rect(parent, std::move(name), at, size);
     AnimButton& button = Pressable(rt, color, false);
+    AddFocusRing(rt, size, false);
     Label(rt, std::move(label), {0, 2}, size, size.y * 0.46f, UIPalette::Paper);
     return button;
 }
@@ -106,6 +119,7 @@ AnimButton& IconButton(Transform& parent, std::string name, std::string_view ico
                        Color color) {
     RectTransform& rt = Rect(parent, std::move(name), at, {size, size});
     AnimButton& button = Pressable(rt, color, true);
+    AddFocusRing(rt, {size, size}, true);
     Icon(rt, icon, {0, 0}, size * 0.62f);
     return button;
 }
