@@ -96,7 +96,7 @@ void RoundReport::OnViewOpened(const UIData& view) {
             }
         }
         if (!current_) {
-            current_.emplace();
+            current_ = Round{};
             current_->index = static_cast<int>(rounds_.size());
             current_->frames = Time::frameCount();  // the start, until the round closes
         }

@@ -13,7 +13,7 @@
 #include "game/foundation/SingletonScene.h"
 
 namespace mobtown {
-struct UIData;
+class UIData;
 }
 
 namespace mobtown::content {

@@ -9,8 +9,9 @@
 
 namespace mobtown {
 
-float GamePointGainAnim::Run(Vec3 startPos, Vec3 endPos, int pointCount, Callback onItemComplete,
-                             Callback onAnimComplete, float timeRate, float middleRate, float baseHeight) {
+float GamePointGainAnim::Run(Vec3 startPos, Vec3 endPos, int pointCount, const Callback& onItemComplete,
+                             const Callback& onAnimComplete, float timeRate, float middleRate,
+                             float baseHeight) {
     const Vec3 path = endPos - startPos;
     const float distance = path.Length();
     const Vec3 dir = distance > 0 ? path * (1 / distance) : Vec3{0, 1, 0};

@@ -35,8 +35,8 @@ public:
     /// coin bulges `baseHeight` +-20 to alternate sides at `middleRate` of the way, leaves 50 to
     /// 80 ms after the one before, and flies 400 / spin (260..400 deg/s) x `timeRate` seconds.
     /// Without the coin template (logged once) every coin lands at once and 0 is returned.
-    virtual float Run(Vec3 startPos, Vec3 endPos, int pointCount, Callback onItemComplete,
-                      Callback onAnimComplete, float timeRate, float middleRate, float baseHeight);
+    virtual float Run(Vec3 startPos, Vec3 endPos, int pointCount, const Callback& onItemComplete,
+                      const Callback& onAnimComplete, float timeRate, float middleRate, float baseHeight);
     /// Takes a coin back into the pool; a coin already back is left alone.
     void RecyclePoint(PointItemAnim* point);
 

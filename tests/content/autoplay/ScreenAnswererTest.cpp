@@ -4,6 +4,7 @@
 // nothing in focus. Its finger is on the stick only while the round runs and nothing waits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -97,7 +98,7 @@ public:
         return view;
     }
     void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * Time::kFrameRate + 0.5f); ++i)
+        for (int i = 0; i < std::lround(seconds * Time::kFrameRate); ++i)
             scene->RunFrame(Time::kHeadlessDelta);
     }
 

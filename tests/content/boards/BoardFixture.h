@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,7 +101,7 @@ protected:
             scene->RunFrame(Time::kHeadlessDelta);
         }
     }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 30 + 0.5)); }
+    void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 30))); }
 
     /// Enter, as the keyboard, a controller and the autoplay press the focused button.
     void PressFocused() {

@@ -30,8 +30,8 @@ class RecordingBurst : public GamePointGainAnim {
 public:
     std::vector<int> bursts;
     float flight = 0;
-    float Run(Vec3 startPos, Vec3 endPos, int pointCount, Callback onItemComplete, Callback onAnimComplete,
-              float timeRate, float middleRate, float baseHeight) override {
+    float Run(Vec3 startPos, Vec3 endPos, int pointCount, const Callback& onItemComplete,
+              const Callback& onAnimComplete, float timeRate, float middleRate, float baseHeight) override {
         bursts.push_back(pointCount);
         flight = GamePointGainAnim::Run(startPos, endPos, pointCount, std::move(onItemComplete),
                                         std::move(onAnimComplete), timeRate, middleRate, baseHeight);

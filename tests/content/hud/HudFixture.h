@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ public:
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) Frame();
     }
-    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
+    void RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds * 30))); }
 
 protected:
     /// Enter, as a keyboard or a controller's A presses the focused button.

@@ -19,8 +19,9 @@ TEST_P(AllocationsTest, AWarmedUpStepAllocatesNothingThroughBurstsOfBodiesLeavin
     for (int i = 0; i < 300; ++i) {
         // A crowd member as the game mounts it: a frozen body with the capsule on a child.
         GameObject* mount = scene.CreateGameObject("mount" + std::to_string(i));
+        const int row = i / 20;
         mount->transform().SetPosition(
-            {0.9f * static_cast<float>(i % 20 - 10), 0, 0.9f * static_cast<float>(i / 20)});
+            {0.9f * static_cast<float>(i % 20 - 10), 0, 0.9f * static_cast<float>(row)});
         mount->AddComponent<Rigidbody>()->SetFreezeRotation(true);
         scene.CreateGameObject("member", &mount->transform())
             ->AddComponent<CapsuleCollider>()

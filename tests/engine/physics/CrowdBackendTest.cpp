@@ -244,6 +244,7 @@ void ExpectTheGridsToAnswerAsTheScanOnARandomScene(bool withAnOutlier) {
     }
     // Since the last step: bodies made, moved by their transforms, and gone.
     std::vector<Vec3> lately;
+    lately.reserve(movers.size());
     for (Rigidbody* m : movers) lately.push_back(m->position());
     for (int i = 0; i < 5; ++i) {
         lately.push_back(anywhere());

@@ -114,7 +114,7 @@ TEST_F(Decisions, TheFleeChanceIsADrawPerDecision) {
         computer.MakeDecision();
         fled += computer.Decision() == DecisionType::Runaway;
     }
-    EXPECT_NEAR(fled, kDecisions / 4, kDecisions * 0.05);
+    EXPECT_NEAR(fled, kDecisions / 4.0, kDecisions * 0.05);
 }
 
 TEST_F(Decisions, ALargerCrowdAheadFlipsTheHeadingEveryTimeTheLookAheadSeesIt) {

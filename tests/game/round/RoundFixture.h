@@ -49,7 +49,8 @@ inline std::string Num(float v) { return std::to_string(static_cast<int>(std::lr
 class RecordingHud : public GameMenu {
 public:
     void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override {
-        BaseView::OnEnter(parm, enterFinish);
+        // The real HUD's enter is skipped on purpose: the recording HUD only records.
+        BaseView::OnEnter(parm, enterFinish);  // NOLINT(bugprone-parent-virtual-call)
     }
     void UpdateTimeShow(float t) override { Shown().push_back("time " + Num(t)); }
     void ShowWarningCountdown(float t, bool isBreak) override {
@@ -74,7 +75,8 @@ public:
 class RecordingDeadMenu : public DeadMenu {
 public:
     void OnEnter(const std::any& parm, const ViewFinish& enterFinish) override {
-        BaseView::OnEnter(parm, enterFinish);
+        // The real death menu's enter is skipped on purpose: the recording menu only records.
+        BaseView::OnEnter(parm, enterFinish);  // NOLINT(bugprone-parent-virtual-call)
     }
     void SetInfo(const std::string& killerName, int32_t rank, int32_t rewardEX) override {
         Shown().push_back("dead: " + killerName + " rank " + std::to_string(rank) + " reward " +
