@@ -33,8 +33,8 @@ public:
     float Run(Vec3 startPos, Vec3 endPos, int pointCount, const Callback& onItemComplete,
               const Callback& onAnimComplete, float timeRate, float middleRate, float baseHeight) override {
         bursts.push_back(pointCount);
-        flight = GamePointGainAnim::Run(startPos, endPos, pointCount, std::move(onItemComplete),
-                                        std::move(onAnimComplete), timeRate, middleRate, baseHeight);
+        flight = GamePointGainAnim::Run(startPos, endPos, pointCount, onItemComplete, onAnimComplete,
+                                        timeRate, middleRate, baseHeight);
         return flight;
     }
 };
