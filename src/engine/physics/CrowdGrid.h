@@ -173,10 +173,13 @@ private:
         if (cells_.size() * 2 > slots_.size()) Resize(slots_.size() * 2);
         return cell;
     }
-    // A larger table, the occupied cells placed in it again.
+    // A larger table, the occupied cells placed in it again. While the array holds the filling
+    // the table holds none (its empty slots may even carry the current generation before the
+    // first table filling): the next FillTable files its own cells.
     void Resize(size_t n) {
         slots_.assign(n, Slot{});
         mask_ = static_cast<uint32_t>(n - 1);
+        if (dense_) return;
         for (size_t i = 0; i < cells_.size(); ++i) {
             uint32_t h = Hash(cells_[i].x, cells_[i].z) & mask_;
             while (slots_[h].generation == generation_) h = (h + 1) & mask_;

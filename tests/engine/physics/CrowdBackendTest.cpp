@@ -72,6 +72,21 @@ TEST_F(CrowdBackendTest, TwoCrowdsMeetingHeadOnSeparateWithoutExplosion) {
     EXPECT_LT(deepest, 0.1f);
 }
 
+TEST_F(CrowdBackendTest, AWorldThatGrowsAfterItsFirstStepsKeepsStepping) {
+    // A round's first members step before the crowds grow: the grid then makes room for many more
+    // circles while it holds a filling of the few.
+    std::vector<Rigidbody*> members;
+    members.reserve(208);
+    for (int i = 0; i < 8; ++i) members.push_back(MakeMember(scene, {1.5f * i, 0, 0}, 0.5f));
+    world.Step(kDt);
+    for (int row = 0; row < 10; ++row)
+        for (int i = 0; i < 20; ++i) members.push_back(MakeMember(scene, {1.5f * i, 0, 2.0f + row}, 0.5f));
+    world.Step(kDt);
+    for (Rigidbody* b : members) b->SetVelocity({1, 0, 0});
+    world.Step(kDt);
+    EXPECT_NEAR(members.back()->position().x, 1.5f * 19 + kDt, 1e-3f);  // it moved as it was driven
+}
+
 // A table of shapes, the same on both backends; every query must answer alike.
 struct QueryWorld {
     BackendChoice choice;
