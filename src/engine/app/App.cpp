@@ -189,7 +189,7 @@ int App::Run(int argc, const char* const* argv, const AppContent& content) {
                                        : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     runSeed = seed;
     Random::Rules().Seed(seed);
-    PhysicsBackendKind physics = PhysicsBackendKind::Box2D;
+    PhysicsBackendKind physics = PhysicsWorld::DefaultBackend();
     if (options.physics) PhysicsWorld::ParseBackendName(*options.physics, physics);
     PhysicsWorld::SetBackendForNewWorlds(physics);
     if (auto problem = PathProblem(options)) {

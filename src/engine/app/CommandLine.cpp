@@ -185,7 +185,7 @@ options:
                       folder (Data/...); check-data checks that folder
   --host none|demo    the phone host's desktop stand-in (demo, the default) or none
   --quality Q         device tier: 0, 100, 200 or 300
-  --physics box2d|crowd  the physics backend (default box2d)
+  --physics box2d|crowd  the physics backend (default: MOBTOWN_PHYSICS's, else box2d)
   --sandbox NAME      open a named sandbox scene instead of the game
   --screenshot FILE   with --frames N: write frame N as a PNG and exit (needs a window;
                       every frame then steps 1/30 s, so frame N is the moment a headless

@@ -20,17 +20,17 @@ void RoomFor(std::vector<T>& v, size_t n) {
     if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
 }
 
+PhysicsBackendKind backendForNewWorlds = PhysicsWorld::DefaultBackend();
+}  // namespace
+
 // MOBTOWN_PHYSICS (box2d or crowd) picks the backend where no command line does: the test
-// suites of the game run once on each backend that way.
-PhysicsBackendKind InitialBackend() {
+// suites, the program they run included, play once on each backend that way.
+PhysicsBackendKind PhysicsWorld::DefaultBackend() {
     PhysicsBackendKind kind = PhysicsBackendKind::Box2D;
-    if (const char* name = std::getenv("MOBTOWN_PHYSICS");
-        name && !PhysicsWorld::ParseBackendName(name, kind))
+    if (const char* name = std::getenv("MOBTOWN_PHYSICS"); name && !ParseBackendName(name, kind))
         Log::Error("physics: MOBTOWN_PHYSICS wants box2d or crowd, not '{0}'; box2d used", name);
     return kind;
 }
-PhysicsBackendKind backendForNewWorlds = InitialBackend();
-}  // namespace
 
 void PhysicsWorld::SetBackendForNewWorlds(PhysicsBackendKind kind) { backendForNewWorlds = kind; }
 PhysicsBackendKind PhysicsWorld::BackendForNewWorlds() { return backendForNewWorlds; }

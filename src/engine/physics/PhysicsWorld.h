@@ -30,6 +30,8 @@ public:
     /// The backend of worlds made from now on (the program sets it from its command line).
     static void SetBackendForNewWorlds(PhysicsBackendKind kind);
     static PhysicsBackendKind BackendForNewWorlds();
+    /// The backend where no command line names one: MOBTOWN_PHYSICS's (box2d or crowd), else Box2D.
+    static PhysicsBackendKind DefaultBackend();
     /// "box2d" or "crowd"; and back, false for any other name.
     static const char* BackendName(PhysicsBackendKind kind);
     static bool ParseBackendName(std::string_view name, PhysicsBackendKind& kind);

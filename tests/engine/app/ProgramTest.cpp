@@ -41,7 +41,8 @@ protected:
 
 TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
     std::string report = (dir_ / "report.json").string();
-    ProgramRun run = Mobtown("--headless --frames 300 --seed 5 " + DataDir() + " --report '" + report + "'");
+    ProgramRun run = Mobtown("--headless --frames 300 --seed 5 " + DataDir() + " --report '" + report + "'",
+                             "env -u MOBTOWN_PHYSICS");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ran 300 frames"), std::string::npos) << run.out;
 
@@ -54,12 +55,25 @@ TEST_F(ProgramTest, HeadlessRunsThreeHundredFramesOfAThirtiethAndExitsZero) {
 }
 
 TEST_F(ProgramTest, TheReportNamesThePhysicsBackendTheRunWasGiven) {
-    for (const char* backend : {"box2d", "crowd"}) {
-        const std::string report = (dir_ / (std::string(backend) + ".json")).string();
-        ProgramRun run = Mobtown("--headless --frames 30 --seed 5 --physics " + std::string(backend) + " " +
-                                 DataDir() + " --report '" + report + "'");
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(nlohmann::json::parse(testing::ReadBytes(report))["physics"], backend);
+    // The command line names the backend; without it MOBTOWN_PHYSICS does.
+    const struct {
+        const char* flag;
+        const char* env;
+        const char* backend;
+    } cases[] = {
+        {"--physics box2d", "env -u MOBTOWN_PHYSICS", "box2d"},
+        {"--physics crowd", "env -u MOBTOWN_PHYSICS", "crowd"},
+        {"", "env MOBTOWN_PHYSICS=crowd", "crowd"},
+        {"--physics box2d", "env MOBTOWN_PHYSICS=crowd", "box2d"},
+    };
+    for (const auto& c : cases) {
+        const std::string report = (dir_ / "backend.json").string();
+        ProgramRun run = Mobtown("--headless --frames 30 --seed 5 " + std::string(c.flag) + " " + DataDir() +
+                                     " --report '" + report + "'",
+                                 c.env);
+        ASSERT_EQ(run.exitCode, 0) << c.env << " " << c.flag << ": " << run.err;
+        EXPECT_EQ(nlohmann::json::parse(testing::ReadBytes(report))["physics"], c.backend)
+            << c.env << " " << c.flag;
     }
 }
 
