@@ -95,7 +95,10 @@ TEST_F(AutoplayRun, TenRoundsPlayedThroughTheScreensGiveASaneReport) {
         previousCoins = r["coins"]["after"];
         EXPECT_GE(r["level"]["after"], r["level"]["before"]) << at;
         EXPECT_GE(r["player"]["maxSize"], 1) << at;
-        EXPECT_GT(r["frames"], 120 * 30) << at << ": at least the two minutes of the clock";
+        // A round the player survives runs out the two minutes of its clock; an eaten one ends there.
+        if (end == "timeout") {
+            EXPECT_GT(r["frames"], 120 * 30) << at << ": at least the two minutes of the clock";
+        }
     }
 }
 
