@@ -82,8 +82,11 @@ public:
             def.angularVelocity = d.angularVelocity;
         }
         const int h = bodies_.Add(world_.CreateBody(&def));
-        if (continuous_.size() <= static_cast<size_t>(h))
-            continuous_.resize(h + 1, false);  // grown when made
+        if (continuous_.size() <= static_cast<size_t>(h)) {  // grown when made
+            continuous_.resize(h + 1, false);
+            turns_.resize(h + 1);
+        }
+        turns_[h] = {};
         if (d.continuous) SetContinuous(h, true);
         return h;
     }
@@ -129,10 +132,28 @@ public:
         b->SetMassData(&md);
     }
     Vec2 Position(int h) const override { return V2(bodies_[h]->GetPosition()); }
-    float Angle(int h) const override { return bodies_[h]->GetAngle(); }
+    float Angle(int h) const override {
+        const float a = bodies_[h]->GetAngle();
+        const HeldTurn& turn = turns_[h];
+        if (!turn.held) return a;
+        return a == turn.base ? turn.angle : turn.angle + (a - turn.base);
+    }
     void SetPose(int h, Vec2 p, float angle) override {
-        bodies_[h]->SetTransform(B2(p), angle);
-        bodies_[h]->SetAwake(true);
+        b2Body* b = bodies_[h];
+        b->SetAwake(true);
+        // A crowd body is turned to face its leader every few frames without moving. Box2D
+        // would shrink its proxies' bounds to the spot on such a move and grow them again in
+        // the next step, each time looking for pairs; where the body's shapes do not care how
+        // it is turned, the turn is kept here instead and Box2D never sees it.
+        if (B2(p) == b->GetPosition() && TurnsFreely(*b)) {
+            HeldTurn& turn = turns_[h];
+            turn.held = true;
+            turn.angle = angle;
+            turn.base = b->GetAngle();
+            return;
+        }
+        turns_[h] = {};
+        b->SetTransform(B2(p), angle);
     }
     Vec2 Velocity(int h) const override { return V2(bodies_[h]->GetLinearVelocity()); }
     void SetVelocity(int h, Vec2 v) override { bodies_[h]->SetLinearVelocity(B2(v)); }
@@ -160,6 +181,7 @@ public:
         if (slotOf_.size() <= static_cast<size_t>(h)) slotOf_.resize(h + 1, -1);
         slotOf_[h] = d.slot;
         def.userData.pointer = static_cast<uintptr_t>(h) + 1;
+        if (body != kStaticBody) ReleaseTurn(body);  // the new shape is placed by the body's true angle
         b2Body* owner = body != kStaticBody ? bodies_[body] : (d.trigger ? staticTriggerBody_ : staticBody_);
         fixtures_.Set(h, owner->CreateFixture(&def));
         return h;
@@ -265,6 +287,24 @@ private:
         return sink_.ShouldCollide(SlotOf(a), SlotOf(b));
     }
 
+    // Whether turning the body about its origin moves none of its shapes: circles on its
+    // origin only, with the mass centred there too.
+    static bool TurnsFreely(const b2Body& b) {
+        if (b.GetLocalCenter() != b2Vec2_zero) return false;
+        for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetType() != b2Shape::e_circle) return false;
+            if (static_cast<const b2CircleShape*>(f->GetShape())->m_p != b2Vec2_zero) return false;
+        }
+        return true;
+    }
+    // Hands a kept turn to Box2D.
+    void ReleaseTurn(int h) {
+        if (!turns_[h].held) return;
+        const float angle = Angle(h);
+        turns_[h] = {};
+        bodies_[h]->SetTransform(bodies_[h]->GetPosition(), angle);
+    }
+
     static b2Transform Identity() {
         b2Transform t;
         t.SetIdentity();
@@ -284,6 +324,12 @@ private:
     HandleTable<b2Fixture> fixtures_;
     std::vector<int> slotOf_;  // the world's collider slot of each shape handle
     std::vector<bool> continuous_;
+    // A turn kept off Box2D (see SetPose): the body faces `angle` while Box2D's angle is `base`.
+    struct HeldTurn {
+        bool held = false;
+        float angle = 0.0f, base = 0.0f;
+    };
+    std::vector<HeldTurn> turns_;
     int continuousBodies_ = 0;
 };
 

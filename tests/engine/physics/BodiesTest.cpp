@@ -93,6 +93,49 @@ TEST_P(BodiesTest, KinematicMoveLandsOnItsTargetEvenWhenFartherThanOneStepCanSwe
     ExpectNear(mover->transform().position(), {8, 0, -3});  // the sweep's velocity is gone
 }
 
+TEST_P(BodiesTest, ADynamicBodyTurnedInPlaceCarriesItsShapesAndSpinsOnFromTheTurn) {
+    // A yaw of 90 degrees takes the body's local +z to world +x. A crowd body is turned like
+    // this, in place, every few frames; what it carries must end up where the turn puts it.
+    enum class Member { None, OnBodyWhileItTurns, AddedAfterTheTurn };
+    struct Case {
+        const char* name;
+        Member member;
+        float spin;            // set after the turn, in radians per second about y
+        bool trigger = false;  // a member without mass: the body's centre stays on its origin
+    };
+    const Case cases[] = {{"member on the body while it turns", Member::OnBodyWhileItTurns, 0.0f},
+                          {"trigger on the body while it turns", Member::OnBodyWhileItTurns, 0.0f, true},
+                          {"member added after the turn", Member::AddedAfterTheTurn, 0.0f},
+                          {"spun on after the turn", Member::None, kPi}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        GameObject* mount = MakeBall(s, {});
+        auto* body = mount->GetComponent<Rigidbody>();
+        body->SetAngularDrag(0);
+        auto addMember = [&] {
+            GameObject* member = s.CreateGameObject("member", &mount->transform());
+            member->transform().SetLocalPosition({0, 0, 3});
+            auto* sphere = member->AddComponent<SphereCollider>();
+            sphere->SetIsTrigger(c.trigger);
+            return sphere;
+        };
+        SphereCollider* member = c.member == Member::OnBodyWhileItTurns ? addMember() : nullptr;
+        w.Step(kDt);
+        body->MoveRotation(Quat::Yaw(90));
+        w.Step(kDt);
+        ExpectNear(mount->transform().forward(), {1, 0, 0});
+        if (c.member == Member::AddedAfterTheTurn) member = addMember();
+        body->SetAngularVelocity({0, c.spin, 0});
+        StepFor(w, 15);  // half a second: a spin of pi turns the body a further quarter
+        ExpectNear(mount->transform().forward(), c.spin != 0.0f ? Vec3{0, 0, -1} : Vec3{1, 0, 0}, 0.02f);
+        if (!member) continue;
+        EXPECT_EQ(ColliderAt(w, 3, 0), member);
+        ExpectNear(member->transform().position(), {3, 0, 0}, 0.01f);
+    }
+}
+
 TEST_P(BodiesTest, DynamicBodyCannotMoveAKinematicOne) {
     GameObject* post = MakeBall(scene, {0, 0, 0}, 0.5f, "post");
     post->GetComponent<Rigidbody>()->SetIsKinematic(true);
