@@ -56,13 +56,6 @@ public:
         world_.SetContinuousPhysics(false);
         b2BodyDef def;
         staticBody_ = world_.CreateBody(&def);
-        // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must
-        // still enter the town's trigger volumes. The static world's triggers therefore sit on a
-        // dynamic body of their own that nothing can move: sensors take no impulses and the
-        // world has no gravity. The world filters pairs within the static world out.
-        def.type = b2_dynamicBody;
-        def.allowSleep = false;  // its new and moved triggers must be tested even beside sleeping bodies
-        staticTriggerBody_ = world_.CreateBody(&def);
     }
     ~Box2DBackend() override {
         world_.SetContactListener(nullptr);
@@ -182,16 +175,26 @@ public:
         slotOf_[h] = d.slot;
         def.userData.pointer = static_cast<uintptr_t>(h) + 1;
         if (body != kStaticBody) ReleaseTurn(body);  // the new shape is placed by the body's true angle
-        b2Body* owner = body != kStaticBody ? bodies_[body] : (d.trigger ? staticTriggerBody_ : staticBody_);
+        b2Body* owner =
+            body != kStaticBody ? bodies_[body] : (d.trigger ? CreateTriggerHolder() : staticBody_);
         fixtures_.Set(h, owner->CreateFixture(&def));
         return h;
     }
     void DestroyShape(int h) override {
         b2Fixture* f = fixtures_[h];
-        f->GetBody()->DestroyFixture(f);  // Box2D ends its contacts here
+        b2Body* owner = f->GetBody();
+        // Box2D ends the shape's contacts here.
+        if (owner->GetUserData().pointer == kTriggerHolder)
+            world_.DestroyBody(owner);
+        else
+            owner->DestroyFixture(f);
         fixtures_.Remove(h);
     }
-    void Refilter(int h) override { fixtures_[h]->Refilter(); }
+    void Refilter(int h) override {
+        // Awake, so that its touches are looked at again even where everything round it sleeps.
+        fixtures_[h]->GetBody()->SetAwake(true);
+        fixtures_[h]->Refilter();
+    }
     void FindNewPairs() override {
         // Box2D looks for the pairs of refiltered shapes only at the end of its next step, which
         // would put the first touch one step late; the contact manager can do it now.
@@ -287,6 +290,21 @@ private:
         return sink_.ShouldCollide(SlotOf(a), SlotOf(b));
     }
 
+    // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must still
+    // enter the town's trigger volumes. Each trigger of the static world therefore sits on a
+    // dynamic body of its own that nothing can move: sensors take no impulses and the world has
+    // no gravity; the world filters pairs within the static world out. A body of its own, rather
+    // than one for all, falls asleep once the trigger is made and is then left alone by the step
+    // (a shared one, kept awake, had its hundreds of shapes brought up to date on every step);
+    // being new, it is awake while it is first tested, even beside sleeping bodies.
+    b2Body* CreateTriggerHolder() {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.userData.pointer = kTriggerHolder;
+        return world_.CreateBody(&def);
+    }
+    static constexpr uintptr_t kTriggerHolder = 1;
+
     // Whether turning the body about its origin moves none of its shapes: circles on its
     // origin only, with the mass centred there too.
     static bool TurnsFreely(const b2Body& b) {
@@ -319,7 +337,6 @@ private:
     ContactSink& sink_;
     b2World world_{b2Vec2(0, 0)};
     b2Body* staticBody_ = nullptr;
-    b2Body* staticTriggerBody_ = nullptr;
     HandleTable<b2Body> bodies_;
     HandleTable<b2Fixture> fixtures_;
     std::vector<int> slotOf_;  // the world's collider slot of each shape handle

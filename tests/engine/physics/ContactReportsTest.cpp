@@ -152,6 +152,60 @@ TEST_P(ContactReportsTest, KinematicBodyEntersStaticTriggersAndKeepsTheTouchWhen
     EXPECT_EQ(zoneProbe->Count("TriggerExit"), 1);
 }
 
+TEST_P(ContactReportsTest, ATriggerMadeMovedRemovedOrLetInBesideASleepingBodyIsHeardByIt) {
+    enum class Change { Made, MovedOnto, Removed, LetInByTheLayers };
+    struct Case {
+        const char* name;
+        Change change;
+        const char* heard;
+    };
+    const Case cases[] = {{"made over it", Change::Made, "TriggerEnter"},
+                          {"moved onto it", Change::MovedOnto, "TriggerEnter"},
+                          {"removed from round it", Change::Removed, "TriggerExit"},
+                          {"let in by the layers", Change::LetInByTheLayers, "TriggerEnter"}};
+    constexpr int kZoneLayer = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsLayers::ResetToDefaults();
+        Scene s;
+        PhysicsWorld& w = s.Extension<PhysicsWorld>();
+        auto makeZone = [&](Vec3 at) {
+            GameObject* zone = MakeWall(s, at, {2, 2, 2}, "zone");
+            zone->GetComponent<Collider>()->SetIsTrigger(true);
+            return zone;
+        };
+        makeZone({20, 0, 0});  // an old trigger far off, asleep like the body
+        GameObject* zone = nullptr;
+        if (c.change != Change::Made)
+            zone = makeZone(c.change == Change::MovedOnto ? Vec3{-8, 0, 0} : Vec3{});
+        if (c.change == Change::LetInByTheLayers) {
+            zone->SetLayer(kZoneLayer);
+            PhysicsLayers::IgnoreLayerCollision(kZoneLayer, 0, true);
+        }
+        auto* probe = MakeBall(s, {})->AddComponent<Probe>();
+        StepFor(w, 60);  // long enough for the still body to fall asleep
+        probe->reports.clear();
+
+        switch (c.change) {
+            case Change::Made:
+                makeZone({});
+                break;
+            case Change::MovedOnto:
+                zone->transform().SetPosition({});
+                break;
+            case Change::Removed:
+                s.Destroy(zone);
+                s.FlushDestroyed();
+                break;
+            case Change::LetInByTheLayers:
+                PhysicsLayers::IgnoreLayerCollision(kZoneLayer, 0, false);
+                break;
+        }
+        StepFor(w, 2);
+        EXPECT_EQ(probe->Count(c.heard), 1);
+    }
+}
+
 TEST_P(ContactReportsTest, ReportsReachTheRigidBodysObjectAndTheChildColliderObject) {
     GameObject* mount = scene.CreateGameObject("mount");
     mount->AddComponent<Rigidbody>();
