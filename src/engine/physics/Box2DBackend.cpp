@@ -4,6 +4,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsBackend.h"
@@ -176,18 +179,13 @@ public:
         def.userData.pointer = static_cast<uintptr_t>(h) + 1;
         if (body != kStaticBody) ReleaseTurn(body);  // the new shape is placed by the body's true angle
         b2Body* owner =
-            body != kStaticBody ? bodies_[body] : (d.trigger ? CreateTriggerHolder() : staticBody_);
+            body != kStaticBody ? bodies_[body] : (d.trigger ? TriggerHolder(d.offset) : staticBody_);
         fixtures_.Set(h, owner->CreateFixture(&def));
         return h;
     }
     void DestroyShape(int h) override {
         b2Fixture* f = fixtures_[h];
-        b2Body* owner = f->GetBody();
-        // Box2D ends the shape's contacts here.
-        if (owner->GetUserData().pointer == kTriggerHolder)
-            world_.DestroyBody(owner);
-        else
-            owner->DestroyFixture(f);
+        f->GetBody()->DestroyFixture(f);  // Box2D ends its contacts here
         fixtures_.Remove(h);
     }
     void Refilter(int h) override {
@@ -291,19 +289,26 @@ private:
     }
 
     // Box2D pairs kinematic bodies only with dynamic ones, but a kinematic crowd body must still
-    // enter the town's trigger volumes. Each trigger of the static world therefore sits on a
-    // dynamic body of its own that nothing can move: sensors take no impulses and the world has
-    // no gravity; the world filters pairs within the static world out. A body of its own, rather
-    // than one for all, falls asleep once the trigger is made and is then left alone by the step
-    // (a shared one, kept awake, had its hundreds of shapes brought up to date on every step);
-    // being new, it is awake while it is first tested, even beside sleeping bodies.
-    b2Body* CreateTriggerHolder() {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.userData.pointer = kTriggerHolder;
-        return world_.CreateBody(&def);
+    // enter the town's trigger volumes. The static world's triggers therefore sit on dynamic
+    // bodies that nothing can move: sensors take no impulses and the world has no gravity; the
+    // world filters pairs within the static world out. There is one such body for each square
+    // of the town that has triggers, woken whenever a trigger is made in it (so that the new one
+    // is tested even beside sleeping bodies) and asleep half a second later, when the step
+    // leaves it alone; one body for all the town's hundreds, kept awake, had every one of its
+    // shapes brought up to date with the broad-phase on every step.
+    b2Body* TriggerHolder(Vec2 at) {
+        constexpr float kSquare = 16.0f;  // metres
+        const auto key = std::pair{static_cast<int>(std::floor(at.x / kSquare)),
+                                   static_cast<int>(std::floor(at.y / kSquare))};
+        b2Body*& holder = triggerHolders_[key];
+        if (!holder) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            holder = world_.CreateBody(&def);
+        }
+        holder->SetAwake(true);
+        return holder;
     }
-    static constexpr uintptr_t kTriggerHolder = 1;
 
     // Whether turning the body about its origin moves none of its shapes: circles on its
     // origin only, with the mass centred there too.
@@ -337,6 +342,7 @@ private:
     ContactSink& sink_;
     b2World world_{b2Vec2(0, 0)};
     b2Body* staticBody_ = nullptr;
+    std::map<std::pair<int, int>, b2Body*> triggerHolders_;  // by square of the town
     HandleTable<b2Body> bodies_;
     HandleTable<b2Fixture> fixtures_;
     std::vector<int> slotOf_;  // the world's collider slot of each shape handle

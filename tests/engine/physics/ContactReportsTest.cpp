@@ -174,7 +174,7 @@ TEST_P(ContactReportsTest, ATriggerMadeMovedRemovedOrLetInBesideASleepingBodyIsH
             zone->GetComponent<Collider>()->SetIsTrigger(true);
             return zone;
         };
-        makeZone({20, 0, 0});  // an old trigger far off, asleep like the body
+        makeZone({6, 0, 6});  // an old trigger a few metres off, asleep like the body
         GameObject* zone = nullptr;
         if (c.change != Change::Made)
             zone = makeZone(c.change == Change::MovedOnto ? Vec3{-8, 0, 0} : Vec3{});
