@@ -8,6 +8,8 @@
 //   frame_median_ms, frame_p99_ms    the cost of a frame over every frame of the run
 //   round_median_ms, round_p99_ms    the same over the frames of the running round only
 //   round_allocs_per_frame           heap allocations per frame of the running round
+//   step_median_ms, step_share       the physics step (with its reports) in a frame of the
+//                                    running round: its median, and its part of the round's time
 // then the crowd backend's figures over box2d's.
 // Options: --rounds N (per backend, default 3), --seed S (default 1), --backend box2d|crowd|both.
 #include <sched.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UIFont.h"
 #include "game/core/Game.h"
+#include "game/crowd/LooterManager.h"
 #include "game/round/GameStatics.h"
 
 namespace {
@@ -55,11 +59,19 @@ double Percentile(std::vector<double> v, double p) {
     return v[at];
 }
 
+// The physics step's time in the current frame, told by the crowd manager's probe.
+Clock::time_point stepBegan;
+double stepMsThisFrame = 0;
+void StepBegin() { stepBegan = Clock::now(); }
+void StepEnd() {
+    stepMsThisFrame += std::chrono::duration<double, std::milli>(Clock::now() - stepBegan).count();
+}
+
 struct Figures {
     int rounds = 0;
     long frames = 0;
     double gameSeconds = 0, wallSeconds = 0;
-    std::vector<double> all, round;
+    std::vector<double> all, round, roundStep;
     long roundAllocations = 0;
     double RoundsPerMinute() const { return wallSeconds > 0 ? rounds * 60.0 / wallSeconds : 0; }
     double RealTime() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
@@ -92,22 +104,26 @@ Figures Play(PhysicsBackendKind backend, int rounds, uint64_t seed, const std::f
 
         // A round is about 4,500 frames; a run that stops playing ends here rather than never.
         const long most = static_cast<long>(rounds) * 9000;
+        LooterManager::SetStepProbe({StepBegin, StepEnd});
         const double gameStart = Time::time();
         const auto started = Clock::now();
         while (!App::QuitRequested() && f.frames < most) {
             const bool running = Game::IsRunning();
             const long allocations = bench::AllocationCount();
+            stepMsThisFrame = 0;
             const auto t0 = Clock::now();
             scene.RunFrame(Time::kHeadlessDelta);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             f.all.push_back(ms);
             if (running && Game::IsRunning()) {
                 f.round.push_back(ms);
+                f.roundStep.push_back(stepMsThisFrame);
                 f.roundAllocations += bench::AllocationCount() - allocations;
             }
             ++f.frames;
         }
         f.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        LooterManager::SetStepProbe({nullptr, nullptr});
         f.gameSeconds = Time::time() - gameStart;
         if (const content::RoundReport* report = content::RoundReport::Instance())
             f.rounds = static_cast<int>(report->rounds().size());
@@ -121,10 +137,14 @@ void Print(const char* backend, const Figures& f) {
     std::printf(
         "backend=%-6s rounds=%d frames=%ld game_s=%.1f wall_s=%.2f rounds_per_min=%.1f realtime_x=%.1f "
         "frame_median_ms=%.3f frame_p99_ms=%.3f round_median_ms=%.3f round_p99_ms=%.3f "
-        "round_allocs_per_frame=%.2f\n",
+        "round_allocs_per_frame=%.2f step_median_ms=%.3f step_share=%.2f\n",
         backend, f.rounds, f.frames, f.gameSeconds, f.wallSeconds, f.RoundsPerMinute(), f.RealTime(),
         Percentile(f.all, 0.5), Percentile(f.all, 0.99), Percentile(f.round, 0.5), Percentile(f.round, 0.99),
-        f.round.empty() ? 0.0 : double(f.roundAllocations) / double(f.round.size()));
+        f.round.empty() ? 0.0 : double(f.roundAllocations) / double(f.round.size()),
+        Percentile(f.roundStep, 0.5),
+        f.round.empty() ? 0.0
+                        : std::accumulate(f.roundStep.begin(), f.roundStep.end(), 0.0) /
+                              std::accumulate(f.round.begin(), f.round.end(), 0.0));
     std::fflush(stdout);
 }
 
