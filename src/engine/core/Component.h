@@ -86,6 +86,9 @@ public:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
+    /// The contact hooks (ContactHooks bits) its class overrides (all of them when not known).
+    uint8_t contactHooks() const { return contactHooks_; }
+
     /// False for components that take no part in the per-frame walk (transforms, colliders).
     virtual bool WantsFrameUpdates() const { return true; }
 

@@ -13,6 +13,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     if (raw != transform_) {
+        if ((contactHooks_ | raw->contactHooks_) != contactHooks_) ++contactHooksVersion_;
         contactHooks_ |= raw->contactHooks_;
         if (raw->contactHooks_ & (ContactHooks::kCollisionStay | ContactHooks::kTriggerStay)) {
             raw->countedAsStayListener_ = true;
@@ -30,6 +31,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
 void GameObject::SetLayer(int layer) {
     if (!MOBTOWN_CHECK(layer >= 0 && layer < 32, "object '{0}' given layer {1}, outside 0..31", name_, layer))
         return;
+    if (layer != layer_) ++layerVersion_;
     layer_ = layer;
 }
 

@@ -64,6 +64,10 @@ public:
     /// The contact hooks (ContactHooks bits) that some component added to this object overrides;
     /// it never shrinks, so it may name a hook of a component that is gone.
     uint8_t contactHooks() const { return contactHooks_; }
+    /// Grows whenever some object's contactHooks() or layer() changes: the physics keeps both per
+    /// collider and looks at the objects again only when this moved.
+    static uint32_t contactHooksVersion() { return contactHooksVersion_; }
+    static uint32_t layerVersion() { return layerVersion_; }
     /// The parent's object, or null for a root; and the children's objects in order.
     GameObject* parentObject() const;
     int childCount() const;
@@ -86,6 +90,8 @@ private:
     bool activeInHierarchy_ = true;
     uint32_t deactivations_ = 0;
     uint8_t contactHooks_ = 0;
+    static inline uint32_t contactHooksVersion_ = 0;
+    static inline uint32_t layerVersion_ = 0;
     Transform* transform_ = nullptr;  // also components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     size_t sceneIndex_ = 0;

@@ -140,7 +140,11 @@ struct Quat {
                AngleAxis(zDeg, Vec3::Forward());
     }
     /// A rotation about the vertical axis: the heading of a body on the ground.
-    static Quat Yaw(float degrees) { return AngleAxis(degrees, Vec3::Up()); }
+    static Quat Yaw(float degrees) {
+        // AngleAxis about the up axis, written out: the same bits without normalising the axis.
+        const float h = degrees * kDeg2Rad * 0.5f, s = std::sin(h);
+        return {0.0f * s, s, 0.0f * s, std::cos(h)};
+    }
     /// A rotation that turns +z to `forward`, keeping `up` upwards.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     constexpr Quat operator*(Quat o) const {

@@ -63,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
+    NoteLocalChange();
     dirty_ = false;  // force the walk below to reach every descendant
     Invalidate();
     if (gameObject().IsPendingDestroy() && !(parent_ && parent_->gameObject().IsPendingDestroy()))
@@ -73,21 +74,31 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    NoteLocalChange();
     Invalidate();
 }
 void Transform::SetLocalRotation(Quat r) {
     localRotation_ = r;
+    NoteLocalChange();
     Invalidate();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
+    NoteLocalChange();
     Invalidate();
 }
 void Transform::SetLocalPlacement(Vec3 p, Quat r, Vec3 s) {
     localPosition_ = p;
     localRotation_ = r;
     localScale_ = s;
+    NoteLocalChange();
     Invalidate();
+}
+
+void Transform::NoteLocalChange() {
+    ++localVersion_;
+    localPlain_ =
+        localPosition_ == Vec3::Zero() && localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
 }
 
 Vec3 Transform::position() const {
@@ -177,6 +188,15 @@ void Transform::Invalidate() {
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
     if (parent_) parent_->UpdateWorld();
+    if (parent_ && localPlain_) {
+        // Placed exactly on its parent (a crowd member on its body): the parent's placement as it is.
+        worldPosition_ = parent_->worldPosition_;
+        worldRotation_ = parent_->worldRotation_;
+        worldScale_ = parent_->worldScale_;
+        worldPlain_ = parent_->worldPlain_;
+        dirty_ = false;
+        return;
+    }
     if (parent_ && parent_->worldPlain_) {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;

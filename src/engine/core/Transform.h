@@ -64,18 +64,22 @@ public:
         UpdateWorld();
         return version_;
     }
+    /// Grows on every change of the local placement (position, rotation, scale or parent).
+    uint32_t localVersion() const { return localVersion_; }
 
 private:
     friend class GameObject;
     friend class Scene;
     void Invalidate();
     void UpdateWorld() const;
+    void NoteLocalChange();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    bool localPlain_ = true;  // no local offset, turn or scale: the world placement is the parent's
 
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{};
@@ -85,6 +89,7 @@ private:
     // adding the position alone (the crowd's bodies hang from such an object, thousands a frame).
     mutable bool worldPlain_ = true;
     uint32_t version_ = 0;
+    uint32_t localVersion_ = 0;
 };
 
 }  // namespace mobtown

@@ -13,9 +13,9 @@ namespace mobtown {
 namespace {
 
 // Calls `hook` on every live component of the collider's object and, when the collider sits
-// under a rigid body's object, on that object's too.
+// under a rigid body's object, on that object's too, if its class overrides the hook of `bit`.
 template <typename Hook>
-void ForEachReceiver(Collider& self, Rigidbody* body, Hook&& hook) {
+void ForEachReceiver(Collider& self, Rigidbody* body, uint8_t bit, Hook&& hook) {
     GameObject* objects[2] = {&self.gameObject(), body ? &body->gameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
     for (GameObject* go : objects) {
@@ -23,7 +23,7 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Hook&& hook) {
         // Index loop: a hook may add components.
         for (size_t i = 0; i < go->components().size(); ++i) {
             Component* c = go->components()[i].get();
-            if (c->isActiveAndEnabled() && !c->IsPendingDestroy()) hook(*c);
+            if ((c->contactHooks() & bit) && c->isActiveAndEnabled() && !c->IsPendingDestroy()) hook(*c);
         }
     }
 }
@@ -41,12 +41,16 @@ uint8_t HookOf(bool trigger, PendingReport::Kind kind) {
 
 }  // namespace
 
-uint8_t PhysicsWorld::Impl::HooksOf(int s) const {
-    const ColliderSlot& slot = slots[s];
-    if (!slot.collider) return 0;  // it left: it hears nothing
-    uint8_t hooks = slot.object->contactHooks();
-    if (slot.owner) hooks |= slot.owner->rigidbody->gameObject().contactHooks();
-    return hooks;
+void PhysicsWorld::Impl::NoteHooks(ColliderSlot& slot) {
+    slot.hooks = slot.object->contactHooks();
+    if (slot.owner) slot.hooks |= slot.owner->rigidbody->gameObject().contactHooks();
+}
+
+void PhysicsWorld::Impl::KeepHooksCurrent() {
+    if (GameObject::contactHooksVersion() == seenHooksVersion) return;
+    seenHooksVersion = GameObject::contactHooksVersion();
+    for (ColliderSlot& slot : slots)
+        if (slot.collider) NoteHooks(slot);
 }
 
 Vec3 PhysicsWorld::Impl::PlaneVelocity(const ColliderSlot& slot) const {
@@ -149,6 +153,7 @@ bool PhysicsWorld::Impl::SomeoneHearsStays() const {
 }
 
 void PhysicsWorld::Impl::CollectReports() {
+    KeepHooksCurrent();
     reports.clear();
     recyclable = retiredSlots.size();
     // Nobody listens to stays today: then only the pairs that began or ended since the last
@@ -205,20 +210,22 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
     const int other = sideA ? r.b : r.a;
     Collider* me = slots[self].collider;      // null once it left the simulation
     Collider* them = slots[other].ref.Get();  // may have left, but must still exist
-    if (!me || !them || !(HooksOf(self) & HookOf(r.trigger, r.kind))) return;
+    KeepHooksCurrent();                       // an earlier report's receiver may have added components
+    const uint8_t bit = HookOf(r.trigger, r.kind);
+    if (!me || !them || !(HooksOf(self) & bit)) return;
     Rigidbody* myBody = sideA ? r.bodyA : r.bodyB;
     Rigidbody* theirBody = sideA ? r.bodyB : r.bodyA;
 
     if (r.trigger) {
         switch (r.kind) {
             case PendingReport::Kind::Enter:
-                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerEnter(*them); });
+                ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnTriggerEnter(*them); });
                 break;
             case PendingReport::Kind::Stay:
-                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerStay(*them); });
+                ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnTriggerStay(*them); });
                 break;
             case PendingReport::Kind::Exit:
-                ForEachReceiver(*me, myBody, [&](Component& c) { c.OnTriggerExit(*them); });
+                ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnTriggerExit(*them); });
                 break;
         }
         return;
@@ -234,13 +241,13 @@ void PhysicsWorld::Impl::Deliver(const PendingReport& r, bool sideA) {
         col.contacts[k] = ContactPoint{r.points[k], col.normal, r.separations[k], me, them};
     switch (r.kind) {
         case PendingReport::Kind::Enter:
-            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionEnter(col); });
+            ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnCollisionEnter(col); });
             break;
         case PendingReport::Kind::Stay:
-            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionStay(col); });
+            ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnCollisionStay(col); });
             break;
         case PendingReport::Kind::Exit:
-            ForEachReceiver(*me, myBody, [&](Component& c) { c.OnCollisionExit(col); });
+            ForEachReceiver(*me, myBody, bit, [&](Component& c) { c.OnCollisionExit(col); });
             break;
     }
 }

@@ -92,6 +92,7 @@ void PhysicsWorld::Impl::BuildShape(int s) {
     slot.layer = slot.object->layer();
     slot.seenVersion = slot.transform->version();
     NoteHang(slot);
+    NoteHooks(slot);
 
     physics::ShapeDef def;
     def.box = c.shape() == ColliderShape::Box;
@@ -117,9 +118,7 @@ void PhysicsWorld::Impl::NoteHang(ColliderSlot& slot) {
     else
         slot.hang =
             t.parent() == slot.owner->transform ? ColliderSlot::Hang::Child : ColliderSlot::Hang::Deeper;
-    slot.localPosition = t.localPosition();
-    slot.localRotation = t.localRotation();
-    slot.localScale = t.localScale();
+    slot.localVersion = t.localVersion();
 }
 
 bool PhysicsWorld::Impl::PoseOnBodyKept(const ColliderSlot& slot) {
@@ -131,8 +130,7 @@ bool PhysicsWorld::Impl::PoseOnBodyKept(const ColliderSlot& slot) {
         case ColliderSlot::Hang::OnBody:
             return true;
         case ColliderSlot::Hang::Child:
-            return t.localPosition() == slot.localPosition && t.localRotation() == slot.localRotation &&
-                   t.localScale() == slot.localScale;
+            return t.localVersion() == slot.localVersion;
         case ColliderSlot::Hang::Deeper:
             return false;
     }
@@ -155,6 +153,7 @@ void PhysicsWorld::Impl::DestroyShape(int s) {
         MassChanged(*owner);
     }
     slot.owner = nullptr;
+    NoteHooks(slot);
 }
 
 void PhysicsWorld::Impl::MassChanged(PhysicsBody& rec) {
@@ -218,11 +217,10 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
     rec.syncedAngle = backend->Angle(rec.body);
 }
 
-void PhysicsWorld::Impl::RefreshCollider(int s) {
+void PhysicsWorld::Impl::RefreshCollider(int s, bool layersMoved) {
     ColliderSlot& slot = slots[s];
     Collider& c = *slot.collider;
-    int layer = slot.object->layer();
-    if (layer != slot.layer) {
+    if (const int layer = slot.object->layer(); layersMoved && layer != slot.layer) {
         slot.layer = layer;
         backend->Refilter(slot.shape);
         backend->FindNewPairs();
@@ -246,8 +244,11 @@ void PhysicsWorld::Impl::RefreshCollider(int s) {
 
 void PhysicsWorld::Impl::SyncTransforms() {
     for (PhysicsBody* body : liveBodies) PushBody(*body);
+    // Layers are compared only after some object's layer changed.
+    const bool layersMoved = GameObject::layerVersion() != seenLayerVersion;
+    seenLayerVersion = GameObject::layerVersion();
     for (size_t s = 0; s < slots.size(); ++s)
-        if (slots[s].shape >= 0) RefreshCollider(static_cast<int>(s));
+        if (slots[s].shape >= 0) RefreshCollider(static_cast<int>(s), layersMoved);
     for (PhysicsBody* body : liveBodies) body->pushed = false;
     UpdateQueuedMasses();
 }

@@ -150,6 +150,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         I.backend->DestroyShape(slot.shape);  // ends its touches while the slot still names it
         slot.shape = -1;
         slot.owner = nullptr;
+        I.NoteHooks(slot);
         if (!slot.needsRebind) {
             slot.needsRebind = true;
             I.rebindQueue.push_back(s);
@@ -224,6 +225,7 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     slot.ref.Reset(&c);
     slot.shape = -1;
     slot.owner = nullptr;
+    NoteHooks(slot);
     slot.needsRebind = true;
     rebindQueue.push_back(s);
     return s;

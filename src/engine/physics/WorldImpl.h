@@ -67,11 +67,11 @@ struct ColliderSlot {
     int layer = 0;
     // How the collider's transform hangs from its body's, for the cheap test of whether its
     // pose on the body changed: on the body's own object, on a direct child (whose local
-    // placement is kept here), or further down (then the world placement is compared).
+    // placement version is kept here), or further down (then the world placement is compared).
     enum class Hang : uint8_t { OnBody, Child, Deeper } hang = Hang::Deeper;
-    Vec3 localPosition, localScale;
-    Quat localRotation;
+    uint32_t localVersion = 0;
     int firstPair = -1;  // the contact pairs naming this slot that no exit has closed yet, linked
+    uint8_t hooks = 0;   // the contact hooks of its object and its body's object, kept by NoteHooks
     uint32_t seenVersion = 0;
     bool needsRebind = true;
 };
@@ -135,7 +135,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     void SyncStructure();
     void SyncTransforms();
     void PushBody(PhysicsBody& body);
-    void RefreshCollider(int slot);
+    void RefreshCollider(int slot, bool layersMoved);
     void BuildShape(int slot);
     void DestroyShape(int slot);
     static void NoteHang(ColliderSlot& slot);
@@ -161,7 +161,10 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     void LinkPair(int pair);
     void UnlinkPair(int pair, int slot);
     /// The contact hooks that the receivers of a slot's reports override.
-    uint8_t HooksOf(int slot) const;
+    uint8_t HooksOf(int slot) const { return slots[slot].collider ? slots[slot].hooks : 0; }
+    void NoteHooks(ColliderSlot& slot);
+    /// Every slot's hooks again after some object's hooks changed.
+    void KeepHooksCurrent();
     void RecycleRetiredSlots();
     bool SomeoneHearsStays() const;
     Vec3 PlaneVelocity(const ColliderSlot& slot) const;
@@ -184,6 +187,8 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     std::vector<PendingReport> reports;
     std::vector<Collider*> scratchColliders;
     uint32_t seenMatrixVersion = 0;
+    uint32_t seenHooksVersion = 0;  // GameObject::contactHooksVersion() when the slots' hooks were noted
+    uint32_t seenLayerVersion = 0;  // GameObject::layerVersion() at the last sync
     int liveColliders = 0;
     int velocityIterations = 8;
     int positionIterations = 3;

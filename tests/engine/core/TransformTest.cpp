@@ -1,6 +1,8 @@
 // Transforms: world placement through parents, re-parenting, and component look-ups in the tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -42,6 +44,51 @@ TEST(TransformTest, AChildFollowsItsParentBetweenAPlainPlacementAndATurnedOrScal
     parent.SetLocalPlacement({-5, 0, 0}, Quat::Identity(), {1, 1, 1});
     ExpectNear(child.position(), {-7, 0, 0}, 1e-6f);
     EXPECT_NEAR(child.rotation().YawDegrees(), 30.0f, 1e-4f);
+}
+
+TEST(TransformTest, AChildPlacedExactlyOnItsParentTakesTheParentsPlacementUntilItGetsOneOfItsOwn) {
+    // A crowd member sits on its body with no local offset, turn or scale: its world placement is
+    // the body's as it is, and the full composition comes back as soon as a local value is set.
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("p")->transform();
+    Transform& child = scene.CreateGameObject("c", &parent)->transform();
+    parent.SetLocalPlacement({3, 1, -2}, Quat::Yaw(40), {2, 1, 2});
+    EXPECT_EQ(child.position(), parent.position());
+    EXPECT_EQ(child.rotation(), parent.rotation());
+    EXPECT_EQ(child.lossyScale(), parent.lossyScale());
+    child.SetLocalPosition({0, 0, 1});  // yaw 40, doubled along z
+    const float r = 40.0f * kDeg2Rad;
+    ExpectNear(child.position(), {3 + 2 * std::sin(r), 1, -2 + 2 * std::cos(r)}, 1e-4f);
+    child.SetLocalPosition(Vec3::Zero());
+    child.SetLocalScale({0.5f, 1, 0.5f});
+    ExpectNear(child.lossyScale(), {1, 1, 1}, 1e-6f);
+    EXPECT_EQ(child.position(), parent.position());
+}
+
+TEST(TransformTest, LocalVersionGrowsWithEveryLocalChangeButNotWithTheParentsMoves) {
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("p")->transform();
+    Transform& other = scene.CreateGameObject("o")->transform();
+    Transform& child = scene.CreateGameObject("c", &parent)->transform();
+    uint32_t seen = child.localVersion();
+    parent.SetLocalPlacement({1, 0, 0}, Quat::Yaw(10), {1, 1, 1});
+    EXPECT_EQ(child.localVersion(), seen);
+    auto expectGrew = [&](const char* change) {
+        EXPECT_NE(child.localVersion(), seen) << change;
+        seen = child.localVersion();
+    };
+    child.SetLocalPosition({1, 0, 0});
+    expectGrew("local position");
+    child.SetLocalRotation(Quat::Yaw(5));
+    expectGrew("local rotation");
+    child.SetLocalScale({2, 2, 2});
+    expectGrew("local scale");
+    child.SetLocalPlacement({0, 0, 1}, Quat::Identity(), {1, 1, 1});
+    expectGrew("local placement");
+    child.SetPosition({4, 0, 4});
+    expectGrew("world position");
+    child.SetParent(&other, false);
+    expectGrew("parent");
 }
 
 TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
