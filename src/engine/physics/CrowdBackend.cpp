@@ -394,7 +394,8 @@ private:
         if (shapes <= roomFor_) return;
         roomFor_ = std::max(shapes, 2 * roomFor_);
         const size_t n = roomFor_, pairs = 4 * n;
-        for (std::vector<Placed>* v : {&placed_, &large_, &byCell_}) v->reserve(n);
+        for (std::vector<Placed>* v : {&placed_, &large_}) v->reserve(n);
+        for (std::vector<int>* v : {&smallShapes_, &largeShapes_}) v->reserve(n);
         solver_.reserve(n);
         for (std::vector<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
@@ -541,22 +542,20 @@ private:
     // are as wide as the largest of them is across (and a margin): circles near enough to touch
     // are then never more than one cell apart.
     void PlaceMovingShapes() {
-        placed_.clear();
-        large_.clear();
+        smallShapes_.clear();
+        largeShapes_.clear();
         largestSmall_ = 0.0f;
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
             if (!s.live || !Moving(s)) continue;
             Place(s);
             s.offGrid = false;
-            const Body& b = bodies_[s.body];
-            const Placed p{s.center,      s.arm,          s.radius, h,         s.body,      -1,
-                           b.inverseMass, s.collidesWith, s.layer,  s.trigger, !b.kinematic};
-            if (s.radius > kSmallRadius)
-                large_.push_back(p);
-            else
+            if (s.radius > kSmallRadius) {
+                largeShapes_.push_back(h);
+            } else {
                 largestSmall_ = std::max(largestSmall_, s.radius);
-            placed_.push_back(p);
+                smallShapes_.push_back(h);
+            }
         }
         for (int h : offGridBodies_) bodies_[h].offGrid = false;
         offGridBodies_.clear();
@@ -564,26 +563,31 @@ private:
         movingCell_ = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
         const float inverse = 1.0f / movingCell_;
         movingGrid_.Begin();
-        for (int i = 0; i < static_cast<int>(placed_.size()); ++i) {
-            const Placed& p = placed_[i];
-            if (p.radius <= kSmallRadius)
-                movingGrid_.Add({p.center, p.radius, i}, CellOf(p.center.x, inverse),
-                                CellOf(p.center.y, inverse));
+        for (int h : smallShapes_) {
+            const Shape& s = shapes_[h];
+            movingGrid_.Add({s.center, s.radius, h}, CellOf(s.center.x, inverse),
+                            CellOf(s.center.y, inverse));
         }
         movingGrid_.End();
         solveShift_ = 0.0f;
         // The records and the solve's bodies in the grid's order (the large circles last), so that
-        // a cell's pairs read neighbouring memory.
-        byCell_.clear();
-        for (Dot& d : movingGrid_.items()) {
-            byCell_.push_back(placed_[d.placed]);
-            d.placed = static_cast<int>(byCell_.size()) - 1;
-        }
-        for (const Placed& p : large_) byCell_.push_back(p);
-        placed_.swap(byCell_);
+        // a cell's pairs read neighbouring memory; a dot names its shape until its record is made.
         solver_.clear();
-        for (Placed& p : placed_) p.solver = SolverOf(p.body);
-        for (Placed& p : large_) p.solver = SolverOf(p.body);
+        placed_.resize(smallShapes_.size() + largeShapes_.size());
+        large_.resize(largeShapes_.size());
+        int k = 0;
+        for (Dot& d : movingGrid_.items()) {
+            placed_[k] = PlacedOf(d.placed);
+            d.placed = k++;
+        }
+        for (size_t i = 0; i < largeShapes_.size(); ++i) large_[i] = placed_[k++] = PlacedOf(largeShapes_[i]);
+    }
+
+    Placed PlacedOf(int h) {
+        const Shape& s = shapes_[h];
+        const Body& b = bodies_[s.body];
+        return {s.center,      s.arm,          s.radius, h,         s.body,      SolverOf(s.body),
+                b.inverseMass, s.collidesWith, s.layer,  s.trigger, !b.kinematic};
     }
 
     // Every overlapping pair that may touch, once; solid pairs between two bodies, or a body and
@@ -908,7 +912,8 @@ private:
     float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
-    std::vector<Placed> placed_, large_, byCell_;
+    std::vector<Placed> placed_, large_;
+    std::vector<int> smallShapes_, largeShapes_;  // PlaceMovingShapes: the moving circles by size
     std::vector<SolverBody> solver_;
     std::vector<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches

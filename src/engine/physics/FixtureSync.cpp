@@ -220,7 +220,7 @@ void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
 void PhysicsWorld::Impl::RefreshCollider(int s, bool layersMoved) {
     ColliderSlot& slot = slots[s];
     Collider& c = *slot.collider;
-    if (const int layer = slot.object->layer(); layersMoved && layer != slot.layer) {
+    if (const int layer = layersMoved ? slot.object->layer() : slot.layer; layer != slot.layer) {
         slot.layer = layer;
         backend->Refilter(slot.shape);
         backend->FindNewPairs();
@@ -248,7 +248,8 @@ void PhysicsWorld::Impl::SyncTransforms() {
     const bool layersMoved = GameObject::layerVersion() != seenLayerVersion;
     seenLayerVersion = GameObject::layerVersion();
     for (size_t s = 0; s < slots.size(); ++s)
-        if (slots[s].shape >= 0) RefreshCollider(static_cast<int>(s), layersMoved);
+        if (const ColliderSlot& slot = slots[s]; slot.shape >= 0 && (layersMoved || !PoseOnBodyKept(slot)))
+            RefreshCollider(static_cast<int>(s), layersMoved);
     for (PhysicsBody* body : liveBodies) body->pushed = false;
     UpdateQueuedMasses();
 }

@@ -105,6 +105,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     def.angularVelocity = -rb.pendingAngularVelocity_;
     rec->body = I.backend->CreateBody(def);
     rec->rigidbody = &rb;
+    rec->kinematic = rb.isKinematic_;
     rec->transform = &t;
     rec->colliders.clear();
     rec->seenVersion = t.version();

@@ -49,10 +49,10 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         // aside and handed back when it turns dynamic again.
         pendingVelocity_ = velocity();
         pendingAngularVelocity_ = angularVelocity().y;
-        isKinematic_ = true;
+        isKinematic_ = body_->kinematic = true;
         backend.SetKinematic(body_->body, true);
     } else {
-        isKinematic_ = false;
+        isKinematic_ = body_->kinematic = false;
         backend.SetKinematic(body_->body, false);
         world_->impl().UpdateMass(*body_);
         backend.SetVelocity(body_->body, ToPlane(pendingVelocity_));

@@ -34,6 +34,7 @@ struct PhysicsBody {
     std::vector<int> colliders;      // slots of the fixtures on this body
     uint32_t seenVersion = 0;        // the transform version last pushed or written
     bool massDirty = false;          // queued in Impl::massQueue
+    bool kinematic = false;          // the rigid body's, mirrored: the write-back reads it for every body
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;  // a kinematic sweep whose velocity is taken back after the step
@@ -149,7 +150,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     void RetireSlot(int slot);
     PhysicsBody* ResolveOwner(const Collider& collider) const;
     void MarkSubtreeForRebind(GameObject& root);
-    bool IsKinematic(const PhysicsBody& body) const { return body.rigidbody->isKinematic(); }
+    bool IsKinematic(const PhysicsBody& body) const { return body.kinematic; }
 
     // Reports (ContactReports.cpp).
     void CollectReports();
