@@ -301,7 +301,8 @@ public:
         PlaceMovingShapes();
         FindOverlaps();
         const int passes = std::clamp(positionIterations + 1, 2, 8);
-        for (int pass = 0; pass < passes; ++pass) Solve(pass == 0);
+        Solve<true>();  // the first pass also takes away the approaching velocities
+        for (int pass = 1; pass < passes; ++pass) Solve<false>();
         EndSolve();
         SortTouches();
         // A touch begins with the velocities of the impact, before the solve took them away.
@@ -778,8 +779,9 @@ private:
     }
 
     // One contact's share of a pass: `d` runs from a's circle to b's.
+    template <bool withVelocities>
     __attribute__((always_inline)) static void Push(SolverBody& a, SolverBody& b, Vec2 d,
-                                                    const BodyContact& k, bool withVelocities) {
+                                                    const BodyContact& k) {
         const float d2 = d.SqrLength();
         if (d2 >= k.reach * k.reach) return;
         const float dist = std::sqrt(d2);
@@ -789,7 +791,7 @@ private:
         ++a.pushes;
         b.push += n * (depth * shareB);
         ++b.pushes;
-        if (!withVelocities) return;
+        if constexpr (!withVelocities) return;
         // The approaching part of the velocities goes, shared as the pushes are.
         const float closing = Vec2::Dot(b.velocity - a.velocity, n);
         if (closing >= 0.0f) return;
@@ -797,19 +799,20 @@ private:
         b.velocity -= n * (closing * shareB);
     }
 
-    void Solve(bool withVelocities) {
+    template <bool withVelocities>
+    void Solve() {
         // Bodies against bodies first: a crowd pressed many rows deep settles over a few steps
         // when each pass's pushes are averaged per body and applied together, instead of passing
         // one row's push on to the next within a single pass.
         for (const BodyContact& k : bodyContacts_) {
             SolverBody& a = solver_[k.a];
             SolverBody& b = solver_[k.b];
-            Push(a, b, b.position - a.position, k, withVelocities);
+            Push<withVelocities>(a, b, b.position - a.position, k);
         }
         for (const ArmedContact& c : armedContacts_) {
             SolverBody& a = solver_[c.k.a];
             SolverBody& b = solver_[c.k.b];
-            Push(a, b, (b.position + c.armB) - (a.position + c.armA), c.k, withVelocities);
+            Push<withVelocities>(a, b, (b.position + c.armB) - (a.position + c.armA), c.k);
         }
         for (SolverBody& b : solver_) {
             if (b.pushes == 0) continue;
@@ -831,7 +834,7 @@ private:
             }
             if (c.depth <= kSlop) continue;
             a.position -= c.normal * (c.depth - kSlop);
-            if (!withVelocities) continue;
+            if constexpr (!withVelocities) continue;
             const float closing = Vec2::Dot(-a.velocity, c.normal);
             if (closing < 0.0f) a.velocity += c.normal * closing;
         }
