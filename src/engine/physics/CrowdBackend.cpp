@@ -5,10 +5,11 @@
 // touches, as Box2D finds them before it solves); the overlaps of solid shapes are pushed apart over a few
 // passes (position-based: between bodies each pass's pushes are averaged per body and shared by inverse mass;
 // the static world goes last, so that it always wins), and the approaching part of each contact's velocity is
-// taken away. Touches are compared with the last step's sorted list to tell the world which began and ended.
-// Touches are told in the order of the shape handles, and everything else runs in an order the inputs fix, so
-// the same inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up
-// world allocates nothing.
+// taken away, and between bodies the sliding along it as far as friction allows.
+// Touches are compared with the last step's sorted list to tell the world which began and ended. Touches are
+// told in the order of the shape handles, and everything else runs in an order the inputs fix, so the same
+// inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
+// allocates nothing.
 //
 // Speed: the moving circles sit in a grid whose cells are as wide as the largest member is across,
 // each cell's circles side by side (centre and radius only), so that a cell is compared with itself
@@ -51,6 +52,10 @@ constexpr float kSlop = 0.005f;       // the overlap the solver leaves, so that 
 constexpr float kOverRelax =
     1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
 constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
+// Members rubbing past each other drag each other along, as the Box2D backend's fixtures do: a
+// contact takes away sliding up to this much of the approach it took away. Without it a leader
+// slips through the members ahead of it and its crowd strings out behind.
+constexpr float kFriction = 0.6f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
 // cell of its own centre.
@@ -797,6 +802,12 @@ private:
         if (closing >= 0.0f) return;
         a.velocity += n * (closing * k.shareA);
         b.velocity -= n * (closing * shareB);
+        // And the sliding along the touch, as far as friction allows.
+        const Vec2 t = crowd::Perp(n);
+        const float most = -closing * kFriction;
+        const float slide = std::clamp(Vec2::Dot(b.velocity - a.velocity, t), -most, most);
+        a.velocity += t * (slide * k.shareA);
+        b.velocity -= t * (slide * shareB);
     }
 
     template <bool withVelocities>

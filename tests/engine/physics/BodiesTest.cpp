@@ -157,6 +157,20 @@ TEST_P(BodiesTest, HeavierBodyWinsAHeadOnPush) {
     EXPECT_GT(light->GetComponent<Rigidbody>()->velocity().x, 1.0f);
 }
 
+TEST_P(BodiesTest, ABodyRubbingPastAnotherDragsItAlongTheTouch) {
+    // The runner comes in at 45 degrees: half its speed is along the touch, which friction
+    // passes on to the standing body; without friction it would only be pushed straight away.
+    GameObject* standing = MakeBall(scene, {0, 0, 0}, 0.5f, "standing");
+    GameObject* runner = MakeBall(scene, {-1.05f, 0, -0.1f}, 0.5f, "runner");
+    for (GameObject* go : {standing, runner}) go->GetComponent<Rigidbody>()->SetFreezeRotation(true);
+    runner->GetComponent<Rigidbody>()->SetVelocity({3, 0, 3});
+    StepFor(world, 3);
+    const Vec3 dragged = standing->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(dragged.x, 0.5f) << "pushed away";
+    EXPECT_GT(dragged.z, 0.3f) << "dragged along";
+    EXPECT_LT(dragged.z, runner->GetComponent<Rigidbody>()->velocity().z + 1e-3f) << "never past the runner";
+}
+
 TEST_P(BodiesTest, NonPositiveMassIsRefusedWithAnError) {
     auto* body = MakeBall(scene, {})->GetComponent<Rigidbody>();
     LogCapture log;
