@@ -42,9 +42,15 @@ struct Seen {
     LogLevel level = LogLevel::Info;
 };
 
+/// Looks a line up by its text without making a string of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 /// Lines by their text. Bounded: a log of ever new lines forgets the old ones.
-std::unordered_map<std::string, Seen>& SeenLines() {
-    static std::unordered_map<std::string, Seen> lines;
+std::unordered_map<std::string, Seen, TextHash, std::equal_to<>>& SeenLines() {
+    static std::unordered_map<std::string, Seen, TextHash, std::equal_to<>> lines;
     return lines;
 }
 constexpr size_t kMaxSeenLines = 512;
@@ -94,7 +100,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (!gEnabled) return;
     const double now = Now();
     auto& lines = SeenLines();
-    auto it = lines.find(std::string(message));
+    auto it = lines.find(message);
     if (it != lines.end() && now - it->second.since < kRepeatWindow) {
         ++it->second.repeats;
         return;
@@ -107,6 +113,20 @@ void Log::Write(LogLevel level, std::string_view message) {
         lines.emplace(std::string(message), Seen{now, 0, level});
     }
     Emit(level, message);
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    static fmt::memory_buffer buffer;
+    static bool inUse = false;
+    if (inUse) {  // a sink that logs: its line gets a buffer of its own
+        Write(level, fmt::vformat(format, args));
+        return;
+    }
+    inUse = true;
+    buffer.clear();
+    fmt::vformat_to(fmt::appender(buffer), format, args);
+    Write(level, std::string_view(buffer.data(), buffer.size()));
+    inUse = false;
 }
 
 LogCapture::LogCapture() : wasEnabled_(Log::Enabled()) {

@@ -34,16 +34,20 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled()) WriteFormatted(LogLevel::Info, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled()) WriteFormatted(LogLevel::Warning, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled()) WriteFormatted(LogLevel::Error, f, fmt::make_format_args(args...));
     }
+    /// Formats into a buffer kept from line to line, so a line logged in play (a field refilled,
+    /// say) costs no allocation once the buffer has grown to the longest line, nor once its text
+    /// has been written before.
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 };
 
 /// Test helper: captures log lines while alive, restores the previous sink after.

@@ -7,7 +7,7 @@ namespace mobtown {
 
 class Object {
 public:
-    Object() = default;
+    Object() : alive_(std::make_shared<bool>(true)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -15,15 +15,16 @@ public:
     /// True once Destroy was asked for; the object is deleted at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-    /// A flag that turns false when this object is deleted (made on first use).
-    const std::shared_ptr<bool>& AliveToken() const;
+    /// A flag that turns false when this object is deleted. It is made with the object, so the
+    /// first reference taken to it (a member's first steal, say) allocates nothing mid-play.
+    const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
 protected:
     friend class Scene;
     bool pendingDestroy_ = false;
 
 private:
-    mutable std::shared_ptr<bool> alive_;
+    std::shared_ptr<bool> alive_;
 };
 
 /// A reference that reads as null once its object is deleted, like a generation-checked id.
