@@ -43,6 +43,14 @@ void Player::Move() {
     }
 }
 
+void Player::Reset() {
+    LooterController::Reset();
+    CurrentDirection = Vec3::Zero();
+    // A standing body keeps its velocity for when it plays again (a break goes on at the same
+    // run); a new round's must not.
+    if (Rigidbody* rb = mRigidbody()) rb->SetVelocity(Vec3::Zero());
+}
+
 void Player::SetSkill() {
     const PlayerSkillInfo* skill = DataManager::PlayerData();
     if (!skill) {

@@ -21,6 +21,9 @@ public:
 
     /// One frame of steering by the stick (see the header comment).
     void Move();
+    /// Stands the group and forgets the last round's steering and run: a new round's crowd
+    /// stands until the stick is touched again, also once the round starts it (after the break).
+    void Reset() override;
     /// Copies the speed range, turning rate and grow threshold of the player's data set; keeps
     /// the current values when the data set is missing. Called when each round is prepared.
     void SetSkill();

@@ -99,6 +99,35 @@ TEST_F(RoundEnd, ThePlayersEliminationWithNineCrowdsAliveOpensTheDeathMenuAtTent
     EXPECT_FALSE(round->IsTiming());
 }
 
+TEST_F(RoundEnd, ANewRoundStartsWithThePlayersCrowdStandingWhereverTheLastRoundSteeredIt) {
+    Prepare();
+    Start();
+    Input::QueueStickAxes({1, 0});
+    RunSeconds(1);
+    Input::QueueStickAxes({0, 0});
+    ASSERT_TRUE(Player().controller->IsStartPlay()) << "the stick started the crowd";
+    PutPlayerAgainstALargerCrowd();
+    RunFrames(3);
+    ASSERT_TRUE(Player().hasKilled);
+
+    // The death menu goes back to the main menu; the next round starts and pauses, and play
+    // goes on (the round starts every living crowd then) before the stick was touched.
+    Prepare();
+    Start();
+    RunSeconds(0.5f);
+    scene->BroadcastFocus(false);
+    RoundControl::Current()->ContinueAfterPause();
+    ASSERT_TRUE(Player().controller->IsStartPlay());
+    const Vec3 at = Player().transform().position();
+    RunSeconds(1);
+    EXPECT_LT(Flat(Player().transform().position(), at), 0.01f)
+        << "the crowd stands until the stick is touched";
+
+    Input::QueueStickAxes({0, 1});
+    RunSeconds(0.5f);
+    EXPECT_GT(Flat(Player().transform().position(), at), 0.5f) << "and the stick steers it again";
+}
+
 TEST_F(RoundEnd, NoCrowdCanBeEliminatedWhilePlayIsPaused) {
     for (bool inBreak : {true, false}) {
         Prepare();
