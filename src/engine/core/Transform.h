@@ -23,6 +23,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[index]; }
     const std::vector<Transform*>& children() const { return children_; }
+    /// Room for `n` children, so that parenting that many under it later allocates nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     bool IsChildOf(const Transform* ancestor) const;
     /// The first direct child with this name, or null.
     Transform* Find(std::string_view name) const;

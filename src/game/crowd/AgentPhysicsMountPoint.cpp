@@ -15,9 +15,8 @@ namespace mobtown {
 
 void AgentPhysicsMountPoint::Awake() {
     rigidbody_ = GetComponent<Rigidbody>();
-    // Room for a merged body's members (the tier's limit, plus one merge beyond it), so that
-    // merging allocates nothing.
-    mountAgents.reserve(8);
+    // Room for a merged body's members, so that merging allocates nothing.
+    mountAgents.reserve(kMountRoom);
 }
 
 void AgentPhysicsMountPoint::AddAgent(LooterAgent* agent, bool reset) {

@@ -16,6 +16,9 @@ class Rigidbody;
 
 class AgentPhysicsMountPoint : public AdvanceComponent {
 public:
+    /// Most members a merged body carries: the top tier's limit, plus one merge beyond it.
+    static constexpr int kMountRoom = 8;
+
     LooterBellWether* bellWether = nullptr;
     /// Carried members in mounting order; the first is the body's main member.
     std::vector<LooterAgent*> mountAgents;

@@ -325,6 +325,9 @@ AgentPhysicsMountPoint* LooterManager::MakePhysicsMountPoint() {
     }
     if (Rigidbody* rb = body->rigidbody(); rb && QualityManager::CurrentQuality() < Quality::High)
         rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    // A merged body carries up to eight members: its child list has room for them before any
+    // merge, also for a body made in play when the pool ran dry.
+    body->transform().ReserveChildren(AgentPhysicsMountPoint::kMountRoom);
     return body;
 }
 
@@ -332,18 +335,10 @@ void LooterManager::Prewarm(int agents, int bodies) {
     const int oldAgents = PooledAgentCount();
     for (int i = oldAgents; i < agents; ++i)
         if (LooterAgent* a = MakeLooterAgent()) RecycleLooterAgent(a);
-    // A merged body carries up to eight members: each new body holds eight pooled members once,
-    // so that its child list has room for them before any merge.
-    constexpr int kMountRoom = 8;
-    const int room = std::min<int>(kMountRoom, PooledAgentCount());
     for (int i = PooledMountPointCount(); i < bodies; ++i) {
         AgentPhysicsMountPoint* body = MakePhysicsMountPoint();
         if (!body) break;
         body->gameObject().SetActive(false);
-        for (int k = 0; k < room; ++k)
-            looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(&body->transform(), false);
-        for (int k = 0; k < room; ++k)
-            looterPool.pool[static_cast<size_t>(k)]->transform().SetParent(looterAgentPoolRoot_, false);
         physicsMountPool.AddInstance(body);
     }
     // The idle bodies' objects are inactive, so the physics has not met them yet: it makes
