@@ -20,6 +20,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/flow/SequenceFrames.h"
+
 namespace mobtown {
 
 /// What a suspended sequence waits for; read by the scheduler once a frame.
@@ -47,6 +49,13 @@ public:
         promise_type* root = this;  // the outermost sequence, the one the scheduler holds
         Handle leaf;                // for the root: the innermost sequence running now
         Handle parent;              // the sequence that awaits this one, if any
+
+        // Frames come from the kept ones (SequenceFrames.h), so a sequence started in play
+        // allocates nothing once one as large has run.
+        static void* operator new(std::size_t size) { return flow::AllocateSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            flow::FreeSequenceFrame(frame, size);
+        }
 
         Sequence get_return_object() {
             leaf = Handle::from_promise(*this);
