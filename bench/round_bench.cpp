@@ -10,6 +10,11 @@
 //   round_allocs_per_frame           heap allocations per frame of the running round
 //   step_median_ms, step_share       the physics step (with its reports) in a frame of the
 //                                    running round: its median, and its part of the round's time
+//   warm_allocs_per_frame            the same from the second round on (the first warms up the
+//   warm_allocating_frames           pools and scratch), and how many of those frames allocated
+//   store_writes_per_round           settings writes in the running round's frames (the statistics'
+//   store_write_ms_per_round         counters), what they cost together, and their share of the
+//   store_share_pct                  running round's frame time
 // then the crowd backend's figures over box2d's.
 // Options: --rounds N (per backend, default 3), --seed S (default 1), --backend box2d|crowd|both.
 #include <sched.h>
@@ -20,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -41,6 +47,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Settings.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UIFont.h"
 #include "game/core/Game.h"
@@ -67,12 +74,52 @@ void StepEnd() {
     stepMsThisFrame += std::chrono::duration<double, std::milli>(Clock::now() - stepBegan).count();
 }
 
+/// The game's settings store, with the writes counted and timed on their way to it.
+class TimedStore final : public SettingsStore {
+public:
+    explicit TimedStore(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
+        return store_->GetInt(key, defaultValue);
+    }
+    void SetInt(std::string_view key, int32_t value) override {
+        Timed([&] { store_->SetInt(key, value); });
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        return store_->GetString(key, defaultValue);
+    }
+    void SetString(std::string_view key, std::string_view value) override {
+        Timed([&] { store_->SetString(key, value); });
+    }
+    std::vector<std::pair<std::string, Value>> Entries() const override { return store_->Entries(); }
+
+    static inline long writes = 0;
+    static inline double writeMs = 0;
+
+private:
+    template <typename F>
+    static void Timed(F&& write) {
+        const auto t0 = Clock::now();
+        write();
+        writeMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++writes;
+    }
+    std::unique_ptr<SettingsStore> store_;
+};
+
 struct Figures {
     int rounds = 0;
     long frames = 0;
     double gameSeconds = 0, wallSeconds = 0;
     std::vector<double> all, round, roundStep;
     long roundAllocations = 0;
+    long warmFrames = 0, warmAllocations = 0, warmAllocatingFrames = 0;
+    long storeWrites = 0;  // in the running round's frames
+    double storeWriteMs = 0;
+    double RoundFrameMs() const {
+        double sum = 0;
+        for (double ms : round) sum += ms;
+        return sum;
+    }
     double RoundsPerMinute() const { return wallSeconds > 0 ? rounds * 60.0 / wallSeconds : 0; }
     double RealTime() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
@@ -81,7 +128,9 @@ Figures Play(PhysicsBackendKind backend, int rounds, uint64_t seed, const std::f
     PhysicsWorld::SetBackendForNewWorlds(backend);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Settings::Install(OpenSettingsStore(folder));
+    Settings::Install(std::make_unique<TimedStore>(OpenSettingsStore(folder)));
+    TimedStore::writes = 0;
+    TimedStore::writeMs = 0;
     Time::Reset();
     Input::Reset();
     App::ClearQuitRequest();
@@ -104,29 +153,42 @@ Figures Play(PhysicsBackendKind backend, int rounds, uint64_t seed, const std::f
 
         // A round is about 4,500 frames; a run that stops playing ends here rather than never.
         const long most = static_cast<long>(rounds) * 9000;
+        f.all.reserve(static_cast<size_t>(most));
+        f.round.reserve(static_cast<size_t>(most));
+        f.roundStep.reserve(static_cast<size_t>(most));
         LooterManager::SetStepProbe({StepBegin, StepEnd});
+        const content::RoundReport* report = content::RoundReport::Instance();
         const double gameStart = Time::time();
         const auto started = Clock::now();
         while (!App::QuitRequested() && f.frames < most) {
             const bool running = Game::IsRunning();
             const long allocations = bench::AllocationCount();
+            const long writes = TimedStore::writes;
+            const double writeMs = TimedStore::writeMs;
             stepMsThisFrame = 0;
             const auto t0 = Clock::now();
             scene.RunFrame(Time::kHeadlessDelta);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             f.all.push_back(ms);
             if (running && Game::IsRunning()) {
+                const long made = bench::AllocationCount() - allocations;
                 f.round.push_back(ms);
                 f.roundStep.push_back(stepMsThisFrame);
-                f.roundAllocations += bench::AllocationCount() - allocations;
+                f.roundAllocations += made;
+                f.storeWrites += TimedStore::writes - writes;
+                f.storeWriteMs += TimedStore::writeMs - writeMs;
+                if (report && !report->rounds().empty()) {
+                    ++f.warmFrames;
+                    f.warmAllocations += made;
+                    if (made > 0) ++f.warmAllocatingFrames;
+                }
             }
             ++f.frames;
         }
         f.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
         LooterManager::SetStepProbe({nullptr, nullptr});
         f.gameSeconds = Time::time() - gameStart;
-        if (const content::RoundReport* report = content::RoundReport::Instance())
-            f.rounds = static_cast<int>(report->rounds().size());
+        if (report) f.rounds = static_cast<int>(report->rounds().size());
     }
     Settings::Install(nullptr);
     ResetGameStatics();
@@ -137,14 +199,20 @@ void Print(const char* backend, const Figures& f) {
     std::printf(
         "backend=%-6s rounds=%d frames=%ld game_s=%.1f wall_s=%.2f rounds_per_min=%.1f realtime_x=%.1f "
         "frame_median_ms=%.3f frame_p99_ms=%.3f round_median_ms=%.3f round_p99_ms=%.3f "
-        "round_allocs_per_frame=%.2f step_median_ms=%.3f step_share=%.2f\n",
+        "round_allocs_per_frame=%.2f step_median_ms=%.3f step_share=%.2f warm_allocs_per_frame=%.3f "
+        "warm_allocating_frames=%ld/%ld "
+        "store_writes_per_round=%.0f store_write_ms_per_round=%.2f store_share_pct=%.3f\n",
         backend, f.rounds, f.frames, f.gameSeconds, f.wallSeconds, f.RoundsPerMinute(), f.RealTime(),
         Percentile(f.all, 0.5), Percentile(f.all, 0.99), Percentile(f.round, 0.5), Percentile(f.round, 0.99),
         f.round.empty() ? 0.0 : double(f.roundAllocations) / double(f.round.size()),
         Percentile(f.roundStep, 0.5),
         f.round.empty() ? 0.0
                         : std::accumulate(f.roundStep.begin(), f.roundStep.end(), 0.0) /
-                              std::accumulate(f.round.begin(), f.round.end(), 0.0));
+                              std::accumulate(f.round.begin(), f.round.end(), 0.0),
+        f.warmFrames ? double(f.warmAllocations) / double(f.warmFrames) : 0.0, f.warmAllocatingFrames,
+        f.warmFrames, f.rounds > 0 ? double(f.storeWrites) / f.rounds : 0.0,
+        f.rounds > 0 ? f.storeWriteMs / f.rounds : 0.0,
+        f.RoundFrameMs() > 0 ? 100.0 * f.storeWriteMs / f.RoundFrameMs() : 0.0);
     std::fflush(stdout);
 }
 

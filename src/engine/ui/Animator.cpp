@@ -12,6 +12,9 @@ void Animator::AddState(std::string name, std::string clip) {
 }
 
 void Animator::AddTransition(std::string trigger, std::string to, std::string from) {
+    // Room for as many pending triggers as there are transitions, made now, so that a trigger set
+    // in play (a button's highlight) finds a slot; short names fit in the slot itself.
+    if (pending_.size() <= transitions_.size()) pending_.emplace_back().reserve(trigger.size());
     transitions_.push_back({std::move(trigger), std::move(to), std::move(from)});
 }
 

@@ -58,6 +58,9 @@ public:
 
     /// The effect sources, in the order they were added (a new list: for tests and tools).
     std::vector<AudioSource*> AudioSources() const;
+    /// How many effect sources were made: one more only when more effects play at once than
+    /// ever before.
+    size_t AudioSourceCount() const { return audioSourcesList.size(); }
     /// Effects asked for of this manager, heard or not.
     int PlayCount(SoundType soundType) const { return plays_[static_cast<size_t>(soundType)]; }
 
