@@ -33,19 +33,14 @@
 #include "CountingAllocator.h"
 #include "content/Content.h"
 #include "content/Main.h"
+#include "content/autoplay/AutoplayGame.h"
 #include "content/autoplay/RoundReport.h"
-#include "content/game/GameScene.h"
 #include "engine/app/App.h"
-#include "engine/app/CommandLine.h"
 #include "engine/app/GameFont.h"
-#include "engine/app/UiFrame.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Screen.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
@@ -137,19 +132,7 @@ Figures Play(PhysicsBackendKind backend, int rounds, uint64_t seed, const std::f
 
     Figures f;
     {
-        Scene scene;
-        UiFrame ui;
-        scene.AddPreUpdateHook([&] {
-            Input::ReadFrame();
-            ui.Process({float(Screen::width()), float(Screen::height())}, 1.0f);
-        });
-        AppOptions options;
-        options.headless = true;
-        options.autoplay = true;
-        options.host = HostMode::None;
-        options.rounds = rounds;
-        content::BuildGameScene(scene, options);
-        Random::Rules().Seed(seed);  // the scene seeded the rules from the program's seed (1)
+        content::AutoplayGame game(rounds, seed);
 
         // A round is about 4,500 frames; a run that stops playing ends here rather than never.
         const long most = static_cast<long>(rounds) * 9000;
@@ -167,7 +150,7 @@ Figures Play(PhysicsBackendKind backend, int rounds, uint64_t seed, const std::f
             const double writeMs = TimedStore::writeMs;
             stepMsThisFrame = 0;
             const auto t0 = Clock::now();
-            scene.RunFrame(Time::kHeadlessDelta);
+            game.RunFrame();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             f.all.push_back(ms);
             if (running && Game::IsRunning()) {

@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/autoplay/AutoplayGame.h"
 #include "content/autoplay/RoundReport.h"
-#include "content/game/GameScene.h"
 #include "engine/app/App.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/UiFrame.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Screen.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/Settings.h"
 #include "game/core/Game.h"
@@ -123,19 +118,7 @@ protected:
 };
 
 TEST_P(RoundFrames, AfterAFirstRoundTheNextRoundsFramesAllocateNothing) {
-    Scene scene;
-    UiFrame ui;
-    scene.AddPreUpdateHook([&] {
-        Input::ReadFrame();
-        ui.Process({float(Screen::width()), float(Screen::height())}, 1.0f);
-    });
-    AppOptions options;
-    options.headless = true;
-    options.autoplay = true;
-    options.host = HostMode::None;
-    options.rounds = 2;
-    content::BuildGameScene(scene, options);
-    Random::Rules().Seed(3);
+    content::AutoplayGame game(2, 3);
 
     long frames = 0, checked = 0, events = 0;
     HighMarks marks;
@@ -146,7 +129,7 @@ TEST_P(RoundFrames, AfterAFirstRoundTheNextRoundsFramesAllocateNothing) {
         const bool measured = report->rounds().size() == 1 && Game::IsRunning();
         marks.Rise();
         wroteLog_ = FirstWrites::madeEntry = false;
-        const long made = testing::AllocationsDuring([&] { scene.RunFrame(Time::kHeadlessDelta); });
+        const long made = testing::AllocationsDuring([&] { game.RunFrame(); });
         if (!measured || !Game::IsRunning()) continue;
         ++checked;
         if (made == 0) continue;
