@@ -10,15 +10,22 @@
 namespace mobtown {
 
 namespace {
+/// Room kept in a row's name text: every crowd's name passes through the rows as places change,
+/// and a longer one than the row held before must not allocate in the middle of a round.
+constexpr size_t kNameRoom = 64;
+
 // Rows are refreshed every frame: a text is written only when it changed.
-void SetText(const WeakRef<Text>& label, std::string_view text) {
-    if (Text* t = label.Get(); t && t->text != text) t->text = text;
+void SetText(const WeakRef<Text>& label, std::string_view text, size_t room = 0) {
+    Text* t = label.Get();
+    if (!t || t->text == text) return;
+    if (t->text.capacity() < room) t->text.reserve(room);
+    t->text = text;
 }
 }  // namespace
 
 void RankItem::Show(const LooterBellWether& bellWether, int rank) {
     SceneObjectExtension::SmartSetActive(gameObject(), true);
-    SetText(playerNameText, bellWether.PlayerName);
+    SetText(playerNameText, bellWether.PlayerName, kNameRoom);
     SetText(bodyCountText, GameUtility::NumberToString(bellWether.TotalSize()));
     if (rankText) SetText(rankText, GameUtility::GetRankStr(rank));
     ChangeShow(bellWether.GroupID == 0);
