@@ -250,12 +250,12 @@ TEST_F(ProgramTest, TheWindowOpensWhereAndAsLargeAsItWasLeftAndAStrayPlacementIs
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run (make test does)";
     const fs::path kept = dir_ / "data" / "window.json";
-    // Half a second of paced frames before the picture: an X server under load answers the
+    // A second of paced frames before the picture: an X server under load answers the
     // full-screen request of a window a few frames after it is shown.
     auto shot = [&](const std::string& flags) {
         const fs::path png = dir_ / "shot.png";
         fs::remove(png);
-        ProgramRun run = Mobtown("--sandbox render --mute --frames 15 --screenshot '" + png.string() + "' " +
+        ProgramRun run = Mobtown("--sandbox render --mute --frames 30 --screenshot '" + png.string() + "' " +
                                  flags + " " + DataDir());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return std::make_pair(PngSize(testing::ReadBytes(png)), run.err);
