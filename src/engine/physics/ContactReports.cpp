@@ -42,8 +42,11 @@ uint8_t HookOf(bool trigger, PendingReport::Kind kind) {
 }  // namespace
 
 void PhysicsWorld::Impl::NoteHooks(ColliderSlot& slot) {
+    const uint8_t before = slot.hooks;
     slot.hooks = slot.object->contactHooks();
     if (slot.owner) slot.hooks |= slot.owner->rigidbody->gameObject().contactHooks();
+    // Its pairs may now be heard staying, or no longer.
+    if (slot.hooks != before && slot.firstPair >= 0) stayPairsStale = true;
 }
 
 void PhysicsWorld::Impl::KeepHooksCurrent() {
@@ -51,6 +54,7 @@ void PhysicsWorld::Impl::KeepHooksCurrent() {
     seenHooksVersion = GameObject::contactHooksVersion();
     for (ColliderSlot& slot : slots)
         if (slot.collider) NoteHooks(slot);
+    stayPairsStale = true;
 }
 
 Vec3 PhysicsWorld::Impl::PlaneVelocity(const ColliderSlot& slot) const {
@@ -98,6 +102,8 @@ void PhysicsWorld::Impl::BeginTouch(int a, int b, bool trigger, uintptr_t touch)
             // A pair begins and ends at most once between two collections: a burst of ends never
             // allocates.
             if (changedPairs.capacity() < 2 * pairs.size()) changedPairs.reserve(2 * pairs.capacity());
+            if (stayPairs.capacity() < pairs.size()) stayPairs.reserve(pairs.capacity());
+            if (visitedPairs.capacity() < 3 * pairs.size()) visitedPairs.reserve(3 * pairs.capacity());
             if (freePairs.capacity() < pairs.size()) freePairs.reserve(pairs.capacity());
         }
         pairs[p] = ContactPair{a, b, 0, trigger, false, true, {}};
@@ -144,37 +150,37 @@ PendingReport PhysicsWorld::Impl::ReportOf(const ContactPair& pair) const {
     return r;
 }
 
-bool PhysicsWorld::Impl::SomeoneHearsStays() const {
-    if (Component::StayListeners() == 0) return false;  // the game today: no walk over thousands of slots
-    constexpr uint8_t stays = ContactHooks::kCollisionStay | ContactHooks::kTriggerStay;
-    for (size_t s = 0; s < slots.size(); ++s)
-        if (slots[s].firstPair >= 0 && (HooksOf(static_cast<int>(s)) & stays)) return true;
-    return false;
+bool PhysicsWorld::Impl::HearsStays(const ContactPair& pair) const {
+    return pair.inUse &&
+           ((HooksOf(pair.a) | HooksOf(pair.b)) & HookOf(pair.trigger, PendingReport::Kind::Stay));
+}
+
+void PhysicsWorld::Impl::FindStayPairs() {
+    stayPairsStale = false;
+    stayPairs.clear();
+    if (Component::StayListeners() == 0) return;  // the open plane: no walk over thousands of pairs
+    for (size_t i = 0; i < pairs.size(); ++i)
+        if (HearsStays(pairs[i])) stayPairs.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::Impl::CollectReports() {
     KeepHooksCurrent();
     reports.clear();
     recyclable = retiredSlots.size();
-    // Nobody listens to stays today: then only the pairs that began or ended since the last
-    // collection are looked at, in the order of their records, as the full walk would.
-    const bool everyPair = SomeoneHearsStays();
-    if (!everyPair) {
-        std::sort(changedPairs.begin(), changedPairs.end());
-        changedPairs.erase(std::unique(changedPairs.begin(), changedPairs.end()), changedPairs.end());
-    }
-    auto forEach = [&](auto&& visit) {
-        if (everyPair)
-            for (size_t i = 0; i < pairs.size(); ++i) visit(static_cast<int>(i));
-        else
-            for (int p : changedPairs) visit(p);
-    };
+    // Only the pairs that began or ended since the last collection, and those whose stays someone
+    // hears (in the town, the members against the walls), have something to report. They are
+    // looked at in the order of their records, as a walk over every pair would.
+    if (stayPairsStale || Component::StayListeners() == 0) FindStayPairs();
+    visitedPairs.assign(changedPairs.begin(), changedPairs.end());
+    visitedPairs.insert(visitedPairs.end(), stayPairs.begin(), stayPairs.end());
+    std::sort(visitedPairs.begin(), visitedPairs.end());
+    visitedPairs.erase(std::unique(visitedPairs.begin(), visitedPairs.end()), visitedPairs.end());
     using K = PendingReport::Kind;
     // Exits first: a collider that left and came back (a pooled member taken again) must be
     // heard leaving before it is heard entering.
-    forEach([&](int i) {
+    for (int i : visitedPairs) {
         ContactPair& pair = pairs[i];
-        if (!pair.inUse || pair.touch) return;
+        if (!pair.inUse || pair.touch) continue;
         // The backend ended the touch and it did not begin again: the pair is over. A touch that
         // began and ended between two dispatches is still reported, so that no touch goes unseen.
         const uint8_t heard = HooksOf(pair.a) | HooksOf(pair.b);
@@ -190,10 +196,11 @@ void PhysicsWorld::Impl::CollectReports() {
             reports.push_back(r);
         }
         ClosePair(i);
-    });
-    forEach([&](int i) {
+    }
+    stayPairs.clear();
+    for (int i : visitedPairs) {
         ContactPair& pair = pairs[i];
-        if (!pair.inUse || (!everyPair && pair.entered)) return;
+        if (!pair.inUse) continue;
         const K kind = pair.entered ? K::Stay : K::Enter;
         if ((HooksOf(pair.a) | HooksOf(pair.b)) & HookOf(pair.trigger, kind)) {
             PendingReport r = ReportOf(pair);  // before `entered`: an enter carries the impact
@@ -201,7 +208,8 @@ void PhysicsWorld::Impl::CollectReports() {
             reports.push_back(r);
         }
         pair.entered = true;
-    });
+        if (HearsStays(pair)) stayPairs.push_back(i);
+    }
     changedPairs.clear();
 }
 

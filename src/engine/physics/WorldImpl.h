@@ -167,7 +167,8 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     /// Every slot's hooks again after some object's hooks changed.
     void KeepHooksCurrent();
     void RecycleRetiredSlots();
-    bool SomeoneHearsStays() const;
+    bool HearsStays(const ContactPair& pair) const;
+    void FindStayPairs();
     Vec3 PlaneVelocity(const ColliderSlot& slot) const;
 
     PhysicsBackendKind kind;
@@ -184,6 +185,11 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     std::vector<ContactPair> pairs;
     std::vector<int> freePairs;
     std::vector<int> changedPairs;  // began or ended since the last collection; may repeat
+    // The pairs whose stays someone hears, as the last collection left them, and whether a change
+    // of some slot's hooks calls for finding them again over every pair.
+    std::vector<int> stayPairs;
+    bool stayPairsStale = true;
+    std::vector<int> visitedPairs;  // CollectReports: the pairs it looks at
     PairTable pairTable;
     std::vector<PendingReport> reports;
     std::vector<Collider*> scratchColliders;

@@ -400,6 +400,35 @@ TEST_P(ContactReportsTest, RemountingAColliderOnAnotherBodyKeepsItsTouchWithoutN
     EXPECT_EQ(zoneProbe->Count("TriggerStay"), 3);
 }
 
+TEST_P(ContactReportsTest, AColliderRemountedOntoABodyThatHearsStaysIsHeardStayingFromThen) {
+    // Nobody hears the stays of the touch until its collider moves to a body whose object does:
+    // no object's hooks change, only which body the collider reports to.
+    class HearsTriggerStay : public Component {
+    public:
+        int stays = 0;
+        void OnTriggerStay(Collider&) override { ++stays; }
+    };
+    GameObject* zone = MakeWall(scene, {0, 0, 0}, {6, 2, 6}, "zone");
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    GameObject* first = scene.CreateGameObject("first");
+    first->AddComponent<Rigidbody>();
+    GameObject* second = scene.CreateGameObject("second");
+    second->transform().SetPosition({1, 0, 0});
+    second->AddComponent<Rigidbody>();
+    auto* listener = second->AddComponent<HearsTriggerStay>();
+    GameObject* member = scene.CreateGameObject("member", &first->transform());
+    member->AddComponent<CapsuleCollider>();
+    StepFor(world, 3);
+    EXPECT_EQ(listener->stays, 0);
+
+    member->transform().SetParent(&second->transform(), false);
+    StepFor(world, 4);
+    EXPECT_EQ(listener->stays, 4);
+    member->transform().SetParent(&first->transform(), false);
+    StepFor(world, 2);
+    EXPECT_EQ(listener->stays, 4);
+}
+
 MOBTOWN_ON_BOTH_BACKENDS(ContactReportsTest);
 
 }  // namespace
