@@ -13,8 +13,6 @@ Component::~Component() {
                   gameObject_ ? gameObject_->name() : std::string("?"));
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

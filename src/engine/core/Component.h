@@ -52,7 +52,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -102,6 +102,7 @@ private:
     void RefreshActiveState();  // calls OnEnable/OnDisable when the effective state changed
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;             // its object's, kept here: read for every member every frame
     uint8_t contactHooks_ = ContactHooks::kAll;  // what AddComponent found the class to override
     bool countedAsStayListener_ = false;
     static inline int stayListeners_ = 0;

@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     if (raw != transform_) {
         if ((contactHooks_ | raw->contactHooks_) != contactHooks_) ++contactHooksVersion_;
         contactHooks_ |= raw->contactHooks_;

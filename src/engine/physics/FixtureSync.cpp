@@ -299,7 +299,11 @@ void PhysicsWorld::Impl::WriteBack() {
         const float angle = backend->Angle(b);
         if (q == rec->syncedPosition && angle == rec->syncedAngle) continue;  // awake but still
         Transform& t = *rec->transform;
-        t.SetPositionAndRotation({q.x, t.position().y, q.y}, Quat::Yaw(AngleToYawDegrees(angle)));
+        if (angle != rec->writtenAngle) {
+            rec->writtenAngle = angle;
+            rec->writtenRotation = Quat::Yaw(AngleToYawDegrees(angle));
+        }
+        t.SetPositionAndRotation({q.x, t.position().y, q.y}, rec->writtenRotation);
         rec->seenVersion = t.version();
         rec->syncedPosition = q;
         rec->syncedAngle = angle;

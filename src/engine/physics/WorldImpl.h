@@ -43,6 +43,10 @@ struct PhysicsBody {
     float syncedAngle = 0.0f;
     Vec2 moveTarget;
     float rotateTarget = 0.0f;  // plane angle
+    // The rotation the write-back last built and the plane angle it was built from: most bodies
+    // never turn, and a yaw costs a sine and a cosine.
+    float writtenAngle = std::nanf("");
+    Quat writtenRotation;
 };
 
 /// Where a collider's shape sits on its body, and its size: a change rebuilds the fixture.
