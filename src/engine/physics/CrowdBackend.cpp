@@ -175,6 +175,7 @@ public:
 
     int CreateBody(const BodyDef& d) override {
         const int h = Allocate(bodies_, freeBodies_);
+        fastBodies_.reserve(bodies_.capacity());
         Body& b = bodies_[h];
         b = Body{};
         b.live = true;
@@ -258,6 +259,7 @@ public:
             s.radius = d.halfExtents.Length();
         }
         s.axis = crowd::AxisOf(d.angle);
+        if (body != kStaticBody) smallestRadius_ = std::min(smallestRadius_, s.radius);
         if (body == kStaticBody) {
             staticDirty_ = true;
         } else {
@@ -283,9 +285,10 @@ public:
                 p = {-1, -1};
             }
         }
-        if (s.body == kStaticBody) {
-            staticDirty_ = true;
-        } else {
+        // A shape of the static world stays in the static grid until it is next built (when a
+        // shape joins it): every look-up there skips dead shapes and those of bodies, so that
+        // stealing an object does not build the town's grid again.
+        if (s.body != kStaticBody) {
             int* link = &bodies_[s.body].firstShape;
             while (*link != h) link = &shapes_[*link].nextOnBody;
             *link = s.nextOnBody;
@@ -410,7 +413,8 @@ private:
         bodyContacts_.reserve(pairs);
         armedContacts_.reserve(n);
         wallContacts_.reserve(2 * n);
-        for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_}) v->reserve(n);
+        for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_, &sweptShapes_})
+            v->reserve(n);
         movingGrid_.Reserve(n);
     }
 
@@ -482,7 +486,10 @@ private:
     }
 
     void Integrate(float dt) {
-        for (Body& b : bodies_) {
+        fastBodies_.clear();
+        const float slowest = smallestRadius_ * smallestRadius_;
+        for (int h = 0; h < static_cast<int>(bodies_.size()); ++h) {
+            Body& b = bodies_[h];
             if (!b.live) continue;
             b.start = b.position;
             if (!b.kinematic) {
@@ -493,15 +500,23 @@ private:
             b.position += b.velocity * dt;
             b.angle += b.angularVelocity * dt;
             b.impact = b.velocity;  // what touches that begin this step report
+            // A body that moved no farther than the smallest circle is across sweeps none of its own.
+            if (!b.kinematic && (b.position - b.start).SqrLength() > slowest) fastBodies_.push_back(h);
         }
     }
 
     // A dynamic circle that moved farther than its radius is swept along its path against the
     // static world's solids: it stops at the first it would reach, losing the speed into it.
     void SweepAgainstStaticWorld() {
-        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
+        // Only the shapes of the few bodies that moved far, in the order of their handles.
+        sweptShapes_.clear();
+        for (int body : fastBodies_)
+            for (int h = bodies_[body].firstShape; h >= 0; h = shapes_[h].nextOnBody)
+                sweptShapes_.push_back(h);
+        std::sort(sweptShapes_.begin(), sweptShapes_.end());
+        for (int h : sweptShapes_) {
             Shape& s = shapes_[h];
-            if (!s.live || s.trigger || !Dynamic(s)) continue;
+            if (s.trigger) continue;
             Body& b = bodies_[s.body];
             const Vec2 move = b.position - b.start;
             if (move.SqrLength() <= s.radius * s.radius) continue;
@@ -515,7 +530,7 @@ private:
             ForEachCell(lo, hi, 1.0f / kStaticCell, [&](int x, int z) {
                 for (int o : staticGrid_.ItemsAt(x, z)) {
                     Shape& w = shapes_[o];
-                    if (w.stamp == stamp || w.trigger || !w.live) continue;
+                    if (w.stamp == stamp || w.trigger || !w.live || Moving(w)) continue;
                     w.stamp = stamp;
                     if (!((s.collidesWith >> w.layer) & 1u)) continue;
                     float t;
@@ -725,7 +740,7 @@ private:
     // A moving circle and a shape of the static world.
     void TryWorldPair(const Placed& s, int o) {
         const Shape& t = shapes_[o];
-        if (!t.live) return;
+        if (!t.live || Moving(t)) return;  // gone, and its handle perhaps taken by a moving shape
         const bool wall = !t.trigger && !s.trigger;
         const float margin = wall ? s.radius + kMargin : kMargin;
         if (!t.box) {
@@ -936,8 +951,11 @@ private:
     std::vector<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
-    std::vector<int> queryShapes_;  // QueryBox's candidates
-    size_t roomFor_ = 0;            // the shapes the arrays have room for
+    std::vector<int> queryShapes_;     // QueryBox's candidates
+    float smallestRadius_ = INFINITY;  // of every moving circle made so far
+    std::vector<int> fastBodies_;      // Integrate: the dynamic bodies that moved farther than it
+    std::vector<int> sweptShapes_;     // SweepAgainstStaticWorld
+    size_t roomFor_ = 0;               // the shapes the arrays have room for
     uint32_t stamp_ = 0;
     bool warnedTurning_ = false;
     bool reporting_ = false;

@@ -269,6 +269,22 @@ TEST_P(BodiesTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
     }
 }
 
+TEST_P(BodiesTest, AWallTakenAwayStopsNothingAlsoOnceABodyTakesItsPlaceInTheWorld) {
+    // A fast ball (swept against the static world on either backend) flies where a wall stood,
+    // after the wall left and a new body somewhere else was made in its stead.
+    GameObject* wall = MakeWall(scene, {0, 0, 0}, {0.4f, 2, 4});
+    GameObject* ball = MakeBall(scene, {-6, 0, 0}, 0.2f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    world.Step(kDt);
+    wall->GetComponent<Collider>()->SetEnabled(false);
+    GameObject* newcomer = MakeBall(scene, {0, 0, 30}, 0.5f, "newcomer");
+    body->SetVelocity({45, 0, 0});
+    StepFor(world, 8);
+    EXPECT_NEAR(ball->transform().position().x, -6.0f + 8 * 1.5f, 1e-3f) << "held up on its way";
+    ExpectNear(newcomer->transform().position(), Vec3{0, 0, 30}, 1e-4f);
+}
+
 TEST_P(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
     GameObject* a = MakeBall(scene, {0, 0, 0}, 0.5f, "a");
     GameObject* b = MakeBall(scene, {10, 0, 0}, 0.5f, "b");
