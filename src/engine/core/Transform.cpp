@@ -101,19 +101,6 @@ void Transform::NoteLocalChange() {
         localPosition_ == Vec3::Zero() && localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
 }
 
-Vec3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-Quat Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-Vec3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
-}
-
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
         SetLocalPosition(p);
@@ -185,8 +172,7 @@ void Transform::Invalidate() {
     for (Transform* c : children_) c->Invalidate();
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::ComputeWorld() const {
     if (parent_) parent_->UpdateWorld();
     if (parent_ && localPlain_) {
         // Placed exactly on its parent (a crowd member on its body): the parent's placement as it is.

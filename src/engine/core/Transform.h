@@ -38,10 +38,19 @@ public:
     /// Sets all three local values with one invalidation.
     void SetLocalPlacement(Vec3 p, Quat r, Vec3 s);
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     /// The world scale, ignoring any shear from rotated non-uniform parents.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(Vec3 p);
     void SetRotation(Quat r);
     void SetPositionAndRotation(Vec3 p, Quat r);
@@ -73,7 +82,12 @@ private:
     friend class GameObject;
     friend class Scene;
     void Invalidate();
-    void UpdateWorld() const;
+    // The world placement brought up to date: read for thousands of crowd members a frame, so
+    // the test of whether anything changed is made in place.
+    void UpdateWorld() const {
+        if (dirty_) ComputeWorld();
+    }
+    void ComputeWorld() const;
     void NoteLocalChange();
 
     Transform* parent_ = nullptr;
