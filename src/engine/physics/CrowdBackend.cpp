@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/CrowdBuffer.h"
 #include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdGrid.h"
 #include "engine/physics/CrowdLimits.h"
@@ -406,7 +407,7 @@ private:
         for (std::vector<Placed>* v : {&placed_, &large_}) v->reserve(n);
         for (std::vector<int>* v : {&smallShapes_, &largeShapes_}) v->reserve(n);
         solver_.reserve(n);
-        for (std::vector<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
+        for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
             v->reserve(n + 1);
         touchIndex_.reserve(2 * pairs);
@@ -621,10 +622,20 @@ private:
         // Each cell against itself and the four cells ahead of it: every pair of neighbouring
         // cells is met once.
         static constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        const bool rows = movingGrid_.dense();
         for (const auto& cell : movingGrid_.cells()) {
             const std::span<const Dot> own = movingGrid_.ItemsOf(cell);
             for (size_t i = 0; i < own.size(); ++i)
                 for (size_t j = i + 1; j < own.size(); ++j) TryDots(own[i], own[j]);
+            if (rows) {
+                // The same four cells in the same order: the one to the right, then three side by
+                // side in the next row, each a run of neighbouring items.
+                for (const Dot& t : movingGrid_.RowItems(cell.x + 1, cell.x + 1, cell.z))
+                    for (const Dot& s : own) TryDots(s, t);
+                for (const Dot& t : movingGrid_.RowItems(cell.x - 1, cell.x + 1, cell.z + 1))
+                    for (const Dot& s : own) TryDots(s, t);
+                continue;
+            }
             for (const auto& d : kAhead)
                 for (const Dot& t : movingGrid_.ItemsAt(cell.x + d[0], cell.z + d[1]))
                     for (const Dot& s : own) TryDots(s, t);
@@ -944,11 +955,11 @@ private:
     std::vector<Placed> placed_, large_;
     std::vector<int> smallShapes_, largeShapes_;  // PlaceMovingShapes: the moving circles by size
     std::vector<SolverBody> solver_;
-    std::vector<Pair> current_, previous_, touches_, sorted_;
+    crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
     std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
     bool touchesIndexed_ = false;
-    std::vector<BodyContact> bodyContacts_;
+    crowd::Buffer<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
     std::vector<int> queryShapes_;     // QueryBox's candidates

@@ -98,6 +98,20 @@ public:
         return c < 0 ? std::span<const Item>{} : ItemsOf(cells_[static_cast<size_t>(c)]);
     }
 
+    /// Whether the cells are the array over the box (then RowItems serves).
+    bool dense() const { return dense_; }
+    /// With the array: the items of the cells x0 to x1 of row z, as one run (a row's cells lie side
+    /// by side); only the part inside the box.
+    std::span<const Item> RowItems(int x0, int x1, int z) const {
+        const int j = z - z0_;
+        const int i0 = std::max(x0 - x0_, 0), i1 = std::min(x1 - x0_, width_ - 1);
+        if (j < 0 || j >= height_ || i0 > i1) return {};
+        const size_t row = static_cast<size_t>(j) * static_cast<size_t>(width_);
+        const uint32_t begin = starts_[row + static_cast<size_t>(i0)];
+        const uint32_t end = starts_[row + static_cast<size_t>(i1) + 1];
+        return {items_.data() + begin, end - begin};
+    }
+
 private:
     static constexpr int kArrayCellsPerItem = 8, kArrayCellsAlways = 32768;
 
