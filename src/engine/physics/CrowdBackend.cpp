@@ -237,6 +237,11 @@ public:
     bool IsAwake(int) const override {
         return true;
     }  // nothing sleeps; unmoved bodies are skipped by the world
+    bool AwakePose(int h, Vec2& position, float& angle) const override {
+        position = bodies_[h].position;
+        angle = bodies_[h].angle;
+        return true;
+    }
 
     int CreateShape(int body, const ShapeDef& d) override {
         const int h = Allocate(shapes_, freeShapes_);

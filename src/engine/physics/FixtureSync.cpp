@@ -285,6 +285,8 @@ void PhysicsWorld::Impl::MoveKinematicTargets(float dt) {
 void PhysicsWorld::Impl::WriteBack() {
     for (PhysicsBody* rec : liveBodies) {
         const int b = rec->body;
+        Vec2 q;
+        float angle;
         if (rec->movedThisStep) {
             // The sweep's velocity goes; the body lands exactly on its target even where the
             // backend capped the sweep (Box2D moves a body at most 2 m per step).
@@ -292,11 +294,11 @@ void PhysicsWorld::Impl::WriteBack() {
             backend->SetVelocity(b, {});
             backend->SetAngularVelocity(b, 0);
             backend->SetPose(b, rec->moveTarget, rec->rotateTarget);
-        } else if (IsKinematic(*rec) || !backend->IsAwake(b)) {
+            q = backend->Position(b);
+            angle = backend->Angle(b);
+        } else if (IsKinematic(*rec) || !backend->AwakePose(b, q, angle)) {
             continue;
         }
-        const Vec2 q = backend->Position(b);
-        const float angle = backend->Angle(b);
         if (q == rec->syncedPosition && angle == rec->syncedAngle) continue;  // awake but still
         Transform& t = *rec->transform;
         if (angle != rec->writtenAngle) {

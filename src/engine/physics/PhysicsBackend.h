@@ -100,6 +100,13 @@ public:
     virtual void SetAngularVelocity(int body, float w) = 0;
     /// False while the body sleeps: the step did not move it.
     virtual bool IsAwake(int body) const = 0;
+    /// The body's placement unless it sleeps, in one call (the write-back asks it of every body).
+    virtual bool AwakePose(int body, Vec2& position, float& angle) const {
+        if (!IsAwake(body)) return false;
+        position = Position(body);
+        angle = Angle(body);
+        return true;
+    }
 
     // Shapes.
     virtual int CreateShape(int body, const ShapeDef& def) = 0;
