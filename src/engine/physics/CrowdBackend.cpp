@@ -70,7 +70,6 @@ struct Body {
     float linearDamping = 0.0f, angularDamping = 0.0f;
     float mass = 1.0f, inverseMass = 1.0f;
     int firstShape = -1;  // its shapes, linked through Shape::nextOnBody
-    int solver = -1;      // its place in the step's solve, while it has one
     bool kinematic = false;
     bool live = false;
     bool offGrid = false;  // placed since the moving grid was built: queries look at it apart
@@ -99,6 +98,7 @@ struct Shape {
 // A moving circle placed for this step, with what a pair of them needs.
 struct Placed {
     Vec2 center, arm;
+    Vec2 position, velocity;  // its body's, for the solve
     float radius = 0.0f;
     int shape = -1, body = -1;
     int solver = -1;  // its body's place in the solve
@@ -177,6 +177,7 @@ public:
     int CreateBody(const BodyDef& d) override {
         const int h = Allocate(bodies_, freeBodies_);
         fastBodies_.reserve(bodies_.capacity());
+        if (solverOf_.size() < bodies_.size()) solverOf_.resize(bodies_.capacity(), -1);
         Body& b = bodies_[h];
         b = Body{};
         b.live = true;
@@ -410,7 +411,7 @@ private:
         roomFor_ = std::max(shapes, 2 * roomFor_);
         const size_t n = roomFor_, pairs = 4 * n;
         for (std::vector<Placed>* v : {&placed_, &large_}) v->reserve(n);
-        for (std::vector<int>* v : {&smallShapes_, &largeShapes_}) v->reserve(n);
+        unsorted_.reserve(n);
         solver_.reserve(n);
         for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
@@ -569,8 +570,10 @@ private:
     // are as wide as the largest of them is across (and a margin): circles near enough to touch
     // are then never more than one cell apart.
     void PlaceMovingShapes() {
-        smallShapes_.clear();
-        largeShapes_.clear();
+        // The records are made in the order of the handles (reading the shapes and their bodies in
+        // turn), then put in the grid's order.
+        unsorted_.clear();
+        large_.clear();
         largestSmall_ = 0.0f;
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
@@ -578,10 +581,10 @@ private:
             Place(s);
             s.offGrid = false;
             if (s.radius > kSmallRadius) {
-                largeShapes_.push_back(h);
+                large_.push_back(PlacedOf(h));
             } else {
                 largestSmall_ = std::max(largestSmall_, s.radius);
-                smallShapes_.push_back(h);
+                unsorted_.push_back(PlacedOf(h));
             }
         }
         for (int h : offGridBodies_) bodies_[h].offGrid = false;
@@ -590,31 +593,34 @@ private:
         movingCell_ = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
         const float inverse = 1.0f / movingCell_;
         movingGrid_.Begin();
-        for (int h : smallShapes_) {
-            const Shape& s = shapes_[h];
-            movingGrid_.Add({s.center, s.radius, h}, CellOf(s.center.x, inverse),
-                            CellOf(s.center.y, inverse));
+        for (int i = 0; i < static_cast<int>(unsorted_.size()); ++i) {
+            const Placed& p = unsorted_[i];
+            movingGrid_.Add({p.center, p.radius, i}, CellOf(p.center.x, inverse),
+                            CellOf(p.center.y, inverse));
         }
         movingGrid_.End();
         solveShift_ = 0.0f;
         // The records and the solve's bodies in the grid's order (the large circles last), so that
-        // a cell's pairs read neighbouring memory; a dot names its shape until its record is made.
+        // a cell's pairs read neighbouring memory; a dot names its record in the handles' order
+        // until it is moved.
         solver_.clear();
-        placed_.resize(smallShapes_.size() + largeShapes_.size());
-        large_.resize(largeShapes_.size());
+        placed_.resize(unsorted_.size() + large_.size());
         int k = 0;
         for (Dot& d : movingGrid_.items()) {
-            placed_[k] = PlacedOf(d.placed);
+            placed_[k] = unsorted_[d.placed];
             d.placed = k++;
         }
-        for (size_t i = 0; i < largeShapes_.size(); ++i) large_[i] = placed_[k++] = PlacedOf(largeShapes_[i]);
+        for (Placed& p : large_) placed_[k++] = p;
+        for (Placed& p : placed_) p.solver = SolverOf(p);
+        const size_t firstLarge = placed_.size() - large_.size();
+        for (size_t i = 0; i < large_.size(); ++i) large_[i].solver = placed_[firstLarge + i].solver;
     }
 
-    Placed PlacedOf(int h) {
+    Placed PlacedOf(int h) const {
         const Shape& s = shapes_[h];
         const Body& b = bodies_[s.body];
-        return {s.center,      s.arm,          s.radius, h,         s.body,      SolverOf(s.body),
-                b.inverseMass, s.collidesWith, s.layer,  s.trigger, !b.kinematic};
+        return {s.center, s.arm,         b.position,     b.velocity, s.radius,  h,           s.body,
+                -1,       b.inverseMass, s.collidesWith, s.layer,    s.trigger, !b.kinematic};
     }
 
     // Every overlapping pair that may touch, once; solid pairs between two bodies, or a body and
@@ -725,13 +731,12 @@ private:
         return true;
     }
 
-    // The body's place in the step's solve, given one when it is first met.
-    int SolverOf(int body) {
-        int& k = bodies_[body].solver;
+    // The place of a circle's body in the step's solve, given one when it is first met.
+    int SolverOf(const Placed& p) {
+        int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            const Body& b = bodies_[body];
-            solver_.push_back({b.position, b.velocity, {}, b.inverseMass, 0, body});
+            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body});
         }
         return k;
     }
@@ -890,7 +895,7 @@ private:
             solveShift_ = std::max(solveShift_, (k.position - b.position).SqrLength());
             b.position = k.position;
             b.velocity = k.velocity;
-            b.solver = -1;
+            solverOf_[static_cast<size_t>(k.body)] = -1;
         }
         solveShift_ = std::sqrt(solveShift_);
     }
@@ -958,7 +963,8 @@ private:
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
     std::vector<Placed> placed_, large_;
-    std::vector<int> smallShapes_, largeShapes_;  // PlaceMovingShapes: the moving circles by size
+    std::vector<Placed> unsorted_;  // PlaceMovingShapes: the small circles in the order of their handles
+    std::vector<int> solverOf_;     // per body, its place in the step's solve while it has one
     std::vector<SolverBody> solver_;
     crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
