@@ -410,8 +410,7 @@ private:
         if (shapes <= roomFor_) return;
         roomFor_ = std::max(shapes, 2 * roomFor_);
         const size_t n = roomFor_, pairs = 4 * n;
-        for (std::vector<Placed>* v : {&placed_, &large_}) v->reserve(n);
-        unsorted_.reserve(n);
+        for (crowd::Buffer<Placed>* v : {&placed_, &large_, &unsorted_}) v->reserve(n);
         solver_.reserve(n);
         for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
@@ -962,9 +961,9 @@ private:
     float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
-    std::vector<Placed> placed_, large_;
-    std::vector<Placed> unsorted_;  // PlaceMovingShapes: the small circles in the order of their handles
-    std::vector<int> solverOf_;     // per body, its place in the step's solve while it has one
+    crowd::Buffer<Placed> placed_, large_;
+    crowd::Buffer<Placed> unsorted_;  // PlaceMovingShapes: the small circles in the order of their handles
+    std::vector<int> solverOf_;       // per body, its place in the step's solve while it has one
     std::vector<SolverBody> solver_;
     crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
