@@ -2,10 +2,12 @@
 //
 // A step: drag and velocities move the bodies; a body that would pass through a wall of the
 // static world within the step stops at it; a grid finds the shapes that overlap (these are the step's
-// touches, as Box2D finds them before it solves); the overlaps of solid shapes are pushed apart over a few
-// passes (position-based: between bodies each pass's pushes are averaged per body and shared by inverse mass;
-// the static world goes last, so that it always wins), and the approaching part of each contact's velocity is
-// taken away, and between bodies the sliding along it as far as friction allows.
+// touches, as Box2D finds them before it solves); the touches take away the approaching part of their
+// velocities, and the sliding along them as far as friction allows, over as many sweeps as Box2D's
+// velocity iterations, and each body moves by what they made of its velocity rather than by the one it
+// was given; then the overlaps of solid shapes are pushed apart over a few passes (position-based: between
+// bodies each pass's pushes are averaged per body and shared by inverse mass; the static world goes last,
+// so that it always wins).
 // Touches are compared with the last step's sorted list to tell the world which began and ended. Touches are
 // told in the order of the shape handles, and everything else runs in an order the inputs fix, so the same
 // inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
@@ -53,9 +55,10 @@ constexpr float kSlop = 0.005f;       // the overlap the solver leaves, so that 
 constexpr float kOverRelax =
     1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
 constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
-// Members rubbing past each other drag each other along, as the Box2D backend's fixtures do: a
-// contact takes away sliding up to this much of the approach it took away. Without it a leader
-// slips through the members ahead of it and its crowd strings out behind.
+// Bodies rubbing past each other or along a wall are dragged along, as the Box2D backend's
+// fixtures do: a contact takes away sliding up to this much of the approach it took away. Without
+// it a leader slips through the members ahead of it and its crowd strings out behind, and a body
+// driven into a wall at a slant slides along it nearly at its full speed.
 constexpr float kFriction = 0.6f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
@@ -99,6 +102,7 @@ struct Shape {
 struct Placed {
     Vec2 center, arm;
     Vec2 position, velocity;  // its body's, for the solve
+    Vec2 moved;               // how far its body moved in the step before the solve
     float radius = 0.0f;
     int shape = -1, body = -1;
     int solver = -1;  // its body's place in the solve
@@ -146,6 +150,7 @@ struct SolverBody {
     float inverseMass;
     int pushes;
     int body;
+    Vec2 moved;  // how far the step moved it before the solve: where it started is position - moved
 };
 
 // A contact of two bodies' circles for the solve, with what each pass needs: where the circles
@@ -160,6 +165,16 @@ struct BodyContact {
 struct ArmedContact {
     BodyContact k;
     Vec2 armA, armB;
+};
+
+// A touch in the velocity sweeps (CrowdBackend::SolveVelocities).
+struct VelocityRow {
+    int a, b;       // solver bodies; b < 0: a wall of the static world
+    Vec2 normal;    // from a's circle towards b's, or into the wall
+    float allowed;  // the approach they may keep
+    float shareA;   // a's share of a push (b's is the rest; all of it against a wall)
+    float pushed;   // the approach taken away so far, summed over the sweeps
+    float rubbed;   // the sliding taken away so far
 };
 
 struct WallContact {
@@ -309,15 +324,15 @@ public:
     }
     void FindNewPairs() override {}
 
-    void Step(float dt, int, int positionIterations) override {
+    void Step(float dt, int velocityIterations, int positionIterations) override {
         if (staticDirty_) BuildStaticGrid();
         Integrate(dt);
         SweepAgainstStaticWorld();
         PlaceMovingShapes();
         FindOverlaps();
+        SolveVelocities(dt, std::clamp(velocityIterations, 1, 8));
         const int passes = std::clamp(positionIterations + 1, 2, 8);
-        Solve<true>();  // the first pass also takes away the approaching velocities
-        for (int pass = 1; pass < passes; ++pass) Solve<false>();
+        for (int pass = 0; pass < passes; ++pass) Solve();
         EndSolve();
         SortTouches();
         // A touch begins with the velocities of the impact, before the solve took them away.
@@ -421,6 +436,7 @@ private:
         wallContacts_.reserve(2 * n);
         for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_, &sweptShapes_})
             v->reserve(n);
+        rows_.reserve(pairs + 3 * n);
         movingGrid_.Reserve(n);
     }
 
@@ -618,8 +634,9 @@ private:
     Placed PlacedOf(int h) const {
         const Shape& s = shapes_[h];
         const Body& b = bodies_[s.body];
-        return {s.center, s.arm,         b.position,     b.velocity, s.radius,  h,           s.body,
-                -1,       b.inverseMass, s.collidesWith, s.layer,    s.trigger, !b.kinematic};
+        return {s.center,       s.arm,   b.position, b.velocity,  b.position - b.start,
+                s.radius,       h,       s.body,     -1,          b.inverseMass,
+                s.collidesWith, s.layer, s.trigger,  !b.kinematic};
     }
 
     // Every overlapping pair that may touch, once; solid pairs between two bodies, or a body and
@@ -735,7 +752,7 @@ private:
         int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body});
+            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body, p.moved});
         }
         return k;
     }
@@ -818,8 +835,102 @@ private:
         c.depth = crowd::Overlap(BoxOf(sa), BoxOf(sb)) ? 1e-3f : -1.0f;
     }
 
+    // A touch's row in the velocity sweeps, from where the step left the two: between circles the
+    // normal runs from a's towards b's; a wall's (b < 0) runs from the circle into it.
+    void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt) {
+        // Two apart when the step began keep the approach that only just closes the gap between
+        // them, so that what they make of their velocities moves them up to each other rather
+        // than back apart.
+        rows_.push_back({a, b, normal, std::max(gap, 0.0f) * inverseDt, shareA, 0.0f, 0.0f});
+    }
+
+    void AddBodyRow(const BodyContact& k, Vec2 d, float inverseDt) {
+        const float touching = k.reach + kSlop;
+        const float d2 = d.SqrLength();
+        if (d2 >= touching * touching) return;
+        const float dist = std::sqrt(d2);
+        const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
+        const SolverBody& a = solver_[k.a];
+        const SolverBody& b = solver_[k.b];
+        AddRow(k.a, k.b, n, Vec2::Dot(d - b.moved + a.moved, n) - k.reach, k.shareA, inverseDt);
+    }
+
+    // The touches have their say on the velocities before the positions are solved, as in Box2D's
+    // step: each sweep takes away the approaching part of every touch's velocities, shared as the
+    // pushes are, and the sliding along it as far as friction allows; what a touch took away adds
+    // up over the sweeps and may be given back, but never so far that it pulls, so a crowd's
+    // weight holds back a body driven into it and nothing bounces off. Integrate moved every body
+    // by the velocity it was given; it moves by what the touches made of it instead. Without
+    // this a leader, whose velocity the game sets on every frame, walked through its own crowd and
+    // slid along walls at its full speed, which only the overlaps of the position passes held back.
+    void SolveVelocities(float dt, int sweeps) {
+        const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
+        rows_.clear();
+        for (const BodyContact& k : bodyContacts_)
+            AddBodyRow(k, solver_[k.b].position - solver_[k.a].position, inverseDt);
+        for (const ArmedContact& c : armedContacts_)
+            AddBodyRow(c.k, (solver_[c.k.b].position + c.armB) - (solver_[c.k.a].position + c.armA),
+                       inverseDt);
+        const size_t bodyRows = rows_.size();
+        for (const WallContact& k : wallContacts_) {
+            const SolverBody& a = solver_[k.solver];
+            Contact c;
+            MeasureWall(k, a, c);
+            if (c.depth > 0.0f)
+                AddRow(k.solver, -1, c.normal, kSlop - (c.depth - Vec2::Dot(a.moved, c.normal)), 1.0f,
+                       inverseDt);
+        }
+        for (int sweep = 0; sweep < sweeps; ++sweep) {
+            for (size_t i = 0; i < bodyRows; ++i) {
+                VelocityRow& r = rows_[i];
+                SolverBody& a = solver_[r.a];
+                SolverBody& b = solver_[r.b];
+                const float shareB = 1.0f - r.shareA;
+                const float approach = -(Vec2::Dot(b.velocity - a.velocity, r.normal) + r.allowed);
+                const float pushed = std::max(r.pushed + approach, 0.0f), push = pushed - r.pushed;
+                r.pushed = pushed;
+                a.velocity -= r.normal * (push * r.shareA);
+                b.velocity += r.normal * (push * shareB);
+                const Vec2 t = crowd::Perp(r.normal);
+                const float most = pushed * kFriction;
+                const float rubbed =
+                    std::clamp(r.rubbed - Vec2::Dot(b.velocity - a.velocity, t), -most, most);
+                const float rub = rubbed - r.rubbed;
+                r.rubbed = rubbed;
+                a.velocity -= t * (rub * r.shareA);
+                b.velocity += t * (rub * shareB);
+            }
+            for (size_t i = bodyRows; i < rows_.size(); ++i) {
+                VelocityRow& r = rows_[i];
+                SolverBody& a = solver_[r.a];
+                const float approach = Vec2::Dot(a.velocity, r.normal) - r.allowed;
+                const float pushed = std::max(r.pushed + approach, 0.0f), push = pushed - r.pushed;
+                r.pushed = pushed;
+                a.velocity -= r.normal * push;
+                const Vec2 t = crowd::Perp(r.normal);
+                const float most = pushed * kFriction;
+                const float rubbed = std::clamp(r.rubbed + Vec2::Dot(a.velocity, t), -most, most);
+                const float rub = rubbed - r.rubbed;
+                r.rubbed = rubbed;
+                a.velocity -= t * rub;
+            }
+        }
+        for (SolverBody& k : solver_) k.position += (k.velocity - bodies_[k.body].velocity) * dt;
+    }
+
+    // How deep a circle is in its wall, the normal from the circle towards the wall.
+    void MeasureWall(const WallContact& k, const SolverBody& a, Contact& c) const {
+        const Shape& w = shapes_[k.wall];
+        const Circle circle{a.position + k.arm, k.radius};
+        if (w.box) {
+            crowd::MeasureFrom(BoxOf(w), circle, k.cameFrom, c);
+            c.normal = -c.normal;
+        } else {
+            crowd::Measure(circle, CircleOf(w), c);
+        }
+    }
+
     // One contact's share of a pass: `d` runs from a's circle to b's.
-    template <bool withVelocities>
     __attribute__((always_inline)) static void Push(SolverBody& a, SolverBody& b, Vec2 d,
                                                     const BodyContact& k) {
         const float d2 = d.SqrLength();
@@ -831,21 +942,8 @@ private:
         ++a.pushes;
         b.push += n * (depth * shareB);
         ++b.pushes;
-        if constexpr (!withVelocities) return;
-        // The approaching part of the velocities goes, shared as the pushes are.
-        const float closing = Vec2::Dot(b.velocity - a.velocity, n);
-        if (closing >= 0.0f) return;
-        a.velocity += n * (closing * k.shareA);
-        b.velocity -= n * (closing * shareB);
-        // And the sliding along the touch, as far as friction allows.
-        const Vec2 t = crowd::Perp(n);
-        const float most = -closing * kFriction;
-        const float slide = std::clamp(Vec2::Dot(b.velocity - a.velocity, t), -most, most);
-        a.velocity += t * (slide * k.shareA);
-        b.velocity -= t * (slide * shareB);
     }
 
-    template <bool withVelocities>
     void Solve() {
         // Bodies against bodies first: a crowd pressed many rows deep settles over a few steps
         // when each pass's pushes are averaged per body and applied together, instead of passing
@@ -853,12 +951,12 @@ private:
         for (const BodyContact& k : bodyContacts_) {
             SolverBody& a = solver_[k.a];
             SolverBody& b = solver_[k.b];
-            Push<withVelocities>(a, b, b.position - a.position, k);
+            Push(a, b, b.position - a.position, k);
         }
         for (const ArmedContact& c : armedContacts_) {
             SolverBody& a = solver_[c.k.a];
             SolverBody& b = solver_[c.k.b];
-            Push<withVelocities>(a, b, (b.position + c.armB) - (a.position + c.armA), c.k);
+            Push(a, b, (b.position + c.armB) - (a.position + c.armA), c.k);
         }
         for (SolverBody& b : solver_) {
             if (b.pushes == 0) continue;
@@ -869,20 +967,9 @@ private:
         // Then the static world, which has the last word.
         for (const WallContact& k : wallContacts_) {
             SolverBody& a = solver_[k.solver];
-            const Shape& w = shapes_[k.wall];
-            const Circle circle{a.position + k.arm, k.radius};
             Contact c;
-            if (w.box) {
-                crowd::MeasureFrom(BoxOf(w), circle, k.cameFrom, c);
-                c.normal = -c.normal;  // from the circle towards the wall
-            } else {
-                crowd::Measure(circle, CircleOf(w), c);
-            }
-            if (c.depth <= kSlop) continue;
-            a.position -= c.normal * (c.depth - kSlop);
-            if constexpr (!withVelocities) continue;
-            const float closing = Vec2::Dot(-a.velocity, c.normal);
-            if (closing < 0.0f) a.velocity += c.normal * closing;
+            MeasureWall(k, a, c);
+            if (c.depth > kSlop) a.position -= c.normal * (c.depth - kSlop);
         }
     }
 
@@ -972,6 +1059,7 @@ private:
     crowd::Buffer<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
+    std::vector<VelocityRow> rows_;    // SolveVelocities
     std::vector<int> queryShapes_;     // QueryBox's candidates
     float smallestRadius_ = INFINITY;  // of every moving circle made so far
     std::vector<int> fastBodies_;      // Integrate: the dynamic bodies that moved farther than it

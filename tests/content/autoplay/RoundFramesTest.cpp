@@ -2,7 +2,8 @@
 // physics backend: the game scene as `mobtown --headless --autoplay --host none` plays it, in the
 // town at its normal crowd sizes. What may allocate is what happens rarely and says so: a member
 // or a body made because the crowds outgrew every round before (the pools grow), a crowd's
-// drawing scratch and culling slots growing with it, one more sound at once than ever before, a
+// drawing scratch and culling slots growing with it, more instanced drawing in a frame than ever
+// before (more crowds in view at once), one more sound at once than ever before, a
 // line written to the log (its text is kept to count repeats), a settings key's first entry.
 // Allocations of the libraries that go to malloc directly (Box2D, SQLite) are not counted here;
 // bench/round_bench counts those too.
@@ -20,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/Settings.h"
 #include "game/core/Game.h"
@@ -33,10 +35,13 @@ namespace mobtown {
 namespace {
 
 /// What grows only when play reaches a size it never had before: the pools of members and
-/// bodies, each crowd's drawing scratch and culling slots, the sound sources. Rise() tells
-/// whether any of them rose since it was last asked: such a frame may allocate.
+/// bodies, each crowd's drawing scratch and culling slots, the frame's instanced drawing, the
+/// sound sources. Rise() tells whether any of them rose since it was last asked: such a frame may
+/// allocate.
 class HighMarks {
 public:
+    explicit HighMarks(Scene& scene) : drawing_(scene.Extension<RenderRegistry>()) {}
+
     bool Rise() {
         std::vector<size_t> now;
         now.reserve(marks_.size());
@@ -49,6 +54,8 @@ public:
                 now.push_back(leader ? static_cast<size_t>(leader->cullingCtl.slotCount()) : 0);
             }
         }
+        now.push_back(drawing_.batches.capacity());
+        now.push_back(drawing_.matrices.capacity());
         if (const AudioManager* audio = AudioManager::Instance()) now.push_back(audio->AudioSourceCount());
         bool rose = now.size() != marks_.size();
         marks_.resize(now.size());
@@ -61,6 +68,7 @@ public:
     }
 
 private:
+    const RenderRegistry& drawing_;
     std::vector<size_t> marks_;
 };
 
@@ -121,7 +129,7 @@ TEST_P(RoundFrames, AfterAFirstRoundTheNextRoundsFramesAllocateNothing) {
     content::AutoplayGame game(2, 3);
 
     long frames = 0, checked = 0, events = 0;
-    HighMarks marks;
+    HighMarks marks(game.scene());
     std::vector<std::string> faults;
     const content::RoundReport* report = content::RoundReport::Instance();
     ASSERT_NE(report, nullptr);
