@@ -31,6 +31,7 @@
 #include "engine/physics/CrowdBuffer.h"
 #include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdGrid.h"
+#include "engine/physics/CrowdImpulseCache.h"
 #include "engine/physics/CrowdLimits.h"
 #include "engine/physics/CrowdQueryScan.h"
 #include "engine/physics/PhysicsBackend.h"
@@ -150,7 +151,8 @@ struct SolverBody {
     float inverseMass;
     int pushes;
     int body;
-    Vec2 moved;  // how far the step moved it before the solve: where it started is position - moved
+    Vec2 moved;            // how far the step moved it before the solve: where it started is position - moved
+    float fastest = 0.0f;  // CapSpeeds: the fastest given speed (squared) among what it touches
 };
 
 // A contact of two bodies' circles for the solve, with what each pass needs: where the circles
@@ -437,6 +439,11 @@ private:
         for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_, &sweptShapes_})
             v->reserve(n);
         rows_.reserve(pairs + 3 * n);
+        rowKeys_.reserve(pairs + 3 * n);
+        bodyKeys_.reserve(pairs);
+        armedKeys_.reserve(n);
+        wallKeys_.reserve(2 * n);
+        impulses_.Reserve(pairs + 3 * n);
         movingGrid_.Reserve(n);
     }
 
@@ -646,6 +653,9 @@ private:
         bodyContacts_.clear();
         armedContacts_.clear();
         wallContacts_.clear();
+        bodyKeys_.clear();
+        armedKeys_.clear();
+        wallKeys_.clear();
         // Each cell against itself and the four cells ahead of it: every pair of neighbouring
         // cells is met once.
         static constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
@@ -768,10 +778,14 @@ private:
         const float sum = s.inverseMass + t.inverseMass;
         if (sum <= 0.0f) return;
         const BodyContact k{s.solver, t.solver, std::max(touching - kSlop, 0.0f), s.inverseMass / sum};
-        if (s.arm == Vec2{} && t.arm == Vec2{})
+        const uint64_t key = Pair{std::min(s.shape, t.shape), std::max(s.shape, t.shape)}.Key();
+        if (s.arm == Vec2{} && t.arm == Vec2{}) {
             bodyContacts_.push_back(k);
-        else
+            bodyKeys_.push_back(key);
+        } else {
             armedContacts_.push_back({k, s.arm, t.arm});
+            armedKeys_.push_back(key);
+        }
     }
 
     // A moving circle and a shape of the static world.
@@ -790,8 +804,10 @@ private:
         // A kinematic body meets only the static world's triggers.
         if ((!s.dynamic && !t.trigger) || !((s.collidesWith >> t.layer) & 1u)) return;
         if (c.depth > 0.0f) current_.push_back(s.shape < o ? Pair{s.shape, o} : Pair{o, s.shape});
-        if (wall && s.dynamic)
+        if (wall && s.dynamic) {
             wallContacts_.push_back({s.solver, o, s.arm, bodies_[s.body].start + s.arm, s.radius});
+            wallKeys_.push_back(Pair{std::min(s.shape, o), std::max(s.shape, o)}.Key());
+        }
     }
 
     // The step's touches in the order of (lower handle, higher handle): a counting sort on the
@@ -837,14 +853,15 @@ private:
 
     // A touch's row in the velocity sweeps, from where the step left the two: between circles the
     // normal runs from a's towards b's; a wall's (b < 0) runs from the circle into it.
-    void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt) {
+    void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt, uint64_t key) {
+        rowKeys_.push_back(key);
         // Two apart when the step began keep the approach that only just closes the gap between
         // them, so that what they make of their velocities moves them up to each other rather
         // than back apart.
         rows_.push_back({a, b, normal, std::max(gap, 0.0f) * inverseDt, shareA, 0.0f, 0.0f});
     }
 
-    void AddBodyRow(const BodyContact& k, Vec2 d, float inverseDt) {
+    void AddBodyRow(const BodyContact& k, Vec2 d, float inverseDt, uint64_t key) {
         const float touching = k.reach + kSlop;
         const float d2 = d.SqrLength();
         if (d2 >= touching * touching) return;
@@ -852,7 +869,7 @@ private:
         const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
         const SolverBody& a = solver_[k.a];
         const SolverBody& b = solver_[k.b];
-        AddRow(k.a, k.b, n, Vec2::Dot(d - b.moved + a.moved, n) - k.reach, k.shareA, inverseDt);
+        AddRow(k.a, k.b, n, Vec2::Dot(d - b.moved + a.moved, n) - k.reach, k.shareA, inverseDt, key);
     }
 
     // The touches have their say on the velocities before the positions are solved, as in Box2D's
@@ -866,20 +883,27 @@ private:
     void SolveVelocities(float dt, int sweeps) {
         const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
         rows_.clear();
-        for (const BodyContact& k : bodyContacts_)
-            AddBodyRow(k, solver_[k.b].position - solver_[k.a].position, inverseDt);
-        for (const ArmedContact& c : armedContacts_)
+        rowKeys_.clear();
+        for (size_t i = 0; i < bodyContacts_.size(); ++i) {
+            const BodyContact& k = bodyContacts_[i];
+            AddBodyRow(k, solver_[k.b].position - solver_[k.a].position, inverseDt, bodyKeys_[i]);
+        }
+        for (size_t i = 0; i < armedContacts_.size(); ++i) {
+            const ArmedContact& c = armedContacts_[i];
             AddBodyRow(c.k, (solver_[c.k.b].position + c.armB) - (solver_[c.k.a].position + c.armA),
-                       inverseDt);
+                       inverseDt, armedKeys_[i]);
+        }
         const size_t bodyRows = rows_.size();
-        for (const WallContact& k : wallContacts_) {
+        for (size_t i = 0; i < wallContacts_.size(); ++i) {
+            const WallContact& k = wallContacts_[i];
             const SolverBody& a = solver_[k.solver];
             Contact c;
             MeasureWall(k, a, c);
             if (c.depth > 0.0f)
                 AddRow(k.solver, -1, c.normal, kSlop - (c.depth - Vec2::Dot(a.moved, c.normal)), 1.0f,
-                       inverseDt);
+                       inverseDt, wallKeys_[i]);
         }
+        WarmStart(bodyRows);
         for (int sweep = 0; sweep < sweeps; ++sweep) {
             for (size_t i = 0; i < bodyRows; ++i) {
                 VelocityRow& r = rows_[i];
@@ -915,7 +939,52 @@ private:
                 a.velocity -= t * rub;
             }
         }
+        CapSpeeds();
+        KeepImpulses();
         for (SolverBody& k : solver_) k.position += (k.velocity - bodies_[k.body].velocity) * dt;
+    }
+
+    // Each touch starts from the impulses the same pair of shapes ended the last step with
+    // (CrowdImpulseCache.h): a crowd pressed into a pile from every side holds only when a touch
+    // deep in it carries the push of every row behind, which builds up over steps, not within
+    // the sweeps of one.
+    void WarmStart(size_t bodyRows) {
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            VelocityRow& r = rows_[i];
+            const crowd::Impulse last = impulses_.Last(rowKeys_[i]);
+            r.pushed = last.normal;
+            r.rubbed = std::clamp(last.tangent, -kFriction * last.normal, kFriction * last.normal);
+            SolverBody& a = solver_[r.a];
+            const Vec2 t = crowd::Perp(r.normal);
+            if (i < bodyRows) {
+                const Vec2 impulse = r.normal * r.pushed + t * r.rubbed;
+                a.velocity -= impulse * r.shareA;
+                solver_[r.b].velocity += impulse * (1.0f - r.shareA);
+            } else {
+                a.velocity -= r.normal * r.pushed + t * r.rubbed;
+            }
+        }
+    }
+    // Touches take speed away or pass it on but never make it: no body leaves the sweeps faster
+    // than the fastest given speed of the bodies it touches, so what the carried impulses of a
+    // pile no longer pressed have not given back within the sweeps does not throw it apart.
+    void CapSpeeds() {
+        for (SolverBody& k : solver_) k.fastest = bodies_[k.body].velocity.SqrLength();
+        for (int round = 0; round < 2; ++round)
+            for (const VelocityRow& r : rows_)
+                if (r.b >= 0)
+                    solver_[r.a].fastest = solver_[r.b].fastest =
+                        std::max(solver_[r.a].fastest, solver_[r.b].fastest);
+        for (SolverBody& k : solver_) {
+            const float speed = k.velocity.SqrLength();
+            if (speed > k.fastest) k.velocity = k.velocity * std::sqrt(k.fastest / speed);
+        }
+    }
+    void KeepImpulses() {
+        impulses_.Begin(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            impulses_.Keep(rowKeys_[i], {rows_[i].pushed, rows_[i].rubbed});
+        impulses_.End();
     }
 
     // How deep a circle is in its wall, the normal from the circle towards the wall.
@@ -1059,7 +1128,10 @@ private:
     crowd::Buffer<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
-    std::vector<VelocityRow> rows_;    // SolveVelocities
+    std::vector<VelocityRow> rows_;                          // SolveVelocities
+    std::vector<uint64_t> rowKeys_;                          // their pairs of shapes
+    std::vector<uint64_t> bodyKeys_, armedKeys_, wallKeys_;  // the contacts' pairs of shapes
+    crowd::ImpulseCache impulses_;     // what each pair's touch ended the last step with
     std::vector<int> queryShapes_;     // QueryBox's candidates
     float smallestRadius_ = INFINITY;  // of every moving circle made so far
     std::vector<int> fastBodies_;      // Integrate: the dynamic bodies that moved farther than it

@@ -2,6 +2,7 @@
 // that both pool shapes share when they hand an item out or make a new one.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,9 @@ class PoolBase : public AdvanceComponent {
 public:
     /// Takes `poolInstance` back: it becomes idle, or is destroyed when this pool cannot keep it.
     virtual void DestroyPoolInstance(PoolInstance* poolInstance) = 0;
+    /// How many items this pool has made, those made in advance too: it grows only when play
+    /// asks for more at once than ever before.
+    int32_t madeCount() const { return madeCount_; }
 
 protected:
     /// Pops idle items until one is still alive and not being destroyed; none when the stack runs out.
@@ -58,8 +62,12 @@ protected:
             return nullptr;
         }
         item->SetPool(this);
+        ++madeCount_;
         return item;
     }
+
+private:
+    int32_t madeCount_ = 0;
 };
 
 }  // namespace mobtown

@@ -3,8 +3,9 @@
 // town at its normal crowd sizes. What may allocate is what happens rarely and says so: a member
 // or a body made because the crowds outgrew every round before (the pools grow), a crowd's
 // drawing scratch and culling slots growing with it, more instanced drawing in a frame than ever
-// before (more crowds in view at once), one more sound at once than ever before, a
-// line written to the log (its text is kept to count repeats), a settings key's first entry.
+// before (more crowds in view at once), more conversion bursts at once than ever before (their
+// pool grows), one more sound at once than ever before, a line written to the log (its text is
+// kept to count repeats), a settings key's first entry.
 // Allocations of the libraries that go to malloc directly (Box2D, SQLite) are not counted here;
 // bench/round_bench counts those too.
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "game/crowd/LooterManager.h"
 #include "game/platform/AudioManager.h"
 #include "game/round/GameStatics.h"
+#include "game/ui/effects/ConvertFXFactory.h"
 #include "support/AllocationCounter.h"
 
 namespace mobtown {
@@ -36,8 +38,8 @@ namespace {
 
 /// What grows only when play reaches a size it never had before: the pools of members and
 /// bodies, each crowd's drawing scratch and culling slots, the frame's instanced drawing, the
-/// sound sources. Rise() tells whether any of them rose since it was last asked: such a frame may
-/// allocate.
+/// conversion bursts' pool, the sound sources. Rise() tells whether any of them rose since it was
+/// last asked: such a frame may allocate.
 class HighMarks {
 public:
     explicit HighMarks(Scene& scene) : drawing_(scene.Extension<RenderRegistry>()) {}
@@ -57,6 +59,8 @@ public:
         now.push_back(drawing_.batches.capacity());
         now.push_back(drawing_.matrices.capacity());
         if (const AudioManager* audio = AudioManager::Instance()) now.push_back(audio->AudioSourceCount());
+        if (const ConvertFXFactory* bursts = ConvertFXFactory::Instance())
+            now.push_back(static_cast<size_t>(bursts->madeCount()));
         bool rose = now.size() != marks_.size();
         marks_.resize(now.size());
         for (size_t i = 0; i < now.size(); ++i)
@@ -150,7 +154,9 @@ TEST_P(RoundFrames, AfterAFirstRoundTheNextRoundsFramesAllocateNothing) {
                              " allocation(s)");
     }
     ASSERT_EQ(report->rounds().size(), 2u) << "both rounds were played";
-    EXPECT_GT(checked, 3000) << "the second round's running frames were looked at";
+    // A round the player survives runs out the two minutes of its clock; an eaten one ends there.
+    EXPECT_GT(checked, report->rounds()[1].died ? 900 : 3000)
+        << "the second round's running frames were looked at";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_LT(events, checked / 20)
         << "frames that grew a pool, a scratch or the sounds, or wrote to the log";
