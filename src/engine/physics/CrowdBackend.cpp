@@ -31,9 +31,10 @@
 #include "engine/physics/CrowdBuffer.h"
 #include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdGrid.h"
-#include "engine/physics/CrowdImpulseCache.h"
 #include "engine/physics/CrowdLimits.h"
 #include "engine/physics/CrowdQueryScan.h"
+#include "engine/physics/CrowdSolveRecords.h"
+#include "engine/physics/CrowdVelocitySolve.h"
 #include "engine/physics/PhysicsBackend.h"
 
 namespace mobtown::physics {
@@ -46,21 +47,20 @@ void crowd::SetQueriesScanEveryShape(bool on) { queriesScanEveryShape = on; }
 
 namespace {
 
+using crowd::ArmedContact;
+using crowd::BodyContact;
 using crowd::Box;
 using crowd::CellOf;
 using crowd::Circle;
 using crowd::Contact;
+using crowd::kSlop;
+using crowd::SolverBody;
+using crowd::WallContact;
 
 constexpr float kSmallRadius = 1.0f;  // larger moving circles are tested on their own
-constexpr float kSlop = 0.005f;       // the overlap the solver leaves, so that a resting touch stays one
 constexpr float kOverRelax =
     1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
 constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
-// Bodies rubbing past each other or along a wall are dragged along, as the Box2D backend's
-// fixtures do: a contact takes away sliding up to this much of the approach it took away. Without
-// it a leader slips through the members ahead of it and its crowd strings out behind, and a body
-// driven into a wall at a slant slides along it nearly at its full speed.
-constexpr float kFriction = 0.6f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
 // cell of its own centre.
@@ -144,50 +144,7 @@ void ForEachCell(Vec2 lo, Vec2 hi, float inverseCell, F&& visit) {
         for (int z = z0; z <= z1; ++z) visit(x, z);
 }
 
-// A body of the step's solve: a compact copy of what the passes read and write.
-struct SolverBody {
-    Vec2 position, velocity;
-    Vec2 push;  // this pass's pushes from other bodies, summed
-    float inverseMass;
-    int pushes;
-    int body;
-    Vec2 moved;            // how far the step moved it before the solve: where it started is position - moved
-    float fastest = 0.0f;  // CapSpeeds: the fastest given speed (squared) among what it touches
-};
-
-// A contact of two bodies' circles for the solve, with what each pass needs: where the circles
-// sit on their bodies, how far apart they may be, and each body's share of a push.
-// Most circles sit on their body's centre: their contacts carry no arms and are read four to a
-// cache line.
-struct BodyContact {
-    int a, b;      // solver bodies
-    float reach;   // the sum of the radii less the slop: nearer than this they are pushed
-    float shareA;  // a's inverse mass over the pair's sum (b's share is the rest)
-};
-struct ArmedContact {
-    BodyContact k;
-    Vec2 armA, armB;
-};
-
-// A touch in the velocity sweeps (CrowdBackend::SolveVelocities).
-struct VelocityRow {
-    int a, b;       // solver bodies; b < 0: a wall of the static world
-    Vec2 normal;    // from a's circle towards b's, or into the wall
-    float allowed;  // the approach they may keep
-    float shareA;   // a's share of a push (b's is the rest; all of it against a wall)
-    float pushed;   // the approach taken away so far, summed over the sweeps
-    float rubbed;   // the sliding taken away so far
-};
-
-struct WallContact {
-    int solver;     // the circle's body
-    int wall;       // the static world's shape
-    Vec2 arm;       // where the circle sits on its body
-    Vec2 cameFrom;  // the circle's centre before the step
-    float radius;
-};
-
-class CrowdBackend final : public Backend {
+class CrowdBackend final : public Backend, private crowd::WallMeter {
 public:
     explicit CrowdBackend(ContactSink& sink) : sink_(sink) {}
 
@@ -332,7 +289,9 @@ public:
         SweepAgainstStaticWorld();
         PlaceMovingShapes();
         FindOverlaps();
-        SolveVelocities(dt, std::clamp(velocityIterations, 1, 8));
+        velocities_.Solve(solver_,
+                          {bodyContacts_, bodyKeys_, armedContacts_, armedKeys_, wallContacts_, wallKeys_},
+                          *this, dt, std::clamp(velocityIterations, 1, 8));
         const int passes = std::clamp(positionIterations + 1, 2, 8);
         for (int pass = 0; pass < passes; ++pass) Solve();
         EndSolve();
@@ -438,12 +397,10 @@ private:
         wallContacts_.reserve(2 * n);
         for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_, &sweptShapes_})
             v->reserve(n);
-        rows_.reserve(pairs + 3 * n);
-        rowKeys_.reserve(pairs + 3 * n);
+        velocities_.Reserve(pairs + 3 * n);
         bodyKeys_.reserve(pairs);
         armedKeys_.reserve(n);
         wallKeys_.reserve(2 * n);
-        impulses_.Reserve(pairs + 3 * n);
         movingGrid_.Reserve(n);
     }
 
@@ -762,7 +719,7 @@ private:
         int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body, p.moved});
+            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body, p.moved, p.velocity});
         }
         return k;
     }
@@ -851,144 +808,8 @@ private:
         c.depth = crowd::Overlap(BoxOf(sa), BoxOf(sb)) ? 1e-3f : -1.0f;
     }
 
-    // A touch's row in the velocity sweeps, from where the step left the two: between circles the
-    // normal runs from a's towards b's; a wall's (b < 0) runs from the circle into it.
-    void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt, uint64_t key) {
-        rowKeys_.push_back(key);
-        // Two apart when the step began keep the approach that only just closes the gap between
-        // them, so that what they make of their velocities moves them up to each other rather
-        // than back apart.
-        rows_.push_back({a, b, normal, std::max(gap, 0.0f) * inverseDt, shareA, 0.0f, 0.0f});
-    }
-
-    void AddBodyRow(const BodyContact& k, Vec2 d, float inverseDt, uint64_t key) {
-        const float touching = k.reach + kSlop;
-        const float d2 = d.SqrLength();
-        if (d2 >= touching * touching) return;
-        const float dist = std::sqrt(d2);
-        const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
-        const SolverBody& a = solver_[k.a];
-        const SolverBody& b = solver_[k.b];
-        AddRow(k.a, k.b, n, Vec2::Dot(d - b.moved + a.moved, n) - k.reach, k.shareA, inverseDt, key);
-    }
-
-    // The touches have their say on the velocities before the positions are solved, as in Box2D's
-    // step: each sweep takes away the approaching part of every touch's velocities, shared as the
-    // pushes are, and the sliding along it as far as friction allows; what a touch took away adds
-    // up over the sweeps and may be given back, but never so far that it pulls, so a crowd's
-    // weight holds back a body driven into it and nothing bounces off. Integrate moved every body
-    // by the velocity it was given; it moves by what the touches made of it instead. Without
-    // this a leader, whose velocity the game sets on every frame, walked through its own crowd and
-    // slid along walls at its full speed, which only the overlaps of the position passes held back.
-    void SolveVelocities(float dt, int sweeps) {
-        const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
-        rows_.clear();
-        rowKeys_.clear();
-        for (size_t i = 0; i < bodyContacts_.size(); ++i) {
-            const BodyContact& k = bodyContacts_[i];
-            AddBodyRow(k, solver_[k.b].position - solver_[k.a].position, inverseDt, bodyKeys_[i]);
-        }
-        for (size_t i = 0; i < armedContacts_.size(); ++i) {
-            const ArmedContact& c = armedContacts_[i];
-            AddBodyRow(c.k, (solver_[c.k.b].position + c.armB) - (solver_[c.k.a].position + c.armA),
-                       inverseDt, armedKeys_[i]);
-        }
-        const size_t bodyRows = rows_.size();
-        for (size_t i = 0; i < wallContacts_.size(); ++i) {
-            const WallContact& k = wallContacts_[i];
-            const SolverBody& a = solver_[k.solver];
-            Contact c;
-            MeasureWall(k, a, c);
-            if (c.depth > 0.0f)
-                AddRow(k.solver, -1, c.normal, kSlop - (c.depth - Vec2::Dot(a.moved, c.normal)), 1.0f,
-                       inverseDt, wallKeys_[i]);
-        }
-        WarmStart(bodyRows);
-        for (int sweep = 0; sweep < sweeps; ++sweep) {
-            for (size_t i = 0; i < bodyRows; ++i) {
-                VelocityRow& r = rows_[i];
-                SolverBody& a = solver_[r.a];
-                SolverBody& b = solver_[r.b];
-                const float shareB = 1.0f - r.shareA;
-                const float approach = -(Vec2::Dot(b.velocity - a.velocity, r.normal) + r.allowed);
-                const float pushed = std::max(r.pushed + approach, 0.0f), push = pushed - r.pushed;
-                r.pushed = pushed;
-                a.velocity -= r.normal * (push * r.shareA);
-                b.velocity += r.normal * (push * shareB);
-                const Vec2 t = crowd::Perp(r.normal);
-                const float most = pushed * kFriction;
-                const float rubbed =
-                    std::clamp(r.rubbed - Vec2::Dot(b.velocity - a.velocity, t), -most, most);
-                const float rub = rubbed - r.rubbed;
-                r.rubbed = rubbed;
-                a.velocity -= t * (rub * r.shareA);
-                b.velocity += t * (rub * shareB);
-            }
-            for (size_t i = bodyRows; i < rows_.size(); ++i) {
-                VelocityRow& r = rows_[i];
-                SolverBody& a = solver_[r.a];
-                const float approach = Vec2::Dot(a.velocity, r.normal) - r.allowed;
-                const float pushed = std::max(r.pushed + approach, 0.0f), push = pushed - r.pushed;
-                r.pushed = pushed;
-                a.velocity -= r.normal * push;
-                const Vec2 t = crowd::Perp(r.normal);
-                const float most = pushed * kFriction;
-                const float rubbed = std::clamp(r.rubbed + Vec2::Dot(a.velocity, t), -most, most);
-                const float rub = rubbed - r.rubbed;
-                r.rubbed = rubbed;
-                a.velocity -= t * rub;
-            }
-        }
-        CapSpeeds();
-        KeepImpulses();
-        for (SolverBody& k : solver_) k.position += (k.velocity - bodies_[k.body].velocity) * dt;
-    }
-
-    // Each touch starts from the impulses the same pair of shapes ended the last step with
-    // (CrowdImpulseCache.h): a crowd pressed into a pile from every side holds only when a touch
-    // deep in it carries the push of every row behind, which builds up over steps, not within
-    // the sweeps of one.
-    void WarmStart(size_t bodyRows) {
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            VelocityRow& r = rows_[i];
-            const crowd::Impulse last = impulses_.Last(rowKeys_[i]);
-            r.pushed = last.normal;
-            r.rubbed = std::clamp(last.tangent, -kFriction * last.normal, kFriction * last.normal);
-            SolverBody& a = solver_[r.a];
-            const Vec2 t = crowd::Perp(r.normal);
-            if (i < bodyRows) {
-                const Vec2 impulse = r.normal * r.pushed + t * r.rubbed;
-                a.velocity -= impulse * r.shareA;
-                solver_[r.b].velocity += impulse * (1.0f - r.shareA);
-            } else {
-                a.velocity -= r.normal * r.pushed + t * r.rubbed;
-            }
-        }
-    }
-    // Touches take speed away or pass it on but never make it: no body leaves the sweeps faster
-    // than the fastest given speed of the bodies it touches, so what the carried impulses of a
-    // pile no longer pressed have not given back within the sweeps does not throw it apart.
-    void CapSpeeds() {
-        for (SolverBody& k : solver_) k.fastest = bodies_[k.body].velocity.SqrLength();
-        for (int round = 0; round < 2; ++round)
-            for (const VelocityRow& r : rows_)
-                if (r.b >= 0)
-                    solver_[r.a].fastest = solver_[r.b].fastest =
-                        std::max(solver_[r.a].fastest, solver_[r.b].fastest);
-        for (SolverBody& k : solver_) {
-            const float speed = k.velocity.SqrLength();
-            if (speed > k.fastest) k.velocity = k.velocity * std::sqrt(k.fastest / speed);
-        }
-    }
-    void KeepImpulses() {
-        impulses_.Begin(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i)
-            impulses_.Keep(rowKeys_[i], {rows_[i].pushed, rows_[i].rubbed});
-        impulses_.End();
-    }
-
     // How deep a circle is in its wall, the normal from the circle towards the wall.
-    void MeasureWall(const WallContact& k, const SolverBody& a, Contact& c) const {
+    void MeasureWall(const WallContact& k, const SolverBody& a, Contact& c) const override {
         const Shape& w = shapes_[k.wall];
         const Circle circle{a.position + k.arm, k.radius};
         if (w.box) {
@@ -1128,10 +949,8 @@ private:
     crowd::Buffer<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;
     std::vector<WallContact> wallContacts_;
-    std::vector<VelocityRow> rows_;                          // SolveVelocities
-    std::vector<uint64_t> rowKeys_;                          // their pairs of shapes
     std::vector<uint64_t> bodyKeys_, armedKeys_, wallKeys_;  // the contacts' pairs of shapes
-    crowd::ImpulseCache impulses_;     // what each pair's touch ended the last step with
+    crowd::VelocitySolve velocities_;
     std::vector<int> queryShapes_;     // QueryBox's candidates
     float smallestRadius_ = INFINITY;  // of every moving circle made so far
     std::vector<int> fastBodies_;      // Integrate: the dynamic bodies that moved farther than it

@@ -1,0 +1,48 @@
+// Engine-private: the crowd backend's compact records of a step's solve, which its velocity sweeps
+// (CrowdVelocitySolve.h) and its position passes both read: the moving bodies in the grid's order,
+// and their contacts with each other and with the static world.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace mobtown::physics::crowd {
+
+constexpr float kSlop = 0.005f;  // the overlap the solver leaves, so that a resting touch stays one
+
+// A body of the step's solve: a compact copy of what the passes read and write.
+struct SolverBody {
+    Vec2 position, velocity;
+    Vec2 push;  // this pass's pushes from other bodies, summed
+    float inverseMass;
+    int pushes;
+    int body;
+    Vec2 moved;            // how far the step moved it before the solve: where it started is position - moved
+    Vec2 given;            // the velocity it was given, before the touches had their say
+    float fastest = 0.0f;  // the fastest given speed (squared) among what it touches
+};
+
+// A contact of two bodies' circles for the solve, with what each pass needs: where the circles
+// sit on their bodies, how far apart they may be, and each body's share of a push.
+// Most circles sit on their body's centre: their contacts carry no arms and are read four to a
+// cache line.
+struct BodyContact {
+    int a, b;      // solver bodies
+    float reach;   // the sum of the radii less the slop: nearer than this they are pushed
+    float shareA;  // a's inverse mass over the pair's sum (b's share is the rest)
+};
+struct ArmedContact {
+    BodyContact k;
+    Vec2 armA, armB;
+};
+
+struct WallContact {
+    int solver;     // the circle's body
+    int wall;       // the static world's shape
+    Vec2 arm;       // where the circle sits on its body
+    Vec2 cameFrom;  // the circle's centre before the step
+    float radius;
+};
+
+}  // namespace mobtown::physics::crowd
