@@ -5,9 +5,9 @@
 // touches, as Box2D finds them before it solves); the touches take away the approaching part of their
 // velocities, and the sliding along them as far as friction allows, over as many sweeps as Box2D's
 // velocity iterations, and each body moves by what they made of its velocity rather than by the one it
-// was given; then the overlaps of solid shapes are pushed apart over a few passes (position-based: between
-// bodies each pass's pushes are averaged per body and shared by inverse mass; the static world goes last,
-// so that it always wins).
+// was given; then the overlaps of solid shapes are pushed apart over a few passes (position-based: each pass
+// takes a part of every overlap between bodies away in turn, shared by inverse mass, as Box2D's position
+// iterations do; the static world goes last and takes all of its overlap away, so that it always wins).
 // Touches are compared with the last step's sorted list to tell the world which began and ended. Touches are
 // told in the order of the shape handles, and everything else runs in an order the inputs fix, so the same
 // inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
@@ -58,9 +58,14 @@ using crowd::SolverBody;
 using crowd::WallContact;
 
 constexpr float kSmallRadius = 1.0f;  // larger moving circles are tested on their own
-constexpr float kOverRelax =
-    1.5f;  // averaged pushes undershoot; this much more settles a crowd in a few passes
-constexpr float kMargin = 0.05f;  // pairs this close may touch once solved
+constexpr float kMargin = 0.05f;      // pairs this close may touch once solved
+// A position pass takes this part of an overlap between two bodies (beyond the slop) away, and at
+// most kMostCorrection metres. New members appear overlapping their leader: a solve that cleared
+// such overlaps at once shoved leaders ahead of their drive, and crowds grew larger and stole more
+// than on Box2D, whose position iterations take a fifth each. A fifth over three passes still left
+// two crowds that met head-on pressed into each other a second after they stopped.
+constexpr float kCorrection = 0.3f;
+constexpr float kMostCorrection = 0.2f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
 // cell of its own centre.
@@ -292,7 +297,7 @@ public:
         velocities_.Solve(solver_,
                           {bodyContacts_, bodyKeys_, armedContacts_, armedKeys_, wallContacts_, wallKeys_},
                           *this, dt, std::clamp(velocityIterations, 1, 8));
-        const int passes = std::clamp(positionIterations + 1, 2, 8);
+        const int passes = std::clamp(positionIterations, 1, 8);
         for (int pass = 0; pass < passes; ++pass) Solve();
         EndSolve();
         SortTouches();
@@ -719,7 +724,7 @@ private:
         int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            solver_.push_back({p.position, p.velocity, {}, p.inverseMass, 0, p.body, p.moved, p.velocity});
+            solver_.push_back({p.position, p.velocity, p.inverseMass, p.body, p.moved, p.velocity});
         }
         return k;
     }
@@ -820,39 +825,30 @@ private:
         }
     }
 
-    // One contact's share of a pass: `d` runs from a's circle to b's.
-    __attribute__((always_inline)) static void Push(SolverBody& a, SolverBody& b, Vec2 d,
-                                                    const BodyContact& k) {
+    // One contact's part of a pass: `d` runs from a's circle to b's.
+    __attribute__((always_inline)) static void Push(Vec2& a, Vec2& b, Vec2 d, const BodyContact& k) {
         const float d2 = d.SqrLength();
         if (d2 >= k.reach * k.reach) return;
         const float dist = std::sqrt(d2);
-        const Vec2 n = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
-        const float depth = k.reach - dist, shareB = 1.0f - k.shareA;
-        a.push -= n * (depth * k.shareA);
-        ++a.pushes;
-        b.push += n * (depth * shareB);
-        ++b.pushes;
+        const float depth = k.reach - dist;
+        const float push = std::min(kCorrection * depth, kMostCorrection);
+        const Vec2 move = dist > 1e-6f ? d * (push / dist) : Vec2{push, 0.0f};
+        a -= move * k.shareA;
+        b += move * (1.0f - k.shareA);
     }
 
     void Solve() {
-        // Bodies against bodies first: a crowd pressed many rows deep settles over a few steps
-        // when each pass's pushes are averaged per body and applied together, instead of passing
-        // one row's push on to the next within a single pass.
+        // Bodies against bodies first, each contact in turn from where the ones before it left its
+        // bodies.
         for (const BodyContact& k : bodyContacts_) {
-            SolverBody& a = solver_[k.a];
-            SolverBody& b = solver_[k.b];
-            Push(a, b, b.position - a.position, k);
+            Vec2& a = solver_[k.a].position;
+            Vec2& b = solver_[k.b].position;
+            Push(a, b, b - a, k);
         }
         for (const ArmedContact& c : armedContacts_) {
-            SolverBody& a = solver_[c.k.a];
-            SolverBody& b = solver_[c.k.b];
-            Push(a, b, (b.position + c.armB) - (a.position + c.armA), c.k);
-        }
-        for (SolverBody& b : solver_) {
-            if (b.pushes == 0) continue;
-            b.position += b.push * (kOverRelax / static_cast<float>(b.pushes));
-            b.push = {};
-            b.pushes = 0;
+            Vec2& a = solver_[c.k.a].position;
+            Vec2& b = solver_[c.k.b].position;
+            Push(a, b, (b + c.armB) - (a + c.armA), c.k);
         }
         // Then the static world, which has the last word.
         for (const WallContact& k : wallContacts_) {

@@ -14,9 +14,7 @@ constexpr float kSlop = 0.005f;  // the overlap the solver leaves, so that a res
 // A body of the step's solve: a compact copy of what the passes read and write.
 struct SolverBody {
     Vec2 position, velocity;
-    Vec2 push;  // this pass's pushes from other bodies, summed
     float inverseMass;
-    int pushes;
     int body;
     Vec2 moved;            // how far the step moved it before the solve: where it started is position - moved
     Vec2 given;            // the velocity it was given, before the touches had their say

@@ -121,6 +121,45 @@ TEST_P(DrivenBodiesTest, ALeaderDrivenThroughTheCrowdThatFollowsItIsHeldBackByIt
     }
 }
 
+TEST_P(DrivenBodiesTest, NewMembersAppearingOverlappingTheirLeaderDoNotShoveItAheadOfItsDrive) {
+    // A crowd grows by members that appear a little behind its leader, overlapping it, and are
+    // steered after it at its speed, as the game lets a crowd grow while it runs.
+    GameObject* go = scene.CreateGameObject("leader");
+    auto* leader = go->AddComponent<Rigidbody>();
+    leader->SetFreezeRotation(true);
+    leader->SetMass(2.0f);
+    go->AddComponent<CapsuleCollider>()->SetRadius(0.6f);
+    std::vector<Rigidbody*> members;
+    Random random(3);
+    const Vec3 forward{1, 0, 0};
+    const int steps = 90;
+    for (int step = 0; step < steps; ++step) {
+        const Vec3 at = leader->transform().position();
+        if (step % 3 == 0) {
+            const Vec3 side{0, 0, random.Range(-0.3f, 0.3f)};
+            GameObject* mount = scene.CreateGameObject("mount");
+            mount->transform().SetPosition(at - forward * random.Range(0.8f, 1.2f) + side);
+            auto* body = mount->AddComponent<Rigidbody>();
+            body->SetFreezeRotation(true);
+            scene.CreateGameObject("member", &mount->transform())
+                ->AddComponent<CapsuleCollider>()
+                ->SetRadius(0.5f);
+            members.push_back(body);
+        }
+        leader->SetVelocity(forward * kDrive);
+        for (Rigidbody* m : members) {
+            Vec3 toLeader = at - m->transform().position();
+            toLeader.y = 0;
+            m->SetVelocity(toLeader.Normalized() * kDrive);
+        }
+        world.Step(kDt);
+    }
+    // Pressed from behind, it gets ahead of its 15 m drive: on Box2D by about 2.9 m. A solve that
+    // cleared each new overlap at once shoved it 5 m ahead.
+    const float driven = kDrive * kDt * steps;
+    EXPECT_LT(leader->transform().position().x - driven, 0.27f * driven);
+}
+
 MOBTOWN_ON_BOTH_BACKENDS(DrivenBodiesTest);
 
 }  // namespace
