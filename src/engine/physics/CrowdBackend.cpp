@@ -394,8 +394,7 @@ private:
         for (crowd::Buffer<Placed>* v : {&placed_, &large_, &unsorted_}) v->reserve(n);
         solver_.reserve(n);
         for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
-        for (std::vector<uint32_t>* v : {&sortStarts_, &sortCursor_, &touchesOf_, &touchCursor_})
-            v->reserve(n + 1);
+        for (std::vector<uint32_t>* v : {&sortStarts_, &touchesOf_}) v->reserve(n + 1);
         touchIndex_.reserve(2 * pairs);
         bodyContacts_.reserve(pairs);
         armedContacts_.reserve(n);
@@ -773,20 +772,20 @@ private:
     }
 
     // The step's touches in the order of (lower handle, higher handle): a counting sort on the
-    // lower handle, then the few touches of each handle by the other.
+    // lower handle (each handle's count, the running sum as its end, then the touches from the last
+    // back, each taking the place before its handle's end), then an insertion sort of each
+    // handle's few touches by the other.
     void SortTouches() {
-        sortStarts_.assign(shapes_.size() + 1, 0);
-        for (const Pair& p : current_) ++sortStarts_[p.a + 1];
-        for (size_t k = 1; k < sortStarts_.size(); ++k) sortStarts_[k] += sortStarts_[k - 1];
-        sortCursor_.assign(sortStarts_.begin(), sortStarts_.end() - 1);
+        sortStarts_.assign(shapes_.size(), 0);
+        for (const Pair& p : current_) ++sortStarts_[p.a];
+        uint32_t sum = 0;
+        for (uint32_t& start : sortStarts_) start = sum += start;
         sorted_.resize(current_.size());
-        for (const Pair& p : current_) sorted_[sortCursor_[p.a]++] = p;
-        for (size_t k = 0; k + 1 < sortStarts_.size(); ++k) {
-            Pair* run = sorted_.data() + sortStarts_[k];
-            const uint32_t n = sortStarts_[k + 1] - sortStarts_[k];
-            for (uint32_t i = 1; i < n; ++i)
-                for (uint32_t j = i; j > 0 && run[j].b < run[j - 1].b; --j) std::swap(run[j], run[j - 1]);
-        }
+        for (size_t i = current_.size(); i-- > 0;) sorted_[--sortStarts_[current_[i].a]] = current_[i];
+        Pair* run = sorted_.data();
+        for (size_t i = 1; i < sorted_.size(); ++i)
+            for (size_t j = i; j > 0 && run[j].b < run[j - 1].b && run[j].a == run[j - 1].a; --j)
+                std::swap(run[j], run[j - 1]);
         current_.swap(sorted_);
     }
 
@@ -903,22 +902,23 @@ private:
         touchesIndexed_ = false;  // DestroyShape indexes them when it first needs to
     }
 
-    // For each shape, where its touches sit in the list (counting sort by shape, list order kept).
+    // For each shape, where its touches sit in the list (a counting sort by shape as in
+    // SortTouches, list order kept).
     void IndexTouches() {
         touchesIndexed_ = true;
         touchesOf_.assign(shapes_.size() + 1, 0);
         for (const Pair& p : touches_) {
             if (p.a < 0) continue;
-            ++touchesOf_[p.a + 1];
-            ++touchesOf_[p.b + 1];
+            ++touchesOf_[p.a];
+            ++touchesOf_[p.b];
         }
-        for (size_t k = 1; k < touchesOf_.size(); ++k) touchesOf_[k] += touchesOf_[k - 1];
-        touchIndex_.resize(touchesOf_.back());
-        touchCursor_.assign(touchesOf_.begin(), touchesOf_.end() - 1);
-        for (uint32_t i = 0; i < touches_.size(); ++i) {
+        uint32_t sum = 0;
+        for (uint32_t& start : touchesOf_) start = sum += start;
+        touchIndex_.resize(sum);
+        for (uint32_t i = static_cast<uint32_t>(touches_.size()); i-- > 0;) {
             if (touches_[i].a < 0) continue;
-            touchIndex_[touchCursor_[touches_[i].a]++] = i;
-            touchIndex_[touchCursor_[touches_[i].b]++] = i;
+            touchIndex_[--touchesOf_[touches_[i].a]] = i;
+            touchIndex_[--touchesOf_[touches_[i].b]] = i;
         }
     }
 
@@ -939,8 +939,8 @@ private:
     std::vector<int> solverOf_;       // per body, its place in the step's solve while it has one
     std::vector<SolverBody> solver_;
     crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
-    std::vector<uint32_t> sortStarts_, sortCursor_;               // SortTouches
-    std::vector<uint32_t> touchesOf_, touchIndex_, touchCursor_;  // IndexTouches
+    std::vector<uint32_t> sortStarts_;              // SortTouches
+    std::vector<uint32_t> touchesOf_, touchIndex_;  // IndexTouches
     bool touchesIndexed_ = false;
     crowd::Buffer<BodyContact> bodyContacts_;
     std::vector<ArmedContact> armedContacts_;

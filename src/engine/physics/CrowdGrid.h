@@ -39,7 +39,8 @@ public:
         cells_.reserve(n);
         cellOf_.reserve(n);
         starts_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways) + 1);
-        cursor_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways));
+        rowFirst_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways));
+        rowLast_.reserve(std::max<size_t>(kArrayCellsPerItem * n, kArrayCellsAlways));
         size_t slots = 64;
         while (slots < n * 2) slots <<= 1;
         if (slots > slots_.size()) Resize(slots);
@@ -124,20 +125,41 @@ private:
         int x, z;
     };
 
-    size_t IndexOf(const Pending& p) const {
-        return static_cast<size_t>(p.z - z0_) * static_cast<size_t>(width_) + static_cast<size_t>(p.x - x0_);
+    size_t IndexOf(int x, int z) const {
+        return static_cast<size_t>(z - z0_) * static_cast<size_t>(width_) + static_cast<size_t>(x - x0_);
     }
+    // A counting sort into the array: each cell's count, then the running sum as each cell's end,
+    // then the items from the last back, each taking the place before its cell's end (so a run
+    // keeps the order added and every end becomes a begin). In a sparse box (the town's crowds far
+    // apart) most of a row is empty: the sum is carried over a row's empty ends with a fill.
     void FillArray() {
         const size_t area = static_cast<size_t>(width_) * static_cast<size_t>(height_);
         starts_.assign(area + 1, 0);
-        for (const Pending& p : pending_) ++starts_[IndexOf(p) + 1];
-        for (size_t k = 0; k < area; ++k) starts_[k + 1] += starts_[k];
-        cursor_.assign(starts_.begin(), starts_.end() - 1);
+        rowFirst_.assign(static_cast<size_t>(height_), width_);
+        rowLast_.assign(static_cast<size_t>(height_), -1);
         for (const Pending& p : pending_) {
-            const size_t k = IndexOf(p);
-            if (cursor_[k] == starts_[k])
-                cells_.push_back({p.x, p.z, starts_[k], starts_[k + 1]});  // its first
-            items_[cursor_[k]++] = p.item;
+            if (starts_[IndexOf(p.x, p.z)]++ == 0) cells_.push_back({p.x, p.z, 0, 0});  // its first
+            const size_t j = static_cast<size_t>(p.z - z0_);
+            rowFirst_[j] = std::min(rowFirst_[j], p.x - x0_);
+            rowLast_[j] = std::max(rowLast_[j], p.x - x0_);
+        }
+        uint32_t sum = 0;
+        for (size_t j = 0; j < static_cast<size_t>(height_); ++j) {
+            uint32_t* row = starts_.data() + j * static_cast<size_t>(width_);
+            const int first = rowFirst_[j], last = rowLast_[j];
+            std::fill(row, row + std::max(first, 0), sum);
+            for (int i = first; i <= last; ++i) row[i] = sum += row[i];
+            std::fill(row + std::max(last + 1, first), row + width_, sum);
+        }
+        starts_[area] = sum;
+        for (size_t i = pending_.size(); i-- > 0;) {
+            const Pending& p = pending_[i];
+            items_[--starts_[IndexOf(p.x, p.z)]] = p.item;
+        }
+        for (Cell& c : cells_) {
+            const size_t k = IndexOf(c.x, c.z);
+            c.begin = starts_[k];
+            c.end = starts_[k + 1];
         }
     }
     void FillTable() {
@@ -207,7 +229,8 @@ private:
     // The array over the box.
     bool dense_ = true;
     int x0_ = 0, z0_ = 0, width_ = 0, height_ = 0;
-    std::vector<uint32_t> starts_, cursor_;  // per cell of the box, where its run begins
+    std::vector<uint32_t> starts_;         // per cell of the box, where its run begins
+    std::vector<int> rowFirst_, rowLast_;  // FillArray: per row, its first and last occupied cell
     // The table of occupied cells.
     std::vector<Slot> slots_;
     std::vector<uint32_t> cellOf_;  // per pending item, its cell

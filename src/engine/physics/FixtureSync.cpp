@@ -198,6 +198,7 @@ void PhysicsWorld::Impl::SyncStructure() {
 }
 
 void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
+    rec.pushed = false;  // until the sync finds the game moved it
     Transform& t = *rec.transform;
     uint32_t v = t.version();
     if (v == rec.seenVersion) return;
@@ -250,7 +251,6 @@ void PhysicsWorld::Impl::SyncTransforms() {
     for (size_t s = 0; s < slots.size(); ++s)
         if (const ColliderSlot& slot = slots[s]; slot.shape >= 0 && (layersMoved || !PoseOnBodyKept(slot)))
             RefreshCollider(static_cast<int>(s), layersMoved);
-    for (PhysicsBody* body : liveBodies) body->pushed = false;
     UpdateQueuedMasses();
 }
 

@@ -38,7 +38,7 @@ struct PhysicsBody {
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;  // a kinematic sweep whose velocity is taken back after the step
-    bool pushed = false;         // the game moved its transform since the last sync
+    bool pushed = false;         // the last sync found that the game had moved its transform
     Vec2 syncedPosition;         // the backend's placement when the transform last matched it
     float syncedAngle = 0.0f;
     Vec2 moveTarget;
