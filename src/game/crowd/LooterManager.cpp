@@ -40,8 +40,8 @@ bool Skipped(const LooterBellWether* leader) { return !leader || leader->hasKill
 
 LooterManager::LooterManager() {
     outScreenAgents_.reserve(maxCount);
-    pvpLooterCache_.reserve(4 * static_cast<size_t>(maxCount));
-    stolenLooterCache_.reserve(4 * static_cast<size_t>(maxCount));
+    pvpLooterCache_.Reserve(4 * static_cast<size_t>(maxCount));
+    stolenLooterCache_.Reserve(4 * static_cast<size_t>(maxCount));
     looterPool.pool.reserve(maxCount);
     physicsMountPool.pool.reserve(maxCount);
 }
@@ -418,9 +418,9 @@ void LooterManager::CheckLostLooter(int groupID) {
 
 Looter* LooterManager::GetLooterFromCache(GameObject& key, LooterCacheType type) {
     auto& cache = type == LooterCacheType::pvp ? pvpLooterCache_ : stolenLooterCache_;
-    if (auto it = cache.find(&key); it != cache.end()) return it->second;
+    if (Looter* known = cache.Find(&key)) return known;
     Looter* looter = key.GetComponentInParent<Looter>(true);
-    if (looter) cache.emplace(&key, looter);
+    if (looter) cache.Insert(&key, looter);
     return looter;
 }
 

@@ -6,13 +6,13 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "game/core/GroupChange.h"
 #include "game/crowd/AgentPhysicsMountPoint.h"
 #include "game/crowd/CrowdRules.h"
 #include "game/crowd/LooterAgent.h"
+#include "game/foundation/AddressMap.h"
 #include "game/foundation/EasyPool.h"
 #include "game/foundation/SingletonScene.h"
 
@@ -151,7 +151,7 @@ private:
     std::array<int32_t, maxCount> connetCount_{};
     crowd::DistRank distRank_{maxCount};
     std::vector<LooterAgent*> outScreenAgents_;
-    std::unordered_map<const GameObject*, Looter*> pvpLooterCache_, stolenLooterCache_;
+    AddressMap<GameObject, Looter> pvpLooterCache_, stolenLooterCache_;
 };
 
 }  // namespace mobtown
