@@ -759,6 +759,8 @@ private:
         if (!t.box) {
             const float reach = s.radius + t.radius + margin;
             if ((t.center - s.center).SqrLength() >= reach * reach) return;
+        } else if (crowd::FartherThan(BoxOf(t), s.center, s.radius + margin)) {
+            return;  // the walls of the cell that are not near it
         }
         Contact c;
         Measure(s.shape, o, c);

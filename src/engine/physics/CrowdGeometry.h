@@ -3,6 +3,9 @@
 // quarter towards +z).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Math.h"
 
 namespace mobtown::physics::crowd {
@@ -22,6 +25,15 @@ struct Box {
 };
 
 inline Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+
+/// Whether `p` lies more than `reach` outside the box along one of its axes, and so farther than
+/// `reach` from it: a cheap test before measuring, with a millimetre's allowance for rounding.
+inline bool FartherThan(const Box& b, Vec2 p, float reach) {
+    const Vec2 d = p - b.center;
+    const float x = std::fabs(d.x * b.axis.x + d.y * b.axis.y) - b.half.x;
+    const float z = std::fabs(d.y * b.axis.x - d.x * b.axis.y) - b.half.y;
+    return std::max(x, z) > reach + 1e-3f;
+}
 Vec2 AxisOf(float angle);
 
 /// How deep two shapes overlap: `normal` points from the first towards the second, `depth` is
