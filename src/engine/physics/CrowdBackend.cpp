@@ -402,7 +402,7 @@ private:
         wallContacts_.reserve(2 * n);
         for (std::vector<int>* v : {&offGridBodies_, &offGridShapes_, &queryShapes_, &sweptShapes_})
             v->reserve(n);
-        velocities_.Reserve(pairs + 3 * n);
+        velocities_.Reserve(n, pairs + 3 * n);
         bodyKeys_.reserve(pairs);
         armedKeys_.reserve(n);
         wallKeys_.reserve(2 * n);
@@ -724,7 +724,7 @@ private:
         int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            solver_.push_back({p.position, p.velocity, p.inverseMass, p.body, p.moved, p.velocity});
+            solver_.push_back({p.position, p.velocity, p.inverseMass, p.body, p.moved});
         }
         return k;
     }

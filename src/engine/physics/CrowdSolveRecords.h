@@ -16,9 +16,7 @@ struct SolverBody {
     Vec2 position, velocity;
     float inverseMass;
     int body;
-    Vec2 moved;            // how far the step moved it before the solve: where it started is position - moved
-    Vec2 given;            // the velocity it was given, before the touches had their say
-    float fastest = 0.0f;  // the fastest given speed (squared) among what it touches
+    Vec2 moved;  // how far the step moved it before the solve: where it started is position - moved
 };
 
 // A contact of two bodies' circles for the solve, with what each pass needs: where the circles

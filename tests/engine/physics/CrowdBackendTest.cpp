@@ -72,6 +72,33 @@ TEST_F(CrowdBackendTest, TwoCrowdsMeetingHeadOnSeparateWithoutExplosion) {
     EXPECT_LT(deepest, 0.1f);
 }
 
+// The velocity sweeps solve touches side by side in batches whose touches share no body, and a body
+// is in at most so many batches: the touches of a body with more go on, one at a time, after them.
+TEST_F(CrowdBackendTest, AHubTouchedByAHundredMembersHoldsBackEveryOne) {
+    GameObject* hub = scene.CreateGameObject("hub");
+    auto* hubBody = hub->AddComponent<Rigidbody>();
+    hubBody->SetIsKinematic(true);
+    hubBody->SetFreezeRotation(true);
+    hub->AddComponent<SphereCollider>()->SetRadius(20.0f);
+    const int count = 100;  // a ring of members 1.3 m apart, each just into the hub and touching only it
+    std::vector<Rigidbody*> members;
+    std::vector<Vec3> inward;
+    for (int i = 0; i < count; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / count;
+        const Vec3 out{std::cos(angle), 0, std::sin(angle)};
+        members.push_back(MakeMember(scene, out * 20.45f, 0.5f));
+        inward.push_back(out * -1.0f);
+    }
+    // Driven in at 3 m/s, each keeps no more of it than closes the little gap the last step left.
+    for (int step = 0; step < 10; ++step) {
+        for (int i = 0; i < count; ++i) members[i]->SetVelocity(inward[i] * 3.0f);
+        world.Step(kDt);
+        for (int i = 0; i < count; ++i)
+            ASSERT_LT(Vec3::Dot(members[i]->velocity(), inward[i]), 1.0f)
+                << "member " << i << ", step " << step;
+    }
+}
+
 TEST_F(CrowdBackendTest, AWorldThatGrowsAfterItsFirstStepsKeepsStepping) {
     // A round's first members step before the crowds grow: the grid then makes room for many more
     // circles while it holds a filling of the few.
