@@ -275,6 +275,7 @@ LooterAgent* LooterManager::MakeLooterAgent() {
     // Both caches learn the member's collider now, while objects are being made anyway.
     GetLooterFromCache(*made, LooterCacheType::pvp);
     GetLooterFromCache(*made, LooterCacheType::stolen);
+    ++madeAgents_;
     return member;
 }
 

@@ -114,6 +114,8 @@ public:
 
     /// Pooled members and bodies waiting for reuse.
     int PooledAgentCount() const { return static_cast<int>(looterPool.pool.size()); }
+    /// Members ever made, in play or in advance: the pool grew by each of them.
+    int MadeAgentCount() const { return madeAgents_; }
     int PooledMountPointCount() const { return static_cast<int>(physicsMountPool.pool.size()); }
 
 private:
@@ -144,6 +146,7 @@ private:
     EasyPool<AgentPhysicsMountPoint> physicsMountPool;
     Transform* looterAgentPoolRoot_ = nullptr;
     bool agentTemplateLoaded_ = false;
+    int madeAgents_ = 0;
     bool bodyTemplateLoaded_ = false;
 
     std::array<bool, maxCount> isLost_{};       // by rank

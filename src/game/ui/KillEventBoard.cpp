@@ -1,5 +1,7 @@
 #include "game/ui/KillEventBoard.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,7 @@ void KillEventBoard::Init() {
     killers.clear();
     killeds.clear();
     groupIDs.clear();
+    groupIDs.reserve(16);  // more than a round's crowds: a kill told of in play makes nothing new
     AnimationExtension::Reset(Anim.Get(), EnterAnimName);
     AnimationExtension::Reset(KillAnim.Get(), KillAnimName);
     idle = true;
@@ -23,7 +26,8 @@ void KillEventBoard::Init() {
 }
 
 void KillEventBoard::AddKillEvent(LooterBellWether* killer, LooterBellWether* killed) {
-    if (!killed || !groupIDs.insert(killed->GroupID).second) return;
+    if (!killed || std::find(groupIDs.begin(), groupIDs.end(), killed->GroupID) != groupIDs.end()) return;
+    groupIDs.push_back(killed->GroupID);
     killers.emplace_back(killer);
     killeds.emplace_back(killed);
 }

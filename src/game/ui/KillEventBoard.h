@@ -5,8 +5,8 @@
 #pragma once
 
 #include <deque>
-#include <set>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/foundation/AdvanceComponent.h"
@@ -55,7 +55,7 @@ public:
 
 private:
     std::deque<WeakRef<LooterBellWether>> killers, killeds;
-    std::set<int> groupIDs;
+    std::vector<int> groupIDs;  // the crowds whose kill was told of, once each
     bool idle = true;
     bool keepShow = false;
     float keepTimer = 0;

@@ -48,7 +48,8 @@ public:
         std::vector<size_t> now;
         now.reserve(marks_.size());
         if (const LooterManager* crowds = LooterManager::Instance()) {
-            now.push_back(static_cast<size_t>(crowds->LooterAgentCount + crowds->PooledAgentCount()));
+            // Members handed out is no mark: members recycled in play go on counting.
+            now.push_back(static_cast<size_t>(crowds->MadeAgentCount()));
             now.push_back(
                 static_cast<size_t>(crowds->PhysicsMountPointCount + crowds->PooledMountPointCount()));
             for (const LooterBellWether* leader : crowds->BellWethers) {

@@ -29,6 +29,7 @@ TEST_F(CrowdPools, ClearingTheCrowdsReturnsEveryMemberAndBodyAndTheNextRoundReus
     EXPECT_EQ(a.GroupSize(), 10);
     EXPECT_EQ(scene->objectCount(), objects) << "all ten came from the pools";
     EXPECT_EQ(manager().PooledAgentCount(), 0);
+    EXPECT_EQ(manager().MadeAgentCount(), 10) << "members reused are not made again";
 }
 
 TEST_F(CrowdPools, PoolsMadeInAdvanceLetCrowdsGrowWithoutNewObjects) {
