@@ -62,10 +62,11 @@ constexpr float kMargin = 0.05f;      // pairs this close may touch once solved
 // A position pass takes this part of an overlap between two bodies (beyond the slop) away, and at
 // most kMostCorrection metres. New members appear overlapping their leader: a solve that cleared
 // such overlaps at once shoved leaders ahead of their drive, and crowds grew larger and stole more
-// than on Box2D, whose three position iterations take a fifth each. A fifth over three passes still
-// left two crowds that met head-on pressed into each other a second after they stopped; two passes
-// of this much clear them as well as three of three tenths did, for a third less work.
-constexpr float kCorrection = 0.45f;
+// than on Box2D, whose position iterations take a fifth each. A fifth over three passes still left
+// two crowds that met head-on pressed into each other a second after they stopped. Two passes of
+// nearly half each cleared them for a third less work, but a pile at rest then shivered about four
+// times as often.
+constexpr float kCorrection = 0.3f;
 constexpr float kMostCorrection = 0.2f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
@@ -298,7 +299,7 @@ public:
         velocities_.Solve(solver_,
                           {bodyContacts_, bodyKeys_, armedContacts_, armedKeys_, wallContacts_, wallKeys_},
                           *this, dt, std::clamp(velocityIterations, 1, 8));
-        const int passes = std::clamp(positionIterations - 1, 1, 8);  // two for Box2D's three
+        const int passes = std::clamp(positionIterations, 1, 8);
         for (int pass = 0; pass < passes; ++pass) Solve();
         EndSolve();
         SortTouches();

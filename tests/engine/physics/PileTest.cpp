@@ -1,6 +1,7 @@
 // A crowd steered at one point from every side: the pile it makes stays one layer deep, and at
 // rest its members stand still; contacts left by a body that went do not outlive it.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -17,9 +18,9 @@ struct Member {
 };
 
 // Members of mixed sizes on a grid round the middle, each a capsule on a child of its body as the
-// game mounts them.
-std::vector<Member> MakeCrowd(Scene& scene, int count) {
-    Random random(7);
+// game mounts them; `layout` draws the sizes.
+std::vector<Member> MakeCrowd(Scene& scene, int count, uint64_t layout = 7) {
+    Random random(layout);
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     std::vector<Member> members;
     for (int i = 0; i < count; ++i) {
@@ -83,15 +84,18 @@ TEST_P(PileTest, ACrowdSteeredAtOnePointFromEverySideStaysOneLayerDeep) {
     EXPECT_LT(o.deepest, 0.6f);
 }
 
-TEST(CrowdPile, APileAtRestDoesNotShiver) {
-    // Box2D's own pile is left out: a few of its members step back and forth.
+// How many of the steps of moving members turn back once the pile of `layout` has settled.
+struct Turns {
+    int reversed = 0, moving = 0;
+};
+Turns TurnsAtRest(uint64_t layout) {
     BackendChoice choice{PhysicsBackendKind::Crowd};
     PhysicsLayers::ResetToDefaults();
     Scene scene;
     PhysicsWorld& world = scene.Extension<PhysicsWorld>();
-    const std::vector<Member> members = MakeCrowd(scene, 500);
+    const std::vector<Member> members = MakeCrowd(scene, 500, layout);
     std::vector<Vec3> from(members.size()), lastMove(members.size());
-    int reversed = 0, moving = 0;
+    Turns turns;
     for (int step = 0; step < 150; ++step) {
         SteerAtMiddle(members);
         for (size_t i = 0; i < members.size(); ++i) from[i] = members[i].body->position();
@@ -100,14 +104,28 @@ TEST(CrowdPile, APileAtRestDoesNotShiver) {
             const Vec3 move = members[i].body->position() - from[i];
             const float still = 0.005f;  // metres a step: 0.15 m/s
             if (step >= 90 && move.Length() > still) {
-                ++moving;
-                reversed += lastMove[i].Length() > still && Vec3::Dot(move, lastMove[i]) < 0.0f;
+                ++turns.moving;
+                turns.reversed += lastMove[i].Length() > still && Vec3::Dot(move, lastMove[i]) < 0.0f;
             }
             lastMove[i] = move;
         }
     }
-    EXPECT_GT(moving, 0);  // the edge still settles in: the count below looks at moving members
-    EXPECT_LT(reversed * 1000, moving) << reversed << " of " << moving << " member steps turned back";
+    return turns;
+}
+
+TEST(CrowdPile, APileAtRestDoesNotShiver) {
+    // Box2D's own pile is left out: a few of its members step back and forth. Several layouts,
+    // since one alone may happen to shiver much less than most (a solve that shivered in one of
+    // every 540 steps over sixty layouts turned back in one of 3,000 on a single one).
+    Turns all;
+    for (uint64_t layout = 1; layout <= 8; ++layout) {
+        const Turns turns = TurnsAtRest(layout);
+        EXPECT_GT(turns.moving, 0) << "layout " << layout;  // the edge still settles in
+        all.reversed += turns.reversed;
+        all.moving += turns.moving;
+    }
+    EXPECT_LT(all.reversed * 1000, all.moving)
+        << all.reversed << " of " << all.moving << " member steps turned back";
 }
 
 TEST_P(PileTest, ABodyGoneBetweenStepsNoLongerHoldsBackTheOnesItPressedOn) {
