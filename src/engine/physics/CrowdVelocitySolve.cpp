@@ -76,8 +76,9 @@ void VelocitySolve::Solve(std::span<SolverBody> bodies, const VelocityContacts& 
         fastest_[i] = bodies[i].velocity.SqrLength();
     }
     velocities_[n] = {};
-    rows_.resize(contacts.bodies.size() + contacts.armed.size() + contacts.walls.size());
-    rowKeys_.resize(rows_.size());
+    const size_t touches = contacts.bodies.size() + contacts.armed.size() + contacts.walls.size();
+    rows_.reserve(touches);
+    rowKeys_.reserve(touches);
     rows_.clear();
     rowKeys_.clear();
     for (size_t i = 0; i < contacts.bodies.size(); ++i) {
