@@ -5,9 +5,10 @@
 // touches, as Box2D finds them before it solves); the touches take away the approaching part of their
 // velocities, and the sliding along them as far as friction allows, over as many sweeps as Box2D's
 // velocity iterations, and each body moves by what they made of its velocity rather than by the one it
-// was given; then the overlaps of solid shapes are pushed apart over a few passes (position-based: each pass
-// takes a part of every overlap between bodies away in turn, shared by inverse mass, as Box2D's position
-// iterations do; the static world goes last and takes all of its overlap away, so that it always wins).
+// was given (CrowdVelocitySolve.cpp); then the overlaps of solid shapes are pushed apart over a few
+// passes (CrowdPositionSolve.cpp; position-based: each pass takes a part of every overlap between
+// bodies away in turn, shared by inverse mass, as Box2D's position iterations do; the static world
+// goes last and takes all of its overlap away, so that it always wins).
 // Touches are compared with the last step's sorted list to tell the world which began and ended. Touches are
 // told in the order of the shape handles, and everything else runs in an order the inputs fix, so the same
 // inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
@@ -32,6 +33,7 @@
 #include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdGrid.h"
 #include "engine/physics/CrowdLimits.h"
+#include "engine/physics/CrowdPositionSolve.h"
 #include "engine/physics/CrowdQueryScan.h"
 #include "engine/physics/CrowdSolveRecords.h"
 #include "engine/physics/CrowdVelocitySolve.h"
@@ -59,15 +61,6 @@ using crowd::WallContact;
 
 constexpr float kSmallRadius = 1.0f;  // larger moving circles are tested on their own
 constexpr float kMargin = 0.05f;      // pairs this close may touch once solved
-// A position pass takes this part of an overlap between two bodies (beyond the slop) away, and at
-// most kMostCorrection metres. New members appear overlapping their leader: a solve that cleared
-// such overlaps at once shoved leaders ahead of their drive, and crowds grew larger and stole more
-// than on Box2D, whose position iterations take a fifth each. A fifth over three passes still left
-// two crowds that met head-on pressed into each other a second after they stopped. Two passes of
-// nearly half each cleared them for a third less work, but a pile at rest then shivered about four
-// times as often.
-constexpr float kCorrection = 0.3f;
-constexpr float kMostCorrection = 0.2f;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
 // cell of its own centre.
@@ -296,11 +289,10 @@ public:
         SweepAgainstStaticWorld();
         PlaceMovingShapes();
         FindOverlaps();
-        velocities_.Solve(solver_,
-                          {bodyContacts_, bodyKeys_, armedContacts_, armedKeys_, wallContacts_, wallKeys_},
-                          *this, dt, std::clamp(velocityIterations, 1, 8));
-        const int passes = std::clamp(positionIterations, 1, 8);
-        for (int pass = 0; pass < passes; ++pass) Solve();
+        const crowd::SolveContacts contacts{bodyContacts_, bodyKeys_,     armedContacts_,
+                                            armedKeys_,    wallContacts_, wallKeys_};
+        velocities_.Solve(solver_, contacts, *this, dt, std::clamp(velocityIterations, 1, 8));
+        crowd::SolvePositions(solver_, contacts, *this, std::clamp(positionIterations, 1, 8));
         EndSolve();
         SortTouches();
         // A touch begins with the velocities of the impact, before the solve took them away.
@@ -825,40 +817,6 @@ private:
             c.normal = -c.normal;
         } else {
             crowd::Measure(circle, CircleOf(w), c);
-        }
-    }
-
-    // One contact's part of a pass: `d` runs from a's circle to b's.
-    __attribute__((always_inline)) static void Push(Vec2& a, Vec2& b, Vec2 d, const BodyContact& k) {
-        const float d2 = d.SqrLength();
-        if (d2 >= k.reach * k.reach) return;
-        const float dist = std::sqrt(d2);
-        const float depth = k.reach - dist;
-        const float push = std::min(kCorrection * depth, kMostCorrection);
-        const Vec2 move = dist > 1e-6f ? d * (push / dist) : Vec2{push, 0.0f};
-        a -= move * k.shareA;
-        b += move * (1.0f - k.shareA);
-    }
-
-    void Solve() {
-        // Bodies against bodies first, each contact in turn from where the ones before it left its
-        // bodies.
-        for (const BodyContact& k : bodyContacts_) {
-            Vec2& a = solver_[k.a].position;
-            Vec2& b = solver_[k.b].position;
-            Push(a, b, b - a, k);
-        }
-        for (const ArmedContact& c : armedContacts_) {
-            Vec2& a = solver_[c.k.a].position;
-            Vec2& b = solver_[c.k.b].position;
-            Push(a, b, (b + c.armB) - (a + c.armA), c.k);
-        }
-        // Then the static world, which has the last word.
-        for (const WallContact& k : wallContacts_) {
-            SolverBody& a = solver_[k.solver];
-            Contact c;
-            MeasureWall(k, a, c);
-            if (c.depth > kSlop) a.position -= c.normal * (c.depth - kSlop);
         }
     }
 

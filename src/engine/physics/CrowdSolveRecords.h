@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CrowdGeometry.h"
 
 namespace mobtown::physics::crowd {
 
@@ -39,6 +41,26 @@ struct WallContact {
     Vec2 arm;       // where the circle sits on its body
     Vec2 cameFrom;  // the circle's centre before the step
     float radius;
+};
+
+/// Tells how deep a wall contact's circle is in its wall, the normal from the circle towards the
+/// wall (the backend knows the static world's shapes).
+class WallMeter {
+public:
+    virtual void MeasureWall(const WallContact& k, const SolverBody& a, Contact& c) const = 0;
+
+protected:
+    ~WallMeter() = default;
+};
+
+/// The step's contacts, each with the key of its pair of shapes (lower handle in the high half).
+struct SolveContacts {
+    std::span<const BodyContact> bodies;
+    std::span<const uint64_t> bodyKeys;
+    std::span<const ArmedContact> armed;
+    std::span<const uint64_t> armedKeys;
+    std::span<const WallContact> walls;
+    std::span<const uint64_t> wallKeys;
 };
 
 }  // namespace mobtown::physics::crowd

@@ -64,8 +64,8 @@ __attribute__((always_inline)) inline void VelocitySolve::AddBodyRow(std::span<c
 // it was given; it moves by what the touches made of it instead. Without this a leader, whose
 // velocity the game sets on every frame, walked through its own crowd and slid along walls at its
 // full speed, which only the overlaps of the position passes held back.
-void VelocitySolve::Solve(std::span<SolverBody> bodies, const VelocityContacts& contacts,
-                          const WallMeter& walls, float dt, int sweeps) {
+void VelocitySolve::Solve(std::span<SolverBody> bodies, const SolveContacts& contacts, const WallMeter& walls,
+                          float dt, int sweeps) {
     const float inverseDt = dt > 0.0f ? 1.0f / dt : 0.0f;
     const size_t n = bodies.size();
     const int world = static_cast<int>(n);  // the static world's place among the velocities

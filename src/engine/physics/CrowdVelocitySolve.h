@@ -9,31 +9,10 @@
 #include <span>
 
 #include "engine/physics/CrowdBuffer.h"
-#include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdImpulseCache.h"
 #include "engine/physics/CrowdSolveRecords.h"
 
 namespace mobtown::physics::crowd {
-
-/// Tells how deep a wall contact's circle is in its wall, the normal from the circle towards the
-/// wall (the backend knows the static world's shapes).
-class WallMeter {
-public:
-    virtual void MeasureWall(const WallContact& k, const SolverBody& a, Contact& c) const = 0;
-
-protected:
-    ~WallMeter() = default;
-};
-
-/// The step's contacts, each with the key of its pair of shapes (lower handle in the high half).
-struct VelocityContacts {
-    std::span<const BodyContact> bodies;
-    std::span<const uint64_t> bodyKeys;
-    std::span<const ArmedContact> armed;
-    std::span<const uint64_t> armedKeys;
-    std::span<const WallContact> walls;
-    std::span<const uint64_t> wallKeys;
-};
 
 class VelocitySolve {
 public:
@@ -50,8 +29,8 @@ public:
 
     /// Runs `sweeps` sweeps over the touches of `contacts` and moves each body by what they made
     /// of its velocity instead of by its given one (`dt` seconds, as the step already moved it).
-    void Solve(std::span<SolverBody> bodies, const VelocityContacts& contacts, const WallMeter& walls,
-               float dt, int sweeps);
+    void Solve(std::span<SolverBody> bodies, const SolveContacts& contacts, const WallMeter& walls, float dt,
+               int sweeps);
 
 private:
     // A touch in the sweeps. A wall's b is the static world's place past the bodies, whose
