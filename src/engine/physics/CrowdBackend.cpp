@@ -24,12 +24,14 @@
 //
 // What it leaves out is listed in CrowdLimits.h.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/CrowdBuffer.h"
+#include "engine/physics/CrowdDots.h"
 #include "engine/physics/CrowdGeometry.h"
 #include "engine/physics/CrowdGrid.h"
 #include "engine/physics/CrowdLimits.h"
@@ -52,6 +54,7 @@ namespace {
 using crowd::ArmedContact;
 using crowd::BodyContact;
 using crowd::Box;
+using crowd::CellGrid;
 using crowd::CellOf;
 using crowd::Circle;
 using crowd::Contact;
@@ -111,14 +114,6 @@ struct Placed {
     uint32_t collidesWith = 0;
     int layer = 0;
     bool trigger = false, dynamic = false;
-};
-
-// A small circle in the moving grid: only what the distance test reads, and its place in the
-// step's list of placed circles.
-struct Dot {
-    Vec2 center;
-    float radius;
-    int placed;
 };
 
 struct Pair {
@@ -385,7 +380,9 @@ private:
         if (shapes <= roomFor_) return;
         roomFor_ = std::max(shapes, 2 * roomFor_);
         const size_t n = roomFor_, pairs = 4 * n;
-        for (crowd::Buffer<Placed>* v : {&placed_, &large_, &unsorted_}) v->reserve(n);
+        for (crowd::Buffer<Placed>* v : {&placed_, &large_}) v->reserve(n);
+        dots_.reserve(n);
+        largeShapes_.reserve(n);
         solver_.reserve(n);
         for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &touchesOf_}) v->reserve(n + 1);
@@ -547,50 +544,60 @@ private:
     // are as wide as the largest of them is across (and a margin): circles near enough to touch
     // are then never more than one cell apart.
     void PlaceMovingShapes() {
-        // The records are made in the order of the handles (reading the shapes and their bodies in
-        // turn), then put in the grid's order.
-        unsorted_.clear();
+        // The grid is filled with the last step's cell edge; only when the largest small circle
+        // changed it (seldom: a larger member joined, or the largest left) is it filled again.
+        largestSmall_ = FillMovingGrid(1.0f / movingCell_);
+        const float cell = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
+        if (cell != movingCell_) {
+            movingCell_ = cell;
+            FillMovingGrid(1.0f / cell);
+        }
+        movingGrid_.End();
+        for (int h : offGridBodies_) bodies_[h].offGrid = false;
+        offGridBodies_.clear();
+        offGridShapes_.clear();
+        solveShift_ = 0.0f;
+        // The records, their circles side by side and the solve's bodies in the grid's order (the
+        // large circles last), so that a cell's pairs read neighbouring memory.
+        solver_.clear();
+        const std::span<const int> small = movingGrid_.items();
+        placed_.resize(small.size() + largeShapes_.size());
+        dots_.resize(small.size());
+        for (size_t k = 0; k < small.size(); ++k) {
+            Placed& p = placed_[k];
+            p = PlacedOf(small[k]);
+            p.solver = SolverOf(p);
+            dots_.Set(k, p.center, p.radius);
+        }
         large_.clear();
-        largestSmall_ = 0.0f;
+        for (size_t i = 0; i < largeShapes_.size(); ++i) {
+            Placed& p = placed_[small.size() + i];
+            p = PlacedOf(largeShapes_[i]);
+            p.solver = SolverOf(p);
+            large_.push_back(p);
+        }
+    }
+
+    // Places every moving shape, the small ones into the moving grid by the cell of their centre
+    // (in the order of their handles) and the large ones into largeShapes_; the largest small
+    // radius.
+    float FillMovingGrid(float inverseCell) {
+        largeShapes_.clear();
+        movingGrid_.Begin();
+        float largest = 0.0f;
         for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
             Shape& s = shapes_[h];
             if (!s.live || !Moving(s)) continue;
             Place(s);
             s.offGrid = false;
             if (s.radius > kSmallRadius) {
-                large_.push_back(PlacedOf(h));
-            } else {
-                largestSmall_ = std::max(largestSmall_, s.radius);
-                unsorted_.push_back(PlacedOf(h));
+                largeShapes_.push_back(h);
+                continue;
             }
+            largest = std::max(largest, s.radius);
+            movingGrid_.Add(h, CellOf(s.center.x, inverseCell), CellOf(s.center.y, inverseCell));
         }
-        for (int h : offGridBodies_) bodies_[h].offGrid = false;
-        offGridBodies_.clear();
-        offGridShapes_.clear();
-        movingCell_ = std::max(2.0f * largestSmall_ + kMargin, 0.1f);
-        const float inverse = 1.0f / movingCell_;
-        movingGrid_.Begin();
-        for (int i = 0; i < static_cast<int>(unsorted_.size()); ++i) {
-            const Placed& p = unsorted_[i];
-            movingGrid_.Add({p.center, p.radius, i}, CellOf(p.center.x, inverse),
-                            CellOf(p.center.y, inverse));
-        }
-        movingGrid_.End();
-        solveShift_ = 0.0f;
-        // The records and the solve's bodies in the grid's order (the large circles last), so that
-        // a cell's pairs read neighbouring memory; a dot names its record in the handles' order
-        // until it is moved.
-        solver_.clear();
-        placed_.resize(unsorted_.size() + large_.size());
-        int k = 0;
-        for (Dot& d : movingGrid_.items()) {
-            placed_[k] = unsorted_[d.placed];
-            d.placed = k++;
-        }
-        for (Placed& p : large_) placed_[k++] = p;
-        for (Placed& p : placed_) p.solver = SolverOf(p);
-        const size_t firstLarge = placed_.size() - large_.size();
-        for (size_t i = 0; i < large_.size(); ++i) large_[i].solver = placed_[firstLarge + i].solver;
+        return largest;
     }
 
     Placed PlacedOf(int h) const {
@@ -616,21 +623,16 @@ private:
         static constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         const bool rows = movingGrid_.dense();
         for (const auto& cell : movingGrid_.cells()) {
-            const std::span<const Dot> own = movingGrid_.ItemsOf(cell);
-            for (size_t i = 0; i < own.size(); ++i)
-                for (size_t j = i + 1; j < own.size(); ++j) TryDots(own[i], own[j]);
+            for (uint32_t i = cell.begin; i + 1 < cell.end; ++i) TryDotsAfter(i, cell.end);
             if (rows) {
                 // The same four cells in the same order: the one to the right, then three side by
                 // side in the next row, each a run of neighbouring items.
-                for (const Dot& t : movingGrid_.RowItems(cell.x + 1, cell.x + 1, cell.z))
-                    for (const Dot& s : own) TryDots(s, t);
-                for (const Dot& t : movingGrid_.RowItems(cell.x - 1, cell.x + 1, cell.z + 1))
-                    for (const Dot& s : own) TryDots(s, t);
+                TryDotsAgainst(movingGrid_.RowRun(cell.x + 1, cell.x + 1, cell.z), cell.begin, cell.end);
+                TryDotsAgainst(movingGrid_.RowRun(cell.x - 1, cell.x + 1, cell.z + 1), cell.begin, cell.end);
                 continue;
             }
             for (const auto& d : kAhead)
-                for (const Dot& t : movingGrid_.ItemsAt(cell.x + d[0], cell.z + d[1]))
-                    for (const Dot& s : own) TryDots(s, t);
+                TryDotsAgainst(movingGrid_.RunAt(cell.x + d[0], cell.z + d[1]), cell.begin, cell.end);
         }
         // A large circle looks at every small one whose cell its reach covers, and at the large
         // ones after it.
@@ -639,9 +641,10 @@ private:
             const float bound = s.radius + largestSmall_ + kMargin;
             const Vec2 reach{bound, bound};
             ForEachCell(s.center - reach, s.center + reach, inverse, [&](int x, int z) {
-                for (const Dot& t : movingGrid_.ItemsAt(x, z)) {
-                    const float near = s.radius + t.radius + kMargin;
-                    if ((t.center - s.center).SqrLength() < near * near) TryMovingPair(s, placed_[t.placed]);
+                const auto run = movingGrid_.RunAt(x, z);
+                for (uint32_t t = run.begin; t < run.end; ++t) {
+                    const float near = s.radius + dots_.Radius(t) + kMargin;
+                    if ((dots_.Center(t) - s.center).SqrLength() < near * near) TryMovingPair(s, placed_[t]);
                 }
             });
             for (const Placed& t : large_) {
@@ -672,10 +675,29 @@ private:
         }
     }
 
-    __attribute__((always_inline)) void TryDots(const Dot& s, const Dot& t) {
-        const float near = s.radius + t.radius + kMargin;
-        if ((t.center - s.center).SqrLength() < near * near)
-            TryMovingPair(placed_[s.placed], placed_[t.placed]);
+    // The small circle s against those after it in its cell up to `end`, in turn.
+    __attribute__((always_inline)) void TryDotsAfter(uint32_t s, uint32_t end) {
+        for (uint32_t first = s + 1; first < end; first += 4)
+            for (uint32_t near = dots_.NearOf(dots_.FourFrom(first, end - first), s, kMargin); near != 0;
+                 near &= near - 1)
+                TryMovingPair(placed_[s], placed_[first + static_cast<uint32_t>(std::countr_zero(near))]);
+    }
+    // Each small circle t of `run` in turn against the cell's [begin, end), in turn: four of the
+    // cell's at once (most cells hold no more).
+    __attribute__((always_inline)) void TryDotsAgainst(CellGrid<int>::Run run, uint32_t begin, uint32_t end) {
+        if (run.begin == run.end) return;
+        if (end - begin <= 4) {
+            const crowd::FourDots own = dots_.FourFrom(begin, end - begin);
+            for (uint32_t t = run.begin; t < run.end; ++t)
+                for (uint32_t near = dots_.NearOf(own, t, kMargin); near != 0; near &= near - 1)
+                    TryMovingPair(placed_[begin + static_cast<uint32_t>(std::countr_zero(near))], placed_[t]);
+            return;
+        }
+        for (uint32_t t = run.begin; t < run.end; ++t)
+            for (uint32_t first = begin; first < end; first += 4)
+                for (uint32_t near = dots_.NearOf(dots_.FourFrom(first, end - first), t, kMargin); near != 0;
+                     near &= near - 1)
+                    TryMovingPair(placed_[first + static_cast<uint32_t>(std::countr_zero(near))], placed_[t]);
     }
 
     // The shapes that may meet the box from lo to hi, once each, into queryShapes_: from the static
@@ -703,7 +725,7 @@ private:
             for (int h : staticGrid_.ItemsAt(x, z)) consider(h);
         });
         ForEachCell(movingLo, movingHi, 1.0f / movingCell_, [&](int x, int z) {
-            for (const Dot& d : movingGrid_.ItemsAt(x, z)) consider(placed_[d.placed].shape);
+            for (int h : movingGrid_.ItemsAt(x, z)) consider(h);
         });
         for (const Placed& p : large_) consider(p.shape);
         for (int h : offGridShapes_) consider(h);
@@ -890,15 +912,16 @@ private:
     std::vector<Shape> shapes_;
     std::vector<int> freeShapes_;
     crowd::CellGrid<int> staticGrid_;  // static shapes, each in every cell within kWallReach of it
-    crowd::CellGrid<Dot> movingGrid_;  // the small moving circles, by the cell of their centre
+    crowd::CellGrid<int> movingGrid_;  // the small moving circles, by the cell of their centre
     float movingCell_ = 1.0f;          // its cell edge, metres
     float largestSmall_ = 0.0f;        // the largest radius in it
     float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
     crowd::Buffer<Placed> placed_, large_;
-    crowd::Buffer<Placed> unsorted_;  // PlaceMovingShapes: the small circles in the order of their handles
-    std::vector<int> solverOf_;       // per body, its place in the step's solve while it has one
+    crowd::Dots dots_;              // the small circles of placed_, side by side
+    std::vector<int> largeShapes_;  // FillMovingGrid: the large circles in the order of their handles
+    std::vector<int> solverOf_;     // per body, its place in the step's solve while it has one
     std::vector<SolverBody> solver_;
     crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_;              // SortTouches

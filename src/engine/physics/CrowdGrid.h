@@ -88,29 +88,36 @@ public:
     /// the same inputs, the same order, whichever way the cells are kept).
     const std::vector<Cell>& cells() const { return cells_; }
     std::span<const Item> ItemsOf(const Cell& c) const { return {items_.data() + c.begin, c.end - c.begin}; }
-    std::span<const Item> ItemsAt(int x, int z) const {
-        if (dense_) {
-            const int i = x - x0_, j = z - z0_;
-            if (i < 0 || j < 0 || i >= width_ || j >= height_) return {};
-            const size_t k = static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i);
-            return {items_.data() + starts_[k], starts_[k + 1] - starts_[k]};
-        }
-        const int c = Find(x, z);
-        return c < 0 ? std::span<const Item>{} : ItemsOf(cells_[static_cast<size_t>(c)]);
-    }
+    std::span<const Item> ItemsAt(int x, int z) const { return ItemsIn(RunAt(x, z)); }
 
     /// Whether the cells are the array over the box (then RowItems serves).
     bool dense() const { return dense_; }
     /// With the array: the items of the cells x0 to x1 of row z, as one run (a row's cells lie side
     /// by side); only the part inside the box.
-    std::span<const Item> RowItems(int x0, int x1, int z) const {
+    std::span<const Item> RowItems(int x0, int x1, int z) const { return ItemsIn(RowRun(x0, x1, z)); }
+
+    /// Where in items() a cell's run lies (an empty run where nothing is).
+    struct Run {
+        uint32_t begin = 0, end = 0;
+    };
+    Run RunAt(int x, int z) const {
+        if (dense_) {
+            const int i = x - x0_, j = z - z0_;
+            if (i < 0 || j < 0 || i >= width_ || j >= height_) return {};
+            const size_t k = static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i);
+            return {starts_[k], starts_[k + 1]};
+        }
+        const int c = Find(x, z);
+        if (c < 0) return {};
+        return {cells_[static_cast<size_t>(c)].begin, cells_[static_cast<size_t>(c)].end};
+    }
+    /// With the array: where the items of RowItems(x0, x1, z) lie in items().
+    Run RowRun(int x0, int x1, int z) const {
         const int j = z - z0_;
         const int i0 = std::max(x0 - x0_, 0), i1 = std::min(x1 - x0_, width_ - 1);
         if (j < 0 || j >= height_ || i0 > i1) return {};
         const size_t row = static_cast<size_t>(j) * static_cast<size_t>(width_);
-        const uint32_t begin = starts_[row + static_cast<size_t>(i0)];
-        const uint32_t end = starts_[row + static_cast<size_t>(i1) + 1];
-        return {items_.data() + begin, end - begin};
+        return {starts_[row + static_cast<size_t>(i0)], starts_[row + static_cast<size_t>(i1) + 1]};
     }
 
 private:
@@ -125,6 +132,7 @@ private:
         int x, z;
     };
 
+    std::span<const Item> ItemsIn(Run r) const { return {items_.data() + r.begin, r.end - r.begin}; }
     size_t IndexOf(int x, int z) const {
         return static_cast<size_t>(z - z0_) * static_cast<size_t>(width_) + static_cast<size_t>(x - x0_);
     }
