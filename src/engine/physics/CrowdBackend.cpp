@@ -64,6 +64,11 @@ using crowd::WallContact;
 
 constexpr float kSmallRadius = 1.0f;  // larger moving circles are tested on their own
 constexpr float kMargin = 0.05f;      // pairs this close may touch once solved
+// The velocity sweeps of a step, at most: one fewer than Box2D's eight velocity iterations. Carried
+// over from step to step, the impulses of a pile need no eighth sweep to hold it: with seven, piles
+// at rest shiver as little and crowds play as they did with eight; with six, two crowds that met
+// head-on still overlapped by more than a tenth of a diameter a second after they stopped.
+constexpr int kMostSweeps = 7;
 // The static world's cells, metres, and how far round a shape its cells reach: a small circle
 // within a diameter of a wall (the solve may push a pressed member that far) finds the wall in the
 // cell of its own centre.
@@ -286,7 +291,7 @@ public:
         FindOverlaps();
         const crowd::SolveContacts contacts{bodyContacts_, bodyKeys_,     armedContacts_,
                                             armedKeys_,    wallContacts_, wallKeys_};
-        velocities_.Solve(solver_, contacts, *this, dt, std::clamp(velocityIterations, 1, 8));
+        velocities_.Solve(solver_, contacts, *this, dt, std::clamp(velocityIterations, 1, kMostSweeps));
         crowd::SolvePositions(solver_, contacts, *this, std::clamp(positionIterations, 1, 8));
         EndSolve();
         SortTouches();
