@@ -284,18 +284,22 @@ void VelocitySolve::Sweep() {
     for (size_t k = batchStart_[kBatches + 1]; k > 0; k -= kLanes) SweepGroup(w, k - kLanes);
 }
 
+// A touch that ended with no impulse is left out (as is the padding): the next step finds nothing
+// for its pair, which is the same as nothing.
 void VelocitySolve::KeepImpulses() {
-    const int world = static_cast<int>(velocities_.size()) - 1;
     impulses_.Begin(rows_.size());
-    for (size_t k = 0; k < batchStart_[kBatches + 1]; ++k)
-        if (lanes_.a[k] != world) impulses_.Keep(lanes_.key[k], {lanes_.pushed[k], lanes_.rubbed[k]});
+    const size_t places = batchStart_[kBatches + 1];
+    const float* pushed = lanes_.pushed.data();
+    const float* rubbed = lanes_.rubbed.data();
+    for (size_t k = 0; k < places; ++k)
+        if (pushed[k] != 0.0f || rubbed[k] != 0.0f) impulses_.Keep(lanes_.key[k], {pushed[k], rubbed[k]});
     impulses_.End();
 }
 
 // Touches take speed away or pass it on but never make it: no body leaves the sweeps faster
 // than the fastest given speed of the bodies it touches, so what the carried impulses of a
 // pile no longer pressed have not given back within the sweeps does not throw it apart.
-Vec2 VelocitySolve::CappedSpeed(size_t i) const {
+__attribute__((always_inline)) inline Vec2 VelocitySolve::CappedSpeed(size_t i) const {
     const Vec2 v = velocities_[i];
     const float speed = v.SqrLength();
     return speed > fastest_[i] ? v * std::sqrt(fastest_[i] / speed) : v;
