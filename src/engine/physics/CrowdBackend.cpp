@@ -110,8 +110,6 @@ struct Shape {
 // A moving circle placed for this step, with what a pair of them needs.
 struct Placed {
     Vec2 center, arm;
-    Vec2 position, velocity;  // its body's, for the solve
-    Vec2 moved;               // how far its body moved in the step before the solve
     float radius = 0.0f;
     int shape = -1, body = -1;
     int solver = -1;  // its body's place in the solve
@@ -127,7 +125,9 @@ struct Pair {
         return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
     }
     bool operator<(const Pair& o) const { return Key() < o.Key(); }
-    bool operator==(const Pair& o) const = default;
+    bool operator==(const Pair& o) const {
+        return std::bit_cast<uint64_t>(*this) == std::bit_cast<uint64_t>(o);
+    }
 };
 
 uintptr_t TouchOf(Pair p) { return (static_cast<uintptr_t>(p.a) << 32) | static_cast<uintptr_t>(p.b); }
@@ -389,7 +389,7 @@ private:
         dots_.reserve(n);
         largeShapes_.reserve(n);
         solver_.reserve(n);
-        for (crowd::Buffer<Pair>* v : {&current_, &previous_, &touches_, &sorted_}) v->reserve(pairs);
+        for (crowd::Buffer<Pair>* v : {&current_, &touches_, &sorted_}) v->reserve(pairs);
         for (std::vector<uint32_t>* v : {&sortStarts_, &touchesOf_}) v->reserve(n + 1);
         touchIndex_.reserve(2 * pairs);
         bodyContacts_.reserve(pairs);
@@ -474,8 +474,11 @@ private:
     void Integrate(float dt) {
         fastBodies_.clear();
         const float slowest = smallestRadius_ * smallestRadius_;
-        for (int h = 0; h < static_cast<int>(bodies_.size()); ++h) {
-            Body& b = bodies_[h];
+        // Read once: the compiler cannot tell that the stores below leave the array where it is.
+        Body* const bodies = bodies_.data();
+        const int count = static_cast<int>(bodies_.size());
+        for (int h = 0; h < count; ++h) {
+            Body& b = bodies[h];
             if (!b.live) continue;
             b.start = b.position;
             if (!b.kinematic) {
@@ -570,14 +573,14 @@ private:
         dots_.resize(small.size());
         for (size_t k = 0; k < small.size(); ++k) {
             Placed& p = placed_[k];
-            p = PlacedOf(small[k]);
+            Record(small[k], p);
             p.solver = SolverOf(p);
             dots_.Set(k, p.center, p.radius);
         }
         large_.clear();
         for (size_t i = 0; i < largeShapes_.size(); ++i) {
             Placed& p = placed_[small.size() + i];
-            p = PlacedOf(largeShapes_[i]);
+            Record(largeShapes_[i], p);
             p.solver = SolverOf(p);
             large_.push_back(p);
         }
@@ -605,12 +608,20 @@ private:
         return largest;
     }
 
-    Placed PlacedOf(int h) const {
+    // The record of moving shape h, written in place (its place in the solve aside).
+    __attribute__((always_inline)) void Record(int h, Placed& p) const {
         const Shape& s = shapes_[h];
         const Body& b = bodies_[s.body];
-        return {s.center,       s.arm,   b.position, b.velocity,  b.position - b.start,
-                s.radius,       h,       s.body,     -1,          b.inverseMass,
-                s.collidesWith, s.layer, s.trigger,  !b.kinematic};
+        p.center = s.center;
+        p.arm = s.arm;
+        p.radius = s.radius;
+        p.shape = h;
+        p.body = s.body;
+        p.inverseMass = b.inverseMass;
+        p.collidesWith = s.collidesWith;
+        p.layer = s.layer;
+        p.trigger = s.trigger;
+        p.dynamic = !b.kinematic;
     }
 
     // Every overlapping pair that may touch, once; solid pairs between two bodies, or a body and
@@ -658,14 +669,16 @@ private:
             }
         }
         // And the static world: a small circle finds every wall within its reach in the cell of
-        // its centre; a large one looks round itself.
-        for (const Placed& s : placed_) {
-            if (s.radius <= kSmallRadius) {
-                for (int o : staticGrid_.ItemsAt(CellOf(s.center.x, 1.0f / kStaticCell),
-                                                 CellOf(s.center.y, 1.0f / kStaticCell)))
-                    TryWorldPair(s, o);
-                continue;
-            }
+        // its centre (the cells of four found at once); a large one looks round itself.
+        const size_t small = dots_.size();
+        for (size_t first = 0; first < small && !staticGrid_.items().empty(); first += 4) {
+            int x[4], z[4];
+            dots_.CellsOf(first, 1.0f / kStaticCell, x, z);
+            for (size_t k = 0; k < 4 && first + k < small; ++k)
+                for (int o : staticGrid_.ItemsAt(x[k], z[k])) TryWorldPair(placed_[first + k], o);
+        }
+        for (size_t i = small; i < placed_.size(); ++i) {
+            const Placed& s = placed_[i];
             const uint32_t stamp = NextStamp();
             const float wall = 2.0f * s.radius + kMargin;
             const Vec2 wallReach{wall, wall};
@@ -740,11 +753,12 @@ private:
     }
 
     // The place of a circle's body in the step's solve, given one when it is first met.
-    int SolverOf(const Placed& p) {
+    __attribute__((always_inline)) int SolverOf(const Placed& p) {
         int& k = solverOf_[static_cast<size_t>(p.body)];
         if (k < 0) {
             k = static_cast<int>(solver_.size());
-            solver_.push_back({p.position, p.velocity, p.inverseMass, p.body, p.moved});
+            const Body& b = bodies_[p.body];
+            solver_.push_back({b.position, b.velocity, p.inverseMass, p.body, b.position - b.start});
         }
         return k;
     }
@@ -861,33 +875,35 @@ private:
     }
 
     void ReportTouches() {
-        // Both lists are sorted: one walk tells what ended and what began, in handle order.
+        // Both lists are sorted: one walk tells what ended and what began, in handle order. Most
+        // touches go on from one step to the next, in long runs that are only compared; the
+        // step's list is then the list of touches.
+        const Pair* last = touches_.data();
+        const Pair* now = current_.data();
+        const size_t lastCount = touches_.size(), nowCount = current_.size();
         size_t i = 0, j = 0;
-        previous_.swap(touches_);
-        touches_.clear();
-        while (i < previous_.size() || j < current_.size()) {
-            if (i < previous_.size() && previous_[i].a < 0) {
-                ++i;  // struck out by DestroyShape
-                continue;
+        for (;;) {
+            while (i < lastCount && j < nowCount && last[i] == now[j]) {
+                ++i;
+                ++j;
             }
-            if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
-                const Pair p = previous_[i++];
+            if (i == lastCount && j == nowCount) break;
+            if (i < lastCount && last[i].a < 0) {
+                ++i;  // struck out by DestroyShape
+            } else if (j == nowCount || (i < lastCount && last[i] < now[j])) {
+                const Pair p = last[i++];
                 sink_.EndTouch(shapes_[p.a].slot, shapes_[p.b].slot, TouchOf(p));
                 --shapes_[p.a].touches;
                 --shapes_[p.b].touches;
-            } else if (i == previous_.size() || current_[j] < previous_[i]) {
-                const Pair p = current_[j++];
+            } else {
+                const Pair p = now[j++];
                 sink_.BeginTouch(shapes_[p.a].slot, shapes_[p.b].slot,
                                  shapes_[p.a].trigger || shapes_[p.b].trigger, TouchOf(p));
                 ++shapes_[p.a].touches;
                 ++shapes_[p.b].touches;
-                touches_.push_back(p);
-            } else {
-                touches_.push_back(current_[j]);
-                ++i;
-                ++j;
             }
         }
+        touches_.swap(current_);
         touchesIndexed_ = false;  // DestroyShape indexes them when it first needs to
     }
 
@@ -927,8 +943,8 @@ private:
     crowd::Dots dots_;              // the small circles of placed_, side by side
     std::vector<int> largeShapes_;  // FillMovingGrid: the large circles in the order of their handles
     std::vector<int> solverOf_;     // per body, its place in the step's solve while it has one
-    std::vector<SolverBody> solver_;
-    crowd::Buffer<Pair> current_, previous_, touches_, sorted_;
+    crowd::Buffer<SolverBody> solver_;
+    crowd::Buffer<Pair> current_, touches_, sorted_;
     std::vector<uint32_t> sortStarts_;              // SortTouches
     std::vector<uint32_t> touchesOf_, touchIndex_;  // IndexTouches
     bool touchesIndexed_ = false;

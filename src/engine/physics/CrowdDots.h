@@ -64,9 +64,25 @@ public:
         return Bits(dx * dx + dy * dy < near * near) & f.live;
     }
 
+    /// The cells of 1 / `inverseCell` metres of the centres of the circles from `first` on, four
+    /// of them (those past the end are any): CellOf's for each, found at once.
+    void CellsOf(size_t first, float inverseCell, int x[4], int z[4]) const {
+        Float4 cx, cz;
+        std::memcpy(&cx, &x_[first], sizeof(Float4));
+        std::memcpy(&cz, &y_[first], sizeof(Float4));
+        const Int4 ix = Floor(cx * inverseCell), iz = Floor(cz * inverseCell);
+        std::memcpy(x, &ix, sizeof(Int4));
+        std::memcpy(z, &iz, sizeof(Int4));
+    }
+
 private:
     static constexpr size_t kPad = 3;  // a group of four may begin at the last circle
 
+    // Rounded down as CellOf rounds: cut towards zero, then one less where that went up.
+    static Int4 Floor(Float4 c) {
+        const Int4 i = __builtin_convertvector(c, Int4);
+        return i + (c < __builtin_convertvector(i, Float4));
+    }
     static uint32_t Bits(Int4 m) {
 #if defined(__SSE__)
         return static_cast<uint32_t>(_mm_movemask_ps(std::bit_cast<__m128>(m)));

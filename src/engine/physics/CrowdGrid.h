@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/CrowdBuffer.h"
+
 namespace mobtown::physics::crowd {
 
 /// The cell of a coordinate for cells of 1 / `inverseCell` metres (rounded down; a plain cast
@@ -50,25 +52,25 @@ public:
     void Begin() {
         cells_.clear();
         pending_.clear();
+        x0_ = z0_ = INT32_MAX;
+        x1_ = z1_ = INT32_MIN;
     }
-    void Add(const Item& item, int x, int z) { pending_.push_back({item, x, z}); }
+    void Add(const Item& item, int x, int z) {
+        pending_.push_back({item, x, z});
+        x0_ = std::min(x0_, x);
+        x1_ = std::max(x1_, x);
+        z0_ = std::min(z0_, z);
+        z1_ = std::max(z1_, z);
+    }
     /// Sorts the items added since Begin into their cells' runs (each run in the order added).
     void End() {
         items_.resize(pending_.size());
         if (pending_.empty()) {
             dense_ = true;
-            width_ = height_ = 0;
+            x0_ = z0_ = width_ = height_ = 0;  // an empty box, where look-ups find nothing
             return;
         }
-        x0_ = z0_ = INT32_MAX;
-        int x1 = INT32_MIN, z1 = INT32_MIN;
-        for (const Pending& p : pending_) {
-            x0_ = std::min(x0_, p.x);
-            x1 = std::max(x1, p.x);
-            z0_ = std::min(z0_, p.z);
-            z1 = std::max(z1, p.z);
-        }
-        const int64_t width = int64_t{x1} - x0_ + 1, height = int64_t{z1} - z0_ + 1;
+        const int64_t width = int64_t{x1_} - x0_ + 1, height = int64_t{z1_} - z0_ + 1;
         // An array over the box while it is not much larger than the items are many.
         dense_ =
             width * height <=
@@ -146,7 +148,8 @@ private:
         rowFirst_.assign(static_cast<size_t>(height_), width_);
         rowLast_.assign(static_cast<size_t>(height_), -1);
         for (const Pending& p : pending_) {
-            if (starts_[IndexOf(p.x, p.z)]++ == 0) cells_.push_back({p.x, p.z, 0, 0});  // its first
+            if (starts_[IndexOf(p.x, p.z)]++ != 0) continue;
+            cells_.push_back({p.x, p.z, 0, 0});  // its first item
             const size_t j = static_cast<size_t>(p.z - z0_);
             rowFirst_[j] = std::min(rowFirst_[j], p.x - x0_);
             rowLast_[j] = std::max(rowLast_[j], p.x - x0_);
@@ -231,12 +234,13 @@ private:
         }
     }
 
-    std::vector<Pending> pending_;
+    Buffer<Pending> pending_;
     std::vector<Item> items_;
     std::vector<Cell> cells_;
     // The array over the box.
     bool dense_ = true;
     int x0_ = 0, z0_ = 0, width_ = 0, height_ = 0;
+    int x1_ = 0, z1_ = 0;                  // the box's far corner while it is filled
     std::vector<uint32_t> starts_;         // per cell of the box, where its run begins
     std::vector<int> rowFirst_, rowLast_;  // FillArray: per row, its first and last occupied cell
     // The table of occupied cells.

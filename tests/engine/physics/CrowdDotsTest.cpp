@@ -1,6 +1,6 @@
 // The crowd backend's circles side by side: one circle tested against four at once gives the same
-// answer, to the last bit, as testing the pairs one by one, and a group cut short by the end of a
-// run never reports what lies past it.
+// answer, to the last bit, as testing the pairs one by one, a group cut short by the end of a run
+// never reports what lies past it, and the cells of four centres found at once are each one's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/physics/CrowdDots.h"
+#include "engine/physics/CrowdGrid.h"
 
 namespace mobtown {
 namespace {
@@ -107,6 +108,32 @@ TEST(CrowdDotsTest, AGroupCutShortLeavesOutWhatLiesPastTheRun) {
         EXPECT_EQ(dots.NearOf(dots.FourFrom(0, count), 0, 0.05f), (1u << count) - 1u);
     }
     EXPECT_EQ(dots.NearOf(dots.FourFrom(1, 1), 0, 0.05f), 1u);
+}
+
+TEST(CrowdDotsTest, TheCellsOfFourCentresAreTheCellsOfEach) {
+    // Cells of two metres: on their edges, just either side of them, at zero and below it (where
+    // cutting towards zero is not rounding down).
+    const Vec2 centres[] = {{0.0f, -0.0f}, {2.0f, -2.0f},      {1.9999999f, -1.9999999f}, {-0.0001f, 0.0001f},
+                            {-4.0f, 4.0f}, {-3.5f, 3.5f},      {-2000.25f, 1999.75f},     {5.0f, -5.0f},
+                            {0.5f, -7.0f}, {-6.0000005f, 6.0f}};
+    constexpr size_t kCount = sizeof centres / sizeof centres[0];
+    Dots dots;
+    dots.resize(kCount);
+    for (size_t i = 0; i < kCount; ++i) dots.Set(i, centres[i], 0.5f);
+    for (size_t first = 0; first < kCount; first += 4) {
+        int x[4], z[4];
+        dots.CellsOf(first, 0.5f, x, z);
+        for (size_t k = 0; k < 4 && first + k < kCount; ++k) {
+            SCOPED_TRACE(first + k);
+            EXPECT_EQ(x[k], physics::crowd::CellOf(centres[first + k].x, 0.5f));
+            EXPECT_EQ(z[k], physics::crowd::CellOf(centres[first + k].y, 0.5f));
+        }
+    }
+    int x[4], z[4];
+    dots.CellsOf(4, 0.5f, x, z);
+    EXPECT_EQ(x[0], -2);  // -4 is a cell's edge
+    EXPECT_EQ(z[1], 1);   // 3.5 lies in the cell from 2 to 4
+    EXPECT_EQ(x[1], -2);  // -3.5 in the cell from -4 to -2, not the one from -2 to 0
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ TEST(CrowdGridTest, AnEmptyFillingHasNoCellsAndNoItems) {
     EXPECT_TRUE(grid.cells().empty());
     EXPECT_TRUE(grid.items().empty());
     EXPECT_TRUE(grid.ItemsAt(2, 3).empty());
+    // Anywhere, below zero too (the look-up measures from the box's corner).
+    EXPECT_TRUE(grid.ItemsAt(-21, -5).empty());
+    EXPECT_TRUE(grid.RowItems(-30, -20, -5).empty());
 }
 
 }  // namespace
