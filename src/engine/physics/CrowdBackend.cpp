@@ -3,16 +3,15 @@
 // A step: drag and velocities move the bodies; a body that would pass through a wall of the
 // static world within the step stops at it; a grid finds the shapes that overlap (these are the step's
 // touches, as Box2D finds them before it solves); the touches take away the approaching part of their
-// velocities, and the sliding along them as far as friction allows, over as many sweeps as Box2D's
-// velocity iterations, and each body moves by what they made of its velocity rather than by the one it
-// was given (CrowdVelocitySolve.cpp); then the overlaps of solid shapes are pushed apart over a few
-// passes (CrowdPositionSolve.cpp; position-based: each pass takes a part of every overlap between
-// bodies away in turn, shared by inverse mass, as Box2D's position iterations do; the static world
-// goes last and takes all of its overlap away, so that it always wins).
-// Touches are compared with the last step's sorted list to tell the world which began and ended. Touches are
-// told in the order of the shape handles, and everything else runs in an order the inputs fix, so the same
-// inputs give the same reports in the same order; the arrays keep their capacity, so a warmed-up world
-// allocates nothing.
+// velocities, and the sliding along them as far as friction allows, over one sweep fewer than Box2D's
+// velocity iterations (kMostSweeps), and each body moves by what they made of its velocity rather than
+// by the one it was given (CrowdVelocitySolve.cpp); then the overlaps of solid shapes are pushed apart over a
+// few passes (CrowdPositionSolve.cpp; position-based: each pass takes a part of every overlap between bodies
+// away in turn, shared by inverse mass, as Box2D's position iterations do; the static world goes last and
+// takes all of its overlap away, so that it always wins). Touches are compared with the last step's sorted
+// list to tell the world which began and ended. Touches are told in the order of the shape handles, and
+// everything else runs in an order the inputs fix, so the same inputs give the same reports in the same
+// order; the arrays keep their capacity, so a warmed-up world allocates nothing.
 //
 // Speed: the moving circles sit in a grid whose cells are as wide as the largest member is across,
 // each cell's circles side by side (centre and radius only), so that a cell is compared with itself
