@@ -17,7 +17,6 @@ constexpr float kFriction = 0.6f;
 
 void VelocitySolve::Reserve(size_t bodies, size_t rows) {
     rows_.reserve(rows);
-    rowKeys_.reserve(rows);
     velocities_.reserve(bodies + 1);
     fastest_.reserve(bodies);
     impulses_.Reserve(rows);
@@ -36,11 +35,10 @@ void VelocitySolve::Reserve(size_t bodies, size_t rows) {
 __attribute__((always_inline)) inline void VelocitySolve::AddRow(int a, int b, Vec2 normal, float gap,
                                                                  float shareA, float inverseDt,
                                                                  uint64_t key) {
-    rowKeys_.push_back(key);
     // Two apart when the step began keep the approach that only just closes the gap between
     // them, so that what they make of their velocities moves them up to each other rather
     // than back apart.
-    rows_.push_back({a, b, normal.x, normal.y, std::max(gap, 0.0f) * inverseDt, shareA});
+    rows_.push_back({a, b, normal.x, normal.y, std::max(gap, 0.0f) * inverseDt, shareA, key});
 }
 
 __attribute__((always_inline)) inline void VelocitySolve::AddBodyRow(std::span<const SolverBody> bodies,
@@ -78,9 +76,7 @@ void VelocitySolve::Solve(std::span<SolverBody> bodies, const SolveContacts& con
     velocities_[n] = {};
     const size_t touches = contacts.bodies.size() + contacts.armed.size() + contacts.walls.size();
     rows_.reserve(touches);
-    rowKeys_.reserve(touches);
     rows_.clear();
-    rowKeys_.clear();
     for (size_t i = 0; i < contacts.bodies.size(); ++i) {
         const BodyContact& k = contacts.bodies[i];
         AddBodyRow(bodies, k, bodies[k.b].position - bodies[k.a].position, inverseDt, contacts.bodyKeys[i]);
@@ -177,10 +173,10 @@ void VelocitySolve::Batch(int world) {
         // (CrowdImpulseCache.h): a crowd pressed into a pile from every side holds only when a
         // touch deep in it carries the push of every row behind, which builds up over steps, not
         // within the sweeps of one.
-        const Impulse last = impulses_.Last(rowKeys_[i]);
+        const Impulse last = impulses_.Last(r.key);
         lanes_.pushed[k] = last.normal;
         lanes_.rubbed[k] = std::clamp(last.tangent, -kFriction * last.normal, kFriction * last.normal);
-        lanes_.key[k] = rowKeys_[i];
+        lanes_.key[k] = r.key;
     }
     for (int batch = 0; batch < kBatches; ++batch)
         for (uint32_t k = next[batch]; k < batchStart_[batch + 1]; ++k) pad(k);

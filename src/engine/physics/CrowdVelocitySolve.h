@@ -40,6 +40,7 @@ private:
         float nx, ny;   // the normal from a's circle towards b's, or into the wall
         float allowed;  // the approach they may keep
         float shareA;   // a's share of a push (b's is the rest; all of it against a wall)
+        uint64_t key;   // their pair of shapes
     };
 
     void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt, uint64_t key);
@@ -60,8 +61,7 @@ private:
     // last batch, which has a group to each touch.
     static constexpr int kBatches = 64;
 
-    Buffer<Row> rows_;          // the bodies' touches, then the walls'
-    Buffer<uint64_t> rowKeys_;  // their pairs of shapes
+    Buffer<Row> rows_;  // the bodies' touches, then the walls'
     size_t bodyRows_ = 0;
     // The rows again, put in batches for the sweeps, each batch's rows side by side per field and
     // its end padded to whole groups with touches of the static world with itself, which do nothing.
