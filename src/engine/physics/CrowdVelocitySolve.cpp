@@ -125,17 +125,23 @@ void VelocitySolve::Batch(int world) {
     std::fill(batchesOf_.begin(), batchesOf_.end(), 0);
     batchOf_.resize(rows_.size());
     batchRows_.fill(0);
-    for (size_t i = 0; i < rows_.size(); ++i) {
+    uint64_t* batchesOf = batchesOf_.data();
+    auto colour = [&](size_t i) {
         const Row& r = rows_[i];
-        if (i < bodyRows_) PassOnFastest(r.a, r.b);  // the speed cap's second round
-        const uint64_t taken = batchesOf_[r.a] | batchesOf_[r.b];
-        const int batch = std::countr_one(taken);  // kBatches when every batch has one of them
+        const int batch = std::countr_one(batchesOf[r.a] | batchesOf[r.b]);  // kBatches when all have one
         batchOf_[i] = static_cast<uint8_t>(batch);
         ++batchRows_[batch];
         const uint64_t bit = batch < kBatches ? 1ull << batch : 0;
-        batchesOf_[r.a] |= bit;
-        batchesOf_[r.b] |= bit;
-        batchesOf_[world] = 0;
+        batchesOf[r.a] |= bit;
+        batchesOf[r.b] |= bit;
+    };
+    for (size_t i = 0; i < bodyRows_; ++i) {
+        PassOnFastest(rows_[i].a, rows_[i].b);  // the speed cap's second round
+        colour(i);
+    }
+    for (size_t i = bodyRows_; i < rows_.size(); ++i) {
+        colour(i);
+        batchesOf[world] = 0;  // a wall's b
     }
     // Each batch fills whole groups; the last batch has a group for each of its rows.
     std::array<uint32_t, kBatches + 1> next{};
