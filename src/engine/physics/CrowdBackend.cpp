@@ -119,8 +119,13 @@ struct Placed {
 };
 
 struct Pair {
-    int a, b;  // shapes; a < b
+    // Shapes, a < b; kept b first so that on a little-endian machine the pair read as one word is
+    // its key (the sorts and the walk over the touches compare whole words).
+    int b, a;
+    Pair() = default;
+    constexpr Pair(int lower, int higher) : b(higher), a(lower) {}
     uint64_t Key() const {
+        if constexpr (std::endian::native == std::endian::little) return std::bit_cast<uint64_t>(*this);
         return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
     }
     bool operator<(const Pair& o) const { return Key() < o.Key(); }
@@ -820,8 +825,9 @@ private:
         for (size_t i = current_.size(); i-- > 0;) sorted_[--sortStarts_[current_[i].a]] = current_[i];
         Pair* run = sorted_.data();
         for (size_t i = 1; i < sorted_.size(); ++i)
-            for (size_t j = i; j > 0 && run[j].b < run[j - 1].b && run[j].a == run[j - 1].a; --j)
-                std::swap(run[j], run[j - 1]);
+            // In order of the lower handle already: a pair moves back only past those of its own
+            // lower handle whose other is higher.
+            for (size_t j = i; j > 0 && run[j] < run[j - 1]; --j) std::swap(run[j], run[j - 1]);
         current_.swap(sorted_);
     }
 
