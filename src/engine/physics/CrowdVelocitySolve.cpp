@@ -178,10 +178,10 @@ void VelocitySolve::Batch(int world) {
         // Each touch starts from the impulses the same pair of shapes ended the last step with
         // (CrowdImpulseCache.h): a crowd pressed into a pile from every side holds only when a
         // touch deep in it carries the push of every row behind, which builds up over steps, not
-        // within the sweeps of one.
+        // within the sweeps of one. The sweeps kept the rub within friction's reach of the push.
         const Impulse last = impulses_.Last(r.key);
         lanes_.pushed[k] = last.normal;
-        lanes_.rubbed[k] = std::clamp(last.tangent, -kFriction * last.normal, kFriction * last.normal);
+        lanes_.rubbed[k] = last.tangent;
         lanes_.key[k] = r.key;
     }
     for (int batch = 0; batch < kBatches; ++batch)
