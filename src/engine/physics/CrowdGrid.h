@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -154,14 +155,19 @@ private:
             rowFirst_[j] = std::min(rowFirst_[j], p.x - x0_);
             rowLast_[j] = std::max(rowLast_[j], p.x - x0_);
         }
+        // The empty cells from one row's last occupied cell to the next's first (empty rows
+        // between them included) lie side by side: each such stretch is one fill.
         uint32_t sum = 0;
+        uint32_t* filled = starts_.data();  // the cells before it hold their ends
         for (size_t j = 0; j < static_cast<size_t>(height_); ++j) {
-            uint32_t* row = starts_.data() + j * static_cast<size_t>(width_);
             const int first = rowFirst_[j], last = rowLast_[j];
-            std::fill(row, row + std::max(first, 0), sum);
+            if (last < 0) continue;  // nothing in the row
+            uint32_t* row = starts_.data() + j * static_cast<size_t>(width_);
+            Fill(filled, row + first, sum);
             for (int i = first; i <= last; ++i) row[i] = sum += row[i];
-            std::fill(row + std::max(last + 1, first), row + width_, sum);
+            filled = row + last + 1;
         }
+        Fill(filled, starts_.data() + area, sum);
         starts_[area] = sum;
         for (size_t i = pending_.size(); i-- > 0;) {
             const Pending& p = pending_[i];
@@ -172,6 +178,13 @@ private:
             c.begin = starts_[k];
             c.end = starts_[k + 1];
         }
+    }
+    // std::fill four at a time (the compiler leaves a fill of unknown length one by one).
+    static void Fill(uint32_t* from, uint32_t* to, uint32_t value) {
+        using Four = uint32_t __attribute__((vector_size(16)));
+        const Four four = {value, value, value, value};
+        for (; to - from >= 4; from += 4) std::memcpy(from, &four, sizeof four);
+        for (; from < to; ++from) *from = value;
     }
     void FillTable() {
         if (++generation_ == 0) {  // wrapped: every slot is stale anyway
