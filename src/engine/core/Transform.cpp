@@ -97,8 +97,8 @@ void Transform::SetLocalPlacement(Vec3 p, Quat r, Vec3 s) {
 
 void Transform::NoteLocalChange() {
     ++localVersion_;
-    localPlain_ =
-        localPosition_ == Vec3::Zero() && localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
+    localTurnless_ = localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
+    localPlain_ = localTurnless_ && localPosition_ == Vec3::Zero();
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -130,6 +130,37 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
     Quat inv = parent_->rotation().Inverse();
     SetLocalPlacement(DivideScale(inv * (p - parent_->position()), parent_->lossyScale()), inv * r,
                       localScale_);
+}
+
+void Transform::PlaceInWorld(Vec3 p, Quat r) {
+    if (parent_) parent_->UpdateWorld();
+    if (parent_ && !parent_->worldPlain_) {
+        SetPositionAndRotation(p, r);
+        UpdateWorld();
+        return;
+    }
+    // The common case in line: under a plain parent (or none) the local placement is the world's
+    // less the parent's position.
+    localPosition_ = parent_ ? p - parent_->worldPosition_ : p;
+    localRotation_ = r;
+    NoteLocalChange();
+    if (!dirty_) ++version_;
+    WorldOverPlainParent();
+    dirty_ = false;
+    for (Transform* c : children_) {
+        if (!c->localPlain_) {
+            c->Invalidate();
+            continue;
+        }
+        // A child placed exactly on this one (a crowd member on its body) follows at once: it is
+        // read before the next step anyway.
+        if (!c->dirty_) {
+            ++c->version_;
+            for (Transform* g : c->children_) g->Invalidate();
+        }
+        c->WorldOverPlainParent();
+        c->dirty_ = false;
+    }
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -174,30 +205,15 @@ void Transform::Invalidate() {
 
 void Transform::ComputeWorld() const {
     if (parent_) parent_->UpdateWorld();
-    if (parent_ && localPlain_) {
-        // Placed exactly on its parent (a crowd member on its body): the parent's placement as it is.
-        worldPosition_ = parent_->worldPosition_;
-        worldRotation_ = parent_->worldRotation_;
-        worldScale_ = parent_->worldScale_;
-        worldPlain_ = parent_->worldPlain_;
-        dirty_ = false;
-        return;
-    }
-    if (parent_ && parent_->worldPlain_) {
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-        worldPosition_ = parent_->worldPosition_ + localPosition_;
-    } else if (parent_) {
+    if (!parent_ || localPlain_ || parent_->worldPlain_) {
+        WorldOverPlainParent();
+    } else {
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ +
                          parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
-    } else {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        worldPlain_ = worldRotation_ == Quat::Identity() && worldScale_ == Vec3::One();
     }
-    worldPlain_ = worldRotation_ == Quat::Identity() && worldScale_ == Vec3::One();
     dirty_ = false;
 }
 

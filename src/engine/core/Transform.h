@@ -54,6 +54,10 @@ public:
     void SetPosition(Vec3 p);
     void SetRotation(Quat r);
     void SetPositionAndRotation(Vec3 p, Quat r);
+    /// SetPositionAndRotation that also brings the world placement up to date at once rather
+    /// than at the next read: the physics write-back places thousands of bodies a frame, each
+    /// read again before the next step.
+    void PlaceInWorld(Vec3 p, Quat r);
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -88,6 +92,22 @@ private:
         if (dirty_) ComputeWorld();
     }
     void ComputeWorld() const;
+    /// The world placement from the local one, for a transform with no parent, placed exactly on
+    /// its parent, or under a parent whose world placement is plain (and up to date).
+    void WorldOverPlainParent() const {
+        if (parent_ && localPlain_) {
+            // Placed exactly on its parent (a crowd member on its body): the parent's placement as it is.
+            worldPosition_ = parent_->worldPosition_;
+            worldRotation_ = parent_->worldRotation_;
+            worldScale_ = parent_->worldScale_;
+            worldPlain_ = parent_->worldPlain_;
+            return;
+        }
+        worldPosition_ = parent_ ? parent_->worldPosition_ + localPosition_ : localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPlain_ = localTurnless_;
+    }
     void NoteLocalChange();
 
     Transform* parent_ = nullptr;
@@ -95,7 +115,8 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    bool localPlain_ = true;  // no local offset, turn or scale: the world placement is the parent's
+    bool localPlain_ = true;     // no local offset, turn or scale: the world placement is the parent's
+    bool localTurnless_ = true;  // no local turn or scale
 
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{};

@@ -200,9 +200,7 @@ void PhysicsWorld::Impl::SyncStructure() {
 void PhysicsWorld::Impl::PushBody(PhysicsBody& rec) {
     rec.pushed = false;  // until the sync finds the game moved it
     Transform& t = *rec.transform;
-    uint32_t v = t.version();
-    if (v == rec.seenVersion) return;
-    rec.seenVersion = v;
+    rec.seenVersion = t.version();
     const Vec3 p = t.position();
     const float angle = YawToAngle(t.rotation().YawDegrees());
     if (!OnThePlane(p) || !std::isfinite(angle)) {
@@ -244,7 +242,12 @@ void PhysicsWorld::Impl::RefreshCollider(int s, bool layersMoved) {
 }
 
 void PhysicsWorld::Impl::SyncTransforms() {
-    for (PhysicsBody* body : liveBodies) PushBody(*body);
+    // Most bodies were last moved by the write-back: only the test of their version in line.
+    for (PhysicsBody* body : liveBodies)
+        if (body->transform->version() != body->seenVersion)
+            PushBody(*body);
+        else
+            body->pushed = false;
     // Layers are compared only after some object's layer changed.
     const bool layersMoved = GameObject::layerVersion() != seenLayerVersion;
     seenLayerVersion = GameObject::layerVersion();
@@ -305,7 +308,7 @@ void PhysicsWorld::Impl::WriteBack() {
             rec->writtenAngle = angle;
             rec->writtenRotation = Quat::Yaw(AngleToYawDegrees(angle));
         }
-        t.SetPositionAndRotation({q.x, t.position().y, q.y}, rec->writtenRotation);
+        t.PlaceInWorld({q.x, t.position().y, q.y}, rec->writtenRotation);
         rec->seenVersion = t.version();
         rec->syncedPosition = q;
         rec->syncedAngle = angle;

@@ -139,6 +139,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     // Registration and placement (PhysicsWorld.cpp, FixtureSync.cpp).
     void SyncStructure();
     void SyncTransforms();
+    /// Places the body where the game moved its transform (its version differs from the one seen).
     void PushBody(PhysicsBody& body);
     void RefreshCollider(int slot, bool layersMoved);
     void BuildShape(int slot);

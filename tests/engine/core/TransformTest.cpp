@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -150,6 +152,77 @@ TEST(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     EXPECT_NE(b.version(), before);
     uint32_t after = b.version();
     EXPECT_EQ(b.version(), after);
+}
+
+TEST(TransformTest, PlacingInTheWorldAtOnceGivesExactlyWhatSetPositionAndRotationGivesUnderAnyParent) {
+    // The physics write-back places bodies with PlaceInWorld, which brings the body and a child
+    // sitting exactly on it up to date at once; every world value must match the lazy path bit
+    // for bit, and every version that the lazy path moves must move.
+    struct Case {
+        const char* name;
+        bool hasParent;
+        Vec3 parentPosition;
+        Quat parentRotation;
+        Vec3 parentScale;
+        bool moveParentFirst;  // the body is out of date when placed
+    };
+    const Case cases[] = {
+        {"no parent", false, {}, Quat::Identity(), {1, 1, 1}, false},
+        {"plain parent at the origin", true, {}, Quat::Identity(), {1, 1, 1}, false},
+        {"plain parent away from it", true, {3.3f, 0.7f, -1.9f}, Quat::Identity(), {1, 1, 1}, false},
+        {"plain parent that just moved", true, {0.1f, 0, 0.3f}, Quat::Identity(), {1, 1, 1}, true},
+        {"turned and scaled parent", true, {2, 0, 5}, Quat::Yaw(35), {2, 1, 2}, false},
+    };
+    struct Tree {
+        Transform* parent = nullptr;
+        Transform *body, *onBody, *offBody, *underOnBody;
+        Tree(Scene& scene, const Case& c) {
+            if (c.hasParent) {
+                parent = &scene.CreateGameObject("parent")->transform();
+                parent->SetLocalPlacement(c.parentPosition, c.parentRotation, c.parentScale);
+            }
+            body = &scene.CreateGameObject("body", parent)->transform();
+            body->SetPositionAndRotation({1.25f, 0.5f, -7.1f}, Quat::Yaw(12));
+            onBody = &scene.CreateGameObject("member", body)->transform();
+            offBody = &scene.CreateGameObject("marker", body)->transform();
+            offBody->SetLocalPosition({0, 2.6f, 0.4f});
+            underOnBody = &scene.CreateGameObject("bag", onBody)->transform();
+            underOnBody->SetLocalPosition({0.1f, 0.3f, -0.2f});
+            (void)underOnBody->position();  // every world placement read once, so all are clean
+            (void)offBody->position();
+            if (c.moveParentFirst) parent->SetLocalPosition(parent->localPosition() + Vec3{0.5f, 0, 0});
+        }
+        std::vector<Transform*> All() const { return {body, onBody, offBody, underOnBody}; }
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Tree lazy(scene, c), eager(scene, c);
+        std::vector<uint32_t> versionsBefore;
+        for (Transform* t : eager.All()) versionsBefore.push_back(t->version());
+        const uint32_t localBefore = eager.body->localVersion();
+        const Vec3 p{-4.37f, 0.5f, 9.91f};
+        const Quat r = Quat::Yaw(-71.3f);
+        lazy.body->SetPositionAndRotation(p, r);
+        eager.body->PlaceInWorld(p, r);
+        const auto lazyAll = lazy.All(), eagerAll = eager.All();
+        for (size_t i = 0; i < lazyAll.size(); ++i) {
+            SCOPED_TRACE(std::string(c.name) + ", " + eagerAll[i]->gameObject().name());
+            EXPECT_EQ(eagerAll[i]->localPosition(), lazyAll[i]->localPosition());
+            EXPECT_EQ(eagerAll[i]->localRotation(), lazyAll[i]->localRotation());
+            EXPECT_EQ(eagerAll[i]->position(), lazyAll[i]->position());
+            EXPECT_EQ(eagerAll[i]->rotation(), lazyAll[i]->rotation());
+            EXPECT_EQ(eagerAll[i]->lossyScale(), lazyAll[i]->lossyScale());
+            EXPECT_NE(eagerAll[i]->version(), versionsBefore[i]);
+        }
+        EXPECT_NE(eager.body->localVersion(), localBefore) << c.name;
+        // Placed on the parent's own spot the body becomes plain, and its member with it.
+        if (c.hasParent && c.parentRotation == Quat::Identity()) {
+            lazy.body->SetPositionAndRotation(lazy.parent->position(), Quat::Identity());
+            eager.body->PlaceInWorld(eager.parent->position(), Quat::Identity());
+            EXPECT_EQ(eager.onBody->position(), lazy.onBody->position()) << c.name;
+            EXPECT_EQ(eager.underOnBody->position(), lazy.underOnBody->position()) << c.name;
+        }
+    }
 }
 
 struct Marker : Component {};
