@@ -597,8 +597,11 @@ private:
         largeShapes_.clear();
         movingGrid_.Begin();
         float largest = 0.0f;
-        for (int h = 0; h < static_cast<int>(shapes_.size()); ++h) {
-            Shape& s = shapes_[h];
+        // Read once: the compiler cannot tell that the stores below leave the array where it is.
+        Shape* const shapes = shapes_.data();
+        const int count = static_cast<int>(shapes_.size());
+        for (int h = 0; h < count; ++h) {
+            Shape& s = shapes[h];
             if (!s.live || !Moving(s)) continue;
             Place(s);
             s.offGrid = false;

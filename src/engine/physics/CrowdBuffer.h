@@ -15,13 +15,14 @@ template <typename T>
 class Buffer {
 public:
     __attribute__((always_inline)) void push_back(const T& item) {
-        if (size_ == items_.size()) [[unlikely]]
+        if (size_ == capacity_) [[unlikely]]
             Grow(size_ + 1);
         items_[size_++] = item;
     }
     void clear() { size_ = 0; }
     void reserve(size_t n) {
         if (n > items_.size()) items_.resize(n);
+        capacity_ = items_.size();
     }
     /// New items past the old size keep whatever they held.
     void resize(size_t n) {
@@ -31,6 +32,7 @@ public:
     void swap(Buffer& other) {
         items_.swap(other.items_);
         std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
     }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -43,10 +45,14 @@ public:
     const T* end() const { return items_.data() + size_; }
 
 private:
-    __attribute__((noinline)) void Grow(size_t n) { items_.resize(std::max(n, 2 * items_.size())); }
+    __attribute__((noinline)) void Grow(size_t n) {
+        items_.resize(std::max(n, 2 * items_.size()));
+        capacity_ = items_.size();
+    }
 
     std::vector<T> items_;  // its size is the capacity
     size_t size_ = 0;
+    size_t capacity_ = 0;  // items_.size(), kept apart so that a push compares two counts
 };
 
 }  // namespace mobtown::physics::crowd
