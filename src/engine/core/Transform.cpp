@@ -95,12 +95,6 @@ void Transform::SetLocalPlacement(Vec3 p, Quat r, Vec3 s) {
     Invalidate();
 }
 
-void Transform::NoteLocalChange() {
-    ++localVersion_;
-    localTurnless_ = localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
-    localPlain_ = localTurnless_ && localPosition_ == Vec3::Zero();
-}
-
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
         SetLocalPosition(p);

@@ -108,7 +108,11 @@ private:
         worldScale_ = localScale_;
         worldPlain_ = localTurnless_;
     }
-    void NoteLocalChange();
+    void NoteLocalChange() {
+        ++localVersion_;
+        localTurnless_ = localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
+        localPlain_ = localTurnless_ && localPosition_ == Vec3::Zero();
+    }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

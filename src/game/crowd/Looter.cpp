@@ -13,8 +13,8 @@
 
 namespace mobtown {
 
-LooterBehaviorBase* Looter::LooterBehavior() const {
-    if (!behavior_) behavior_ = GetComponent<LooterBehaviorBase>();
+LooterBehaviorBase* Looter::FindBehavior() const {
+    behavior_ = GetComponent<LooterBehaviorBase>();
     return behavior_;
 }
 

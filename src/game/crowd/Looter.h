@@ -20,8 +20,9 @@ public:
     /// The baked run and idle animation of the shown model (index 0 idle, 1 run), or none.
     MeshAnimationPlayer* LooterBakedAnimator = nullptr;
 
-    /// The behaviour on the same object (a leader or a member).
-    LooterBehaviorBase* LooterBehavior() const;
+    /// The behaviour on the same object (a leader or a member). Asked several times for every
+    /// contact between crowds: found once, then read in line.
+    LooterBehaviorBase* LooterBehavior() const { return behavior_ ? behavior_ : FindBehavior(); }
 
     Vec3 BagPos() const;
     bool IsBellWether() const;
@@ -57,6 +58,7 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
+    LooterBehaviorBase* FindBehavior() const;
     mutable LooterBehaviorBase* behavior_ = nullptr;
     mutable const SkinSetting* skinData_ = nullptr;
 };
