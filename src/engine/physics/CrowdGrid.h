@@ -90,14 +90,10 @@ public:
     /// The occupied cells, in the order their first item was added (the solve's order follows it:
     /// the same inputs, the same order, whichever way the cells are kept).
     const std::vector<Cell>& cells() const { return cells_; }
-    std::span<const Item> ItemsOf(const Cell& c) const { return {items_.data() + c.begin, c.end - c.begin}; }
     std::span<const Item> ItemsAt(int x, int z) const { return ItemsIn(RunAt(x, z)); }
 
-    /// Whether the cells are the array over the box (then RowItems serves).
+    /// Whether the cells are the array over the box (then RowRun serves).
     bool dense() const { return dense_; }
-    /// With the array: the items of the cells x0 to x1 of row z, as one run (a row's cells lie side
-    /// by side); only the part inside the box.
-    std::span<const Item> RowItems(int x0, int x1, int z) const { return ItemsIn(RowRun(x0, x1, z)); }
 
     /// Where in items() a cell's run lies (an empty run where nothing is).
     struct Run {
@@ -114,7 +110,8 @@ public:
         if (c < 0) return {};
         return {cells_[static_cast<size_t>(c)].begin, cells_[static_cast<size_t>(c)].end};
     }
-    /// With the array: where the items of RowItems(x0, x1, z) lie in items().
+    /// With the array: where the items of the cells x0 to x1 of row z lie in items(), as one run
+    /// (a row's cells lie side by side); only the part inside the box.
     Run RowRun(int x0, int x1, int z) const {
         const int j = z - z0_;
         const int i0 = std::max(x0 - x0_, 0), i1 = std::min(x1 - x0_, width_ - 1);

@@ -19,6 +19,9 @@ struct Placed {
 };
 
 std::vector<int> Items(std::span<const int> run) { return {run.begin(), run.end()}; }
+std::vector<int> Items(CellGrid<int>& grid, CellGrid<int>::Run run) {
+    return Items(grid.items().subspan(run.begin, run.end - run.begin));
+}
 
 TEST(CrowdGridTest, CellsKeepTheirItemsInTheOrderAddedWhereverTheBoxIsEmpty) {
     struct Case {
@@ -56,7 +59,7 @@ TEST(CrowdGridTest, CellsKeepTheirItemsInTheOrderAddedWhereverTheBoxIsEmpty) {
             size_t covered = 0;
             for (const auto& cell : grid.cells()) {
                 cells.emplace_back(cell.x, cell.z);
-                EXPECT_EQ(Items(grid.ItemsOf(cell)), Items(grid.ItemsAt(cell.x, cell.z)));
+                EXPECT_EQ(Items(grid, {cell.begin, cell.end}), Items(grid.ItemsAt(cell.x, cell.z)));
                 covered += cell.end - cell.begin;
             }
             EXPECT_EQ(cells,
@@ -64,10 +67,10 @@ TEST(CrowdGridTest, CellsKeepTheirItemsInTheOrderAddedWhereverTheBoxIsEmpty) {
             EXPECT_EQ(covered, c.items.size());
         }
         if (grid.dense()) {
-            EXPECT_EQ(Items(grid.RowItems(2, 6, 1)), (std::vector<int>{0, 2, 7, 1, 5}));
-            EXPECT_EQ(Items(grid.RowItems(4, 4, 1)), std::vector<int>{});
-            EXPECT_EQ(Items(grid.RowItems(-5, 100, 2)), std::vector<int>{3});
-            EXPECT_EQ(Items(grid.RowItems(0, 40, 20)), std::vector<int>{});  // a row with nothing in it
+            EXPECT_EQ(Items(grid, grid.RowRun(2, 6, 1)), (std::vector<int>{0, 2, 7, 1, 5}));
+            EXPECT_EQ(Items(grid, grid.RowRun(4, 4, 1)), std::vector<int>{});
+            EXPECT_EQ(Items(grid, grid.RowRun(-5, 100, 2)), std::vector<int>{3});
+            EXPECT_EQ(Items(grid, grid.RowRun(0, 40, 20)), std::vector<int>{});  // a row with nothing in it
         }
     }
 }
@@ -84,7 +87,7 @@ TEST(CrowdGridTest, AnEmptyFillingHasNoCellsAndNoItems) {
     EXPECT_TRUE(grid.ItemsAt(2, 3).empty());
     // Anywhere, below zero too (the look-up measures from the box's corner).
     EXPECT_TRUE(grid.ItemsAt(-21, -5).empty());
-    EXPECT_TRUE(grid.RowItems(-30, -20, -5).empty());
+    EXPECT_TRUE(Items(grid, grid.RowRun(-30, -20, -5)).empty());
 }
 
 }  // namespace
