@@ -389,7 +389,7 @@ private:
         if (shapes <= roomFor_) return;
         roomFor_ = std::max(shapes, 2 * roomFor_);
         const size_t n = roomFor_, pairs = 4 * n;
-        for (crowd::Buffer<Placed>* v : {&placed_, &large_}) v->reserve(n);
+        large_.reserve(n);
         dots_.reserve(n);
         largeShapes_.reserve(n);
         solver_.reserve(n);
@@ -569,30 +569,30 @@ private:
         offGridBodies_.clear();
         offGridShapes_.clear();
         solveShift_ = 0.0f;
-        // The records, their circles side by side and the solve's bodies in the grid's order (the
-        // large circles last), so that a cell's pairs read neighbouring memory.
+        // The grid holds the small circles' records in its order; their circles side by side and
+        // the solve's bodies follow that order (the large circles last), so that a cell's pairs read
+        // neighbouring memory.
         solver_.clear();
-        const std::span<const int> small = movingGrid_.items();
-        placed_.resize(small.size() + largeShapes_.size());
-        dots_.resize(small.size());
-        for (size_t k = 0; k < small.size(); ++k) {
-            Placed& p = placed_[k];
-            Record(small[k], p);
+        small_ = movingGrid_.items();
+        dots_.resize(small_.size());
+        for (size_t k = 0; k < small_.size(); ++k) {
+            Placed& p = small_[k];
             p.solver = SolverOf(p);
             dots_.Set(k, p.center, p.radius);
         }
         large_.clear();
-        for (size_t i = 0; i < largeShapes_.size(); ++i) {
-            Placed& p = placed_[small.size() + i];
-            Record(largeShapes_[i], p);
+        for (int h : largeShapes_) {
+            Placed p;
+            Record(h, shapes_[h], p);
             p.solver = SolverOf(p);
             large_.push_back(p);
         }
     }
 
-    // Places every moving shape, the small ones into the moving grid by the cell of their centre
-    // (in the order of their handles) and the large ones into largeShapes_; the largest small
-    // radius.
+    // Places every moving shape, the small ones' records into the moving grid by the cell of their
+    // centre (in the order of their handles: the record is written while the shape and its body are
+    // at hand, rather than read back from them in the grid's order) and the large ones into
+    // largeShapes_; the largest small radius.
     float FillMovingGrid(float inverseCell) {
         largeShapes_.clear();
         movingGrid_.Begin();
@@ -610,14 +610,13 @@ private:
                 continue;
             }
             largest = std::max(largest, s.radius);
-            movingGrid_.Add(h, CellOf(s.center.x, inverseCell), CellOf(s.center.y, inverseCell));
+            Record(h, s, movingGrid_.Add(CellOf(s.center.x, inverseCell), CellOf(s.center.y, inverseCell)));
         }
         return largest;
     }
 
-    // The record of moving shape h, written in place (its place in the solve aside).
-    __attribute__((always_inline)) void Record(int h, Placed& p) const {
-        const Shape& s = shapes_[h];
+    // The record of moving shape h (s), written in place (its place in the solve aside).
+    __attribute__((always_inline)) void Record(int h, const Shape& s, Placed& p) const {
         const Body& b = bodies_[s.body];
         p.center = s.center;
         p.arm = s.arm;
@@ -667,7 +666,7 @@ private:
                 const auto run = movingGrid_.RunAt(x, z);
                 for (uint32_t t = run.begin; t < run.end; ++t) {
                     const float near = s.radius + dots_.Radius(t) + kMargin;
-                    if ((dots_.Center(t) - s.center).SqrLength() < near * near) TryMovingPair(s, placed_[t]);
+                    if ((dots_.Center(t) - s.center).SqrLength() < near * near) TryMovingPair(s, small_[t]);
                 }
             });
             for (const Placed& t : large_) {
@@ -682,10 +681,9 @@ private:
             int x[4], z[4];
             dots_.CellsOf(first, 1.0f / kStaticCell, x, z);
             for (size_t k = 0; k < 4 && first + k < small; ++k)
-                for (int o : staticGrid_.ItemsAt(x[k], z[k])) TryWorldPair(placed_[first + k], o);
+                for (int o : staticGrid_.ItemsAt(x[k], z[k])) TryWorldPair(small_[first + k], o);
         }
-        for (size_t i = small; i < placed_.size(); ++i) {
-            const Placed& s = placed_[i];
+        for (const Placed& s : large_) {
             const uint32_t stamp = NextStamp();
             const float wall = 2.0f * s.radius + kMargin;
             const Vec2 wallReach{wall, wall};
@@ -705,24 +703,25 @@ private:
         for (uint32_t first = s + 1; first < end; first += 4)
             for (uint32_t near = dots_.NearOf(dots_.FourFrom(first, end - first), s, kMargin); near != 0;
                  near &= near - 1)
-                TryMovingPair(placed_[s], placed_[first + static_cast<uint32_t>(std::countr_zero(near))]);
+                TryMovingPair(small_[s], small_[first + static_cast<uint32_t>(std::countr_zero(near))]);
     }
     // Each small circle t of `run` in turn against the cell's [begin, end), in turn: four of the
     // cell's at once (most cells hold no more).
-    __attribute__((always_inline)) void TryDotsAgainst(CellGrid<int>::Run run, uint32_t begin, uint32_t end) {
+    __attribute__((always_inline)) void TryDotsAgainst(CellGrid<Placed>::Run run, uint32_t begin,
+                                                       uint32_t end) {
         if (run.begin == run.end) return;
         if (end - begin <= 4) {
             const crowd::FourDots own = dots_.FourFrom(begin, end - begin);
             for (uint32_t t = run.begin; t < run.end; ++t)
                 for (uint32_t near = dots_.NearOf(own, t, kMargin); near != 0; near &= near - 1)
-                    TryMovingPair(placed_[begin + static_cast<uint32_t>(std::countr_zero(near))], placed_[t]);
+                    TryMovingPair(small_[begin + static_cast<uint32_t>(std::countr_zero(near))], small_[t]);
             return;
         }
         for (uint32_t t = run.begin; t < run.end; ++t)
             for (uint32_t first = begin; first < end; first += 4)
                 for (uint32_t near = dots_.NearOf(dots_.FourFrom(first, end - first), t, kMargin); near != 0;
                      near &= near - 1)
-                    TryMovingPair(placed_[first + static_cast<uint32_t>(std::countr_zero(near))], placed_[t]);
+                    TryMovingPair(small_[first + static_cast<uint32_t>(std::countr_zero(near))], small_[t]);
     }
 
     // The shapes that may meet the box from lo to hi, once each, into queryShapes_: from the static
@@ -750,7 +749,7 @@ private:
             for (int h : staticGrid_.ItemsAt(x, z)) consider(h);
         });
         ForEachCell(movingLo, movingHi, 1.0f / movingCell_, [&](int x, int z) {
-            for (int h : movingGrid_.ItemsAt(x, z)) consider(h);
+            for (const Placed& p : movingGrid_.ItemsAt(x, z)) consider(p.shape);
         });
         for (const Placed& p : large_) consider(p.shape);
         for (int h : offGridShapes_) consider(h);
@@ -940,15 +939,16 @@ private:
     std::vector<int> freeBodies_;
     std::vector<Shape> shapes_;
     std::vector<int> freeShapes_;
-    crowd::CellGrid<int> staticGrid_;  // static shapes, each in every cell within kWallReach of it
-    crowd::CellGrid<int> movingGrid_;  // the small moving circles, by the cell of their centre
-    float movingCell_ = 1.0f;          // its cell edge, metres
-    float largestSmall_ = 0.0f;        // the largest radius in it
-    float solveShift_ = 0.0f;          // the farthest the last solve moved a body from its cell
+    crowd::CellGrid<int> staticGrid_;     // static shapes, each in every cell within kWallReach of it
+    crowd::CellGrid<Placed> movingGrid_;  // the small moving circles' records, by the cell of their centre
+    float movingCell_ = 1.0f;             // its cell edge, metres
+    float largestSmall_ = 0.0f;           // the largest radius in it
+    float solveShift_ = 0.0f;             // the farthest the last solve moved a body from its cell
     std::vector<int> offGridBodies_, offGridShapes_;  // moved or made since the moving grid was built
     bool staticDirty_ = true;
-    crowd::Buffer<Placed> placed_, large_;
-    crowd::Dots dots_;              // the small circles of placed_, side by side
+    std::span<Placed> small_;       // the moving grid's records, for the step
+    crowd::Buffer<Placed> large_;   // the large circles' records
+    crowd::Dots dots_;              // the small circles of small_, side by side
     std::vector<int> largeShapes_;  // FillMovingGrid: the large circles in the order of their handles
     std::vector<int> solverOf_;     // per body, its place in the step's solve while it has one
     crowd::Buffer<SolverBody> solver_;

@@ -19,6 +19,12 @@ public:
             Grow(size_ + 1);
         items_[size_++] = item;
     }
+    /// A new item at the end, holding whatever its place held, to be written in place.
+    __attribute__((always_inline)) T& push_back() {
+        if (size_ == capacity_) [[unlikely]]
+            Grow(size_ + 1);
+        return items_[size_++];
+    }
     void clear() { size_ = 0; }
     void reserve(size_t n) {
         if (n > items_.size()) items_.resize(n);

@@ -56,12 +56,17 @@ public:
         x0_ = z0_ = INT32_MAX;
         x1_ = z1_ = INT32_MIN;
     }
-    void Add(const Item& item, int x, int z) {
-        pending_.push_back({item, x, z});
+    void Add(const Item& item, int x, int z) { Add(x, z) = item; }
+    /// Adds an item to cell (x, z) and gives it to be written in place.
+    Item& Add(int x, int z) {
         x0_ = std::min(x0_, x);
         x1_ = std::max(x1_, x);
         z0_ = std::min(z0_, z);
         z1_ = std::max(z1_, z);
+        Pending& p = pending_.push_back();
+        p.x = x;
+        p.z = z;
+        return p.item;
     }
     /// Sorts the items added since Begin into their cells' runs (each run in the order added).
     void End() {
