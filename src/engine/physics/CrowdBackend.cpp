@@ -40,6 +40,10 @@
 #include "engine/physics/CrowdVelocitySolve.h"
 #include "engine/physics/PhysicsBackend.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mobtown::physics {
 
 namespace {
@@ -133,6 +137,24 @@ struct Pair {
         return std::bit_cast<uint64_t>(*this) == std::bit_cast<uint64_t>(o);
     }
 };
+
+// How many of the `n` pairs from a and from b on are the same, pair by pair, before the first that
+// differs: four at a time while four are left (a touch that carries on is most often followed by
+// more that do).
+size_t SameRun(const Pair* a, const Pair* b, size_t n) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const auto* x = reinterpret_cast<const __m128i*>(a + k);
+        const auto* y = reinterpret_cast<const __m128i*>(b + k);
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(x), _mm_loadu_si128(y)),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(x + 1), _mm_loadu_si128(y + 1)));
+        if (_mm_movemask_epi8(same) != 0xffff) break;
+    }
+#endif
+    while (k < n && a[k] == b[k]) ++k;
+    return k;
+}
 
 uintptr_t TouchOf(Pair p) { return (static_cast<uintptr_t>(p.a) << 32) | static_cast<uintptr_t>(p.b); }
 Pair PairOf(uintptr_t touch) {
@@ -815,21 +837,29 @@ private:
     }
 
     // The step's touches in the order of (lower handle, higher handle): a counting sort on the
-    // lower handle (each handle's count, the running sum as its end, then the touches from the last
-    // back, each taking the place before its handle's end), then an insertion sort of each
-    // handle's few touches by the other.
+    // lower handle (each handle's count, the running sum before it as its first place, then each
+    // touch in turn at its handle's next place), each touch put in order among its handle's few
+    // as it comes, by moving it back past those whose other handle is higher. The place before a
+    // handle's first holds the last touch of a lower handle, or a pair lower than any touch put
+    // there beforehand, so that the moving back stops there without a count.
     void SortTouches() {
         sortStarts_.assign(shapes_.size(), 0);
         for (const Pair& p : current_) ++sortStarts_[p.a];
-        uint32_t sum = 0;
-        for (uint32_t& start : sortStarts_) start = sum += start;
         sorted_.resize(current_.size());
-        for (size_t i = current_.size(); i-- > 0;) sorted_[--sortStarts_[current_[i].a]] = current_[i];
-        Pair* run = sorted_.data();
-        for (size_t i = 1; i < sorted_.size(); ++i)
-            // In order of the lower handle already: a pair moves back only past those of its own
-            // lower handle whose other is higher.
-            for (size_t j = i; j > 0 && run[j] < run[j - 1]; --j) std::swap(run[j], run[j - 1]);
+        Pair* const out = sorted_.data();
+        constexpr Pair kLowest{0, 0};
+        uint32_t sum = 0;
+        for (uint32_t& start : sortStarts_) {
+            const uint32_t count = start;
+            if (sum > 0) out[sum - 1] = kLowest;
+            start = sum;
+            sum += count;
+        }
+        for (const Pair& p : current_) {
+            Pair* at = out + sortStarts_[p.a]++;
+            for (; at != out && p < at[-1]; --at) *at = at[-1];
+            *at = p;
+        }
         current_.swap(sorted_);
     }
 
@@ -890,10 +920,9 @@ private:
         const size_t lastCount = touches_.size(), nowCount = current_.size();
         size_t i = 0, j = 0;
         for (;;) {
-            while (i < lastCount && j < nowCount && last[i] == now[j]) {
-                ++i;
-                ++j;
-            }
+            const size_t same = SameRun(last + i, now + j, std::min(lastCount - i, nowCount - j));
+            i += same;
+            j += same;
             if (i == lastCount && j == nowCount) break;
             if (i < lastCount && last[i].a < 0) {
                 ++i;  // struck out by DestroyShape
