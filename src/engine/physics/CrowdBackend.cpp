@@ -83,6 +83,9 @@ struct Body {
     Vec2 impact;  // the velocity before this step's solve
     float angle = 0.0f, angularVelocity = 0.0f;
     float linearDamping = 0.0f, angularDamping = 0.0f;
+    // What a step keeps of each velocity, 1 / (1 + dt * damping), for the dt of the last step:
+    // worked out when a damping or the dt changes rather than on every step.
+    float linearKept = 1.0f, angularKept = 1.0f;
     float mass = 1.0f, inverseMass = 1.0f;
     int firstShape = -1;  // its shapes, linked through Shape::nextOnBody
     bool kinematic = false;
@@ -186,6 +189,7 @@ public:
         b.angle = d.angle;
         b.linearDamping = d.linearDamping;
         b.angularDamping = d.angularDamping;
+        Keep(b);
         b.inverseMass = d.kinematic ? 0.0f : 1.0f / b.mass;
         if (!d.kinematic) {
             b.velocity = d.velocity;
@@ -210,6 +214,7 @@ public:
     void SetDamping(int h, float linear, float angular) override {
         bodies_[h].linearDamping = linear;
         bodies_[h].angularDamping = angular;
+        Keep(bodies_[h]);
     }
     void SetFixedRotation(int, bool fixed) override {
         if (!fixed) WarnTurning();  // contacts never turn a body here
@@ -497,7 +502,17 @@ private:
         staticGrid_.End();
     }
 
+    // The same damping as Box2D's, so that a drag means the same on both backends.
+    void Keep(Body& b) const {
+        b.linearKept = 1.0f / (1.0f + keptDt_ * b.linearDamping);
+        b.angularKept = 1.0f / (1.0f + keptDt_ * b.angularDamping);
+    }
+
     void Integrate(float dt) {
+        if (dt != keptDt_) {
+            keptDt_ = dt;
+            for (Body& b : bodies_) Keep(b);
+        }
         fastBodies_.clear();
         const float slowest = smallestRadius_ * smallestRadius_;
         // Read once: the compiler cannot tell that the stores below leave the array where it is.
@@ -508,9 +523,8 @@ private:
             if (!b.live) continue;
             b.start = b.position;
             if (!b.kinematic) {
-                // The same damping as Box2D's, so that a drag means the same on both backends.
-                b.velocity = b.velocity * (1.0f / (1.0f + dt * b.linearDamping));
-                b.angularVelocity *= 1.0f / (1.0f + dt * b.angularDamping);
+                b.velocity = b.velocity * b.linearKept;
+                b.angularVelocity *= b.angularKept;
             }
             b.position += b.velocity * dt;
             b.angle += b.angularVelocity * dt;
@@ -996,6 +1010,7 @@ private:
     std::vector<int> sweptShapes_;     // SweepAgainstStaticWorld
     size_t roomFor_ = 0;               // the shapes the arrays have room for
     uint32_t stamp_ = 0;
+    float keptDt_ = 0.0f;  // the dt the bodies' kept shares of their velocities are for
     bool warnedTurning_ = false;
     bool reporting_ = false;
 };

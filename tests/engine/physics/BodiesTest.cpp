@@ -48,6 +48,24 @@ TEST_P(BodiesTest, DragSlowsADynamicBody) {
     }
 }
 
+TEST_P(BodiesTest, DragTakesItsShareOfTheVelocityOnEveryStepThroughChangesOfDragAndOfStepLength) {
+    auto* body = MakeBall(scene, {})->GetComponent<Rigidbody>();
+    body->SetVelocity({4, 0, 0});
+    float expected = 4.0f;
+    // Each step keeps 1 / (1 + dt * drag) of the velocity, whatever came before.
+    struct Leg {
+        float drag, dt;
+    };
+    for (Leg leg : {Leg{2.0f, kDt}, Leg{5.0f, kDt}, Leg{5.0f, kDt / 2}, Leg{0.5f, kDt * 2}}) {
+        body->SetDrag(leg.drag);
+        for (int i = 0; i < 3; ++i) {
+            world.Step(leg.dt);
+            expected *= 1.0f / (1.0f + leg.dt * leg.drag);
+        }
+        EXPECT_FLOAT_EQ(body->velocity().x, expected) << "drag " << leg.drag << ", step " << leg.dt;
+    }
+}
+
 TEST_P(BodiesTest, MovedTransformOfADynamicBodyTeleportsIt) {
     GameObject* ball = MakeBall(scene, {0, 0, 0});
     world.Step(kDt);
