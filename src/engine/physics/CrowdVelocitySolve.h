@@ -16,12 +16,18 @@ namespace mobtown::physics::crowd {
 
 class VelocitySolve {
 public:
-    // Where a sweep reads and writes: the rows' fields in their batches, the bodies' velocities.
-    struct SweepView {
-        const int *a, *b;
-        const float *nx, *ny, *allowed, *shareA;
-        float *pushed, *rubbed;  // the approach and the sliding taken away so far, summed over the sweeps
-        Vec2* v;
+    // Touches solved side by side: as many as a group of SIMD lanes holds, no two of a group
+    // sharing a body (the static world aside, which they leave at rest).
+    static constexpr int kLanes = 4;
+    // A group of touches with every field of its four side by side, so that a sweep reads one
+    // record a group. A wall's b is the static world's place past the bodies, whose velocity stays
+    // zero, so that walls and bodies share one loop.
+    struct Group {
+        int a[kLanes], b[kLanes];      // solver bodies
+        float nx[kLanes], ny[kLanes];  // the normal from a's circle towards b's, or into the wall
+        float allowed[kLanes];         // the approach they may keep
+        float shareA[kLanes];          // a's share of a push (b's is the rest; all of it against a wall)
+        float pushed[kLanes], rubbed[kLanes];  // the approach and the sliding taken away so far
     };
 
     /// Room for `bodies` bodies and `rows` touches, so that no step allocates.
@@ -33,47 +39,38 @@ public:
                int sweeps);
 
 private:
-    // A touch in the sweeps. A wall's b is the static world's place past the bodies, whose
-    // velocity stays zero, so that walls and bodies share one loop.
-    struct Row {
-        int a, b;       // solver bodies
-        float nx, ny;   // the normal from a's circle towards b's, or into the wall
-        float allowed;  // the approach they may keep
-        float shareA;   // a's share of a push (b's is the rest; all of it against a wall)
-        uint64_t key;   // their pair of shapes
+    // A wall's touch as measured when its batch is chosen, kept until its place is known.
+    struct WallRow {
+        Vec2 normal;
+        float allowed;
     };
 
-    void AddRow(int a, int b, Vec2 normal, float gap, float shareA, float inverseDt, uint64_t key);
-    void AddBodyRow(std::span<const SolverBody> bodies, const BodyContact& k, Vec2 d, float inverseDt,
-                    uint64_t key);
+    int Colour(int a, int b);
     void PassOnFastest(int a, int b);
+    void PlaceBatches();
+    void Place(uint8_t batch, int a, int b, Vec2 normal, float allowed, float shareA, uint64_t key);
+    void PadBatches();
     void WarmStart();
-    void Batch(int world);
-    SweepView View();
     void Sweep();
     void KeepImpulses();
     Vec2 CappedSpeed(size_t body) const;
 
-    // Touches solved side by side: as many as a group of SIMD lanes holds, no two of a group
-    // sharing a body (the static world aside, which they leave at rest).
-    static constexpr int kLanes = 4;
     // A body's touches take up to this many batches; a touch that finds none free goes to one
     // last batch, which has a group to each touch.
     static constexpr int kBatches = 64;
+    static constexpr uint8_t kNoRow = 0xff;  // a contact whose circles do not touch
 
-    Buffer<Row> rows_;  // the bodies' touches, then the walls'
-    size_t bodyRows_ = 0;
-    // The rows again, put in batches for the sweeps, each batch's rows side by side per field and
-    // its end padded to whole groups with touches of the static world with itself, which do nothing.
-    struct Lanes {
-        Buffer<int> a, b;
-        Buffer<float> nx, ny, allowed, shareA, pushed, rubbed;
-        Buffer<uint64_t> key;
-    } lanes_;
-    std::array<uint32_t, kBatches + 2> batchStart_{};  // where each batch starts in lanes_, and the end
+    int world_ = 0;  // the static world's place among the velocities
+    // The touches in batches for the sweeps, each batch's end padded to a whole group with touches
+    // of the static world with itself, which do nothing; and each place's pair of shapes.
+    Buffer<Group> groups_;
+    Buffer<uint64_t> keys_;
+    std::array<uint32_t, kBatches + 2> batchStart_{};  // where each batch starts (a place), and the end
     std::array<uint32_t, kBatches + 1> batchRows_{};   // how many rows each batch has
+    std::array<uint32_t, kBatches + 1> next_{};        // the next free place of each batch
     Buffer<uint64_t> batchesOf_;                       // per body, a bit for each batch that has it
-    Buffer<uint8_t> batchOf_;                          // per row
+    Buffer<uint8_t> batchOf_;                          // per contact, its batch or kNoRow
+    Buffer<WallRow> wallRows_;                         // per wall contact
     Buffer<Vec2> velocities_;  // each solver body's while the sweeps run, and the static world's past them
     Buffer<float> fastest_;    // the fastest given speed (squared) among what a body touches
     ImpulseCache impulses_;    // what each pair's touch ended the last step with
