@@ -5,6 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+// The eight-wide sweeps are written for x86's AVX2; elsewhere the sweeps run four at once only.
+#if defined(__x86_64__)
+#define MOBTOWN_WIDE_SWEEPS 1
+#include <immintrin.h>
+#else
+#define MOBTOWN_WIDE_SWEEPS 0
+#endif
+
 namespace mobtown::physics::crowd {
 
 namespace {
@@ -209,8 +217,23 @@ void VelocitySolve::PadBatches() {
 }
 
 namespace {
-// Four floats side by side, with what the sweeps do on them: the compiler's vector types, which
-// it puts in SIMD registers where the machine has them.
+bool portableSweeps = false;
+}  // namespace
+
+void SetPortableSweeps(bool on) { portableSweeps = on; }
+
+bool MachineHasWideSweeps() {
+#if MOBTOWN_WIDE_SWEEPS
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+#else
+    return false;
+#endif
+}
+
+namespace {
+// Four floats side by side, with what the portable sweeps do on them: the compiler's vector
+// types, which it puts in SIMD registers where the machine has them.
 using Float4 = float __attribute__((vector_size(16)));
 using Float2 = float __attribute__((vector_size(8)));
 inline Float4 Load(const float* p) {
@@ -225,10 +248,10 @@ inline Float2 Load(const Vec2& p) {
     return v;
 }
 
-// A group's bodies, read once into locals: the stores of a sweep leave them where they are, but
-// the compiler cannot tell and would read them again for each store.
+// Four of a group's bodies, read once into locals: the stores of a sweep leave them where they
+// are, but the compiler cannot tell and would read them again for each store.
 struct Bodies {
-    int at[VelocitySolve::kLanes];
+    int at[4];
     explicit Bodies(const int* from) { std::memcpy(at, from, sizeof at); }
 };
 
@@ -250,40 +273,61 @@ inline void Scatter(Vec2* v, const Bodies& k, Float4 x, Float4 y) {
     std::memcpy(&v[k.at[3]], h + sizeof(Vec2), sizeof(Vec2));
 }
 
-// The group's touches, whose bodies all differ (the static world aside). Pushing along the normal
+// What a sweep does to the touches of a group, whatever its width. Pushing along the normal
 // leaves the sliding along the surface as it was (the two bodies' shares make the whole push), so
-// both are measured from the velocities found and given as one impulse.
-__attribute__((always_inline)) inline void SweepGroup(Group& g, Vec2* v) {
-    const Bodies a(g.a), b(g.b);
-    const Float4 nx = Load(g.nx), ny = Load(g.ny), shareA = Load(g.shareA);
-    const Float4 lastPushed = Load(g.pushed), lastRubbed = Load(g.rubbed);
+// both are measured from the velocities found and given as one impulse. Both widths run exactly
+// these operations, in this order, on each touch, so they give the same results to the bit.
+//
+// Compiled for the portable target, it is only ever inlined, so that the eight-wide vectors it
+// takes never cross a call: the note on how such vectors are passed to calls does not apply.
+template <typename F>
+struct Impulses {
+    F px, py;
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <typename F>
+__attribute__((always_inline)) inline Impulses<F> SweepTouches(F ax, F ay, F bx, F by, F nx, F ny, F allowed,
+                                                               F& pushedInOut, F& rubbedInOut) {
+    const F lastPushed = pushedInOut, lastRubbed = rubbedInOut;
+    const F dx = ax - bx, dy = ay - by;  // a's velocity relative to b's
+    const F zero{};
+    const F approach = lastPushed + (dx * nx + dy * ny - allowed);
+    const F pushed = approach > zero ? approach : zero;
+    const F most = pushed * kFriction;
+    const F slide = lastRubbed + (dy * nx - dx * ny);
+    // Within friction's reach either way: held at -most from below, then at most from above.
+    const F least = -most;
+    const F held = slide < least ? least : slide;
+    const F rubbed = held > most ? most : held;
+    pushedInOut = pushed;
+    rubbedInOut = rubbed;
+    const F push = pushed - lastPushed, rub = rubbed - lastRubbed;
+    return {nx * push - ny * rub, ny * push + nx * rub};
+}
+#pragma GCC diagnostic pop
+
+// Four touches of a group from `first` on, whose bodies all differ (the static world aside).
+__attribute__((always_inline)) inline void SweepFour(Group& g, int first, Vec2* v) {
+    const Bodies a(g.a + first), b(g.b + first);
+    const Float4 nx = Load(g.nx + first), ny = Load(g.ny + first), shareA = Load(g.shareA + first);
+    Float4 pushed = Load(g.pushed + first), rubbed = Load(g.rubbed + first);
     Float4 ax, ay, bx, by;
     Gather(v, a, ax, ay);
     Gather(v, b, bx, by);
-    const Float4 dx = ax - bx, dy = ay - by;  // a's velocity relative to b's
-    const Float4 zero{};
-    const Float4 approach = lastPushed + (dx * nx + dy * ny - Load(g.allowed));
-    const Float4 pushed = approach > zero ? approach : zero;
-    const Float4 most = pushed * kFriction;
-    const Float4 slide = lastRubbed + (dy * nx - dx * ny);
-    // Within friction's reach either way: held at -most from below, then at most from above.
-    const Float4 least = -most;
-    const Float4 held = slide < least ? least : slide;
-    const Float4 rubbed = held > most ? most : held;
-    Store(g.pushed, pushed);
-    Store(g.rubbed, rubbed);
-    const Float4 push = pushed - lastPushed, rub = rubbed - lastRubbed;
-    const Float4 px = nx * push - ny * rub, py = ny * push + nx * rub;
+    const Impulses<Float4> p = SweepTouches(ax, ay, bx, by, nx, ny, Load(g.allowed + first), pushed, rubbed);
+    Store(g.pushed + first, pushed);
+    Store(g.rubbed + first, rubbed);
     const Float4 shareB = 1.0f - shareA;
-    Scatter(v, a, ax - px * shareA, ay - py * shareA);
-    Scatter(v, b, bx + px * shareB, by + py * shareB);
+    Scatter(v, a, ax - p.px * shareA, ay - p.py * shareA);
+    Scatter(v, b, bx + p.px * shareB, by + p.py * shareB);
 }
 
-// The impulses the group's touches start from, given to their bodies.
-__attribute__((always_inline)) inline void WarmGroup(const Group& g, Vec2* v) {
-    const Bodies a(g.a), b(g.b);
-    const Float4 nx = Load(g.nx), ny = Load(g.ny), shareA = Load(g.shareA);
-    const Float4 pushed = Load(g.pushed), rubbed = Load(g.rubbed);
+// The impulses four touches start from, given to their bodies.
+__attribute__((always_inline)) inline void WarmFour(const Group& g, int first, Vec2* v) {
+    const Bodies a(g.a + first), b(g.b + first);
+    const Float4 nx = Load(g.nx + first), ny = Load(g.ny + first), shareA = Load(g.shareA + first);
+    const Float4 pushed = Load(g.pushed + first), rubbed = Load(g.rubbed + first);
     const Float4 px = nx * pushed - ny * rubbed, py = ny * pushed + nx * rubbed;
     const Float4 shareB = 1.0f - shareA;
     Float4 ax, ay, bx, by;
@@ -292,20 +336,116 @@ __attribute__((always_inline)) inline void WarmGroup(const Group& g, Vec2* v) {
     Scatter(v, a, ax - px * shareA, ay - py * shareA);
     Scatter(v, b, bx + px * shareB, by + py * shareB);
 }
+
+void SweepPortable(Group* groups, size_t count, Vec2* v) {
+    static_assert(VelocitySolve::kLanes == 8, "a group is two Float4 wide");
+    for (size_t k = count; k > 0; --k) {
+        SweepFour(groups[k - 1], 4, v);
+        SweepFour(groups[k - 1], 0, v);
+    }
+}
+void WarmPortable(const Group* groups, size_t count, Vec2* v) {
+    for (size_t k = 0; k < count; ++k) {
+        WarmFour(groups[k], 0, v);
+        WarmFour(groups[k], 4, v);
+    }
+}
+
+#if MOBTOWN_WIDE_SWEEPS
+// The same eight at once with AVX2, compiled for it alone and chosen at run time. Only AVX2's
+// own operations: no fused multiply-add, whose single rounding would change the results.
+#define MOBTOWN_WIDE __attribute__((target("avx2"), always_inline)) inline
+using Float8 = float __attribute__((vector_size(32)));
+
+MOBTOWN_WIDE Float8 Load8(const float* p) { return _mm256_loadu_ps(p); }
+MOBTOWN_WIDE void Store8(float* p, Float8 v) { _mm256_storeu_ps(p, v); }
+// Four bodies' velocities, each read as one 64-bit word.
+MOBTOWN_WIDE __m256 GatherPairs(const Vec2* v, __m128i at) {
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    return _mm256_castpd_ps(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), reinterpret_cast<const double*>(v),
+                                                     at, all, sizeof(Vec2)));
+}
+MOBTOWN_WIDE __m64* Pair(Vec2* v, int body) { return reinterpret_cast<__m64*>(&v[body]); }
+// The velocities of a group's eight bodies `at`, gathered as pairs (bodies 0, 1, 4, 5 and 2, 3,
+// 6, 7, so that one shuffle of each half gives their x and y sides in order).
+MOBTOWN_WIDE void Gather8(const Vec2* v, const int* at, Float8& x, Float8& y) {
+    const __m256i index = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const __m256 low = GatherPairs(v, _mm256_castsi256_si128(index));
+    const __m256 high = GatherPairs(v, _mm256_extracti128_si256(index, 1));
+    x = _mm256_shuffle_ps(low, high, 0x88);
+    y = _mm256_shuffle_ps(low, high, 0xdd);
+}
+MOBTOWN_WIDE void Scatter8(Vec2* v, const int* at, Float8 x, Float8 y) {
+    const __m256 low = _mm256_unpacklo_ps(x, y);   // bodies 0, 1 | 4, 5
+    const __m256 high = _mm256_unpackhi_ps(x, y);  // bodies 2, 3 | 6, 7
+    const __m128 l0 = _mm256_castps256_ps128(low), l1 = _mm256_extractf128_ps(low, 1);
+    const __m128 h0 = _mm256_castps256_ps128(high), h1 = _mm256_extractf128_ps(high, 1);
+    _mm_storel_pi(Pair(v, at[0]), l0);
+    _mm_storeh_pi(Pair(v, at[1]), l0);
+    _mm_storel_pi(Pair(v, at[2]), h0);
+    _mm_storeh_pi(Pair(v, at[3]), h0);
+    _mm_storel_pi(Pair(v, at[4]), l1);
+    _mm_storeh_pi(Pair(v, at[5]), l1);
+    _mm_storel_pi(Pair(v, at[6]), h1);
+    _mm_storeh_pi(Pair(v, at[7]), h1);
+}
+
+MOBTOWN_WIDE void SweepEight(Group& g, Vec2* v) {
+    const Float8 nx = Load8(g.nx), ny = Load8(g.ny), shareA = Load8(g.shareA);
+    Float8 pushed = Load8(g.pushed), rubbed = Load8(g.rubbed);
+    Float8 ax, ay, bx, by;
+    Gather8(v, g.a, ax, ay);
+    Gather8(v, g.b, bx, by);
+    const Impulses<Float8> p = SweepTouches(ax, ay, bx, by, nx, ny, Load8(g.allowed), pushed, rubbed);
+    Store8(g.pushed, pushed);
+    Store8(g.rubbed, rubbed);
+    const Float8 shareB = 1.0f - shareA;
+    Scatter8(v, g.a, ax - p.px * shareA, ay - p.py * shareA);
+    Scatter8(v, g.b, bx + p.px * shareB, by + p.py * shareB);
+}
+MOBTOWN_WIDE void WarmEight(const Group& g, Vec2* v) {
+    const Float8 nx = Load8(g.nx), ny = Load8(g.ny), shareA = Load8(g.shareA);
+    const Float8 pushed = Load8(g.pushed), rubbed = Load8(g.rubbed);
+    const Float8 px = nx * pushed - ny * rubbed, py = ny * pushed + nx * rubbed;
+    const Float8 shareB = 1.0f - shareA;
+    Float8 ax, ay, bx, by;
+    Gather8(v, g.a, ax, ay);
+    Gather8(v, g.b, bx, by);
+    Scatter8(v, g.a, ax - px * shareA, ay - py * shareA);
+    Scatter8(v, g.b, bx + px * shareB, by + py * shareB);
+}
+#undef MOBTOWN_WIDE
+
+__attribute__((target("avx2"))) void SweepWide(Group* groups, size_t count, Vec2* v) {
+    for (size_t k = count; k > 0; --k) SweepEight(groups[k - 1], v);
+}
+__attribute__((target("avx2"))) void WarmWide(const Group* groups, size_t count, Vec2* v) {
+    for (size_t k = 0; k < count; ++k) WarmEight(groups[k], v);
+}
+
+#else
+void SweepWide(Group* groups, size_t count, Vec2* v) { SweepPortable(groups, count, v); }
+void WarmWide(const Group* groups, size_t count, Vec2* v) { WarmPortable(groups, count, v); }
+#endif
+
+bool Wide() { return !portableSweeps && MachineHasWideSweeps(); }
 }  // namespace
 
 void VelocitySolve::WarmStart() {
-    static_assert(kLanes == 4, "a group is one Float4 wide");
-    Vec2* const v = velocities_.data();
-    for (Group& g : groups_) WarmGroup(g, v);
+    if (Wide())
+        WarmWide(groups_.data(), groups_.size(), velocities_.data());
+    else
+        WarmPortable(groups_.data(), groups_.size(), velocities_.data());
 }
 
 // One sweep over every touch, batch after batch, from the last batch to the first: the last
 // batches hold the touches of the bodies that have the most.
 void VelocitySolve::Sweep() {
-    Vec2* const v = velocities_.data();
-    Group* const groups = groups_.data();
-    for (size_t k = groups_.size(); k > 0; --k) SweepGroup(groups[k - 1], v);
+    if (Wide())
+        SweepWide(groups_.data(), groups_.size(), velocities_.data());
+    else
+        SweepPortable(groups_.data(), groups_.size(), velocities_.data());
 }
 
 // A touch that ended with no impulse is left out (as is the padding): the next step finds nothing

@@ -14,12 +14,20 @@
 
 namespace mobtown::physics::crowd {
 
+/// For tests: the sweeps run eight touches at once where the machine can (AVX2, found at run
+/// time) and four at once elsewhere, with the same results to the bit; with this switched on they
+/// run four at once everywhere. Process-wide; off by default.
+void SetPortableSweeps(bool on);
+/// Whether this machine runs the sweeps eight touches at once (unless SetPortableSweeps).
+bool MachineHasWideSweeps();
+
 class VelocitySolve {
 public:
-    // Touches solved side by side: as many as a group of SIMD lanes holds, no two of a group
-    // sharing a body (the static world aside, which they leave at rest).
-    static constexpr int kLanes = 4;
-    // A group of touches with every field of its four side by side, so that a sweep reads one
+    // Touches solved side by side: as many as a group of the widest SIMD lanes holds (eight
+    // floats; four at a time where the machine has only four), no two of a group sharing a body
+    // (the static world aside, which they leave at rest).
+    static constexpr int kLanes = 8;
+    // A group of touches with every field of its eight side by side, so that a sweep reads one
     // record a group. A wall's b is the static world's place past the bodies, whose velocity stays
     // zero, so that walls and bodies share one loop.
     struct Group {

@@ -1,10 +1,12 @@
 // The crowd backend's own edges: crowds pressed against walls, crowds meeting head-on, queries
 // that answer as Box2D does, and reports that repeat exactly.
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/physics/CrowdQueryScan.h"
+#include "engine/physics/CrowdVelocitySolve.h"
 #include "support/PhysicsTestKit.h"
 
 namespace mobtown::physics_test {
@@ -112,6 +114,57 @@ TEST_F(CrowdBackendTest, AWorldThatGrowsAfterItsFirstStepsKeepsStepping) {
     for (Rigidbody* b : members) b->SetVelocity({1, 0, 0});
     world.Step(kDt);
     EXPECT_NEAR(members.back()->position().x, 1.5f * 19 + kDt, 1e-3f);  // it moved as it was driven
+}
+
+// A seeded crowd driven into a wall and round a hub that more members touch than a body has
+// batches, some steps on: every body's position and velocity, as the bits of their floats.
+std::vector<uint32_t> PressedCrowdBits(bool portableSweeps) {
+    BackendChoice crowd(PhysicsBackendKind::Crowd);
+    physics::crowd::SetPortableSweeps(portableSweeps);
+    Scene scene;
+    PhysicsWorld& world = scene.Extension<PhysicsWorld>();
+    MakeWall(scene, {0, 0, 10}, {60, 2, 1});
+    GameObject* hub = scene.CreateGameObject("hub");
+    auto* hubBody = hub->AddComponent<Rigidbody>();
+    hubBody->SetIsKinematic(true);
+    hubBody->SetFreezeRotation(true);
+    hub->AddComponent<SphereCollider>()->SetRadius(12.0f);
+    hub->transform().SetPosition({0, 0, -20});
+    Random random(21);
+    std::vector<Rigidbody*> members;
+    for (int i = 0; i < 90; ++i) {  // a ring pressed into the hub
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 90;
+        members.push_back(MakeMember(scene,
+                                     Vec3{std::cos(angle), 0, std::sin(angle)} * 12.4f + Vec3{0, 0, -20},
+                                     random.Range(0.4f, 0.6f)));
+    }
+    for (int i = 0; i < 300; ++i)  // a crowd between the two, of several sizes
+        members.push_back(MakeMember(scene, {random.Range(-15.0f, 15.0f), 0, random.Range(-6.0f, 8.0f)},
+                                     random.Range(0.3f, 0.7f)));
+    for (int step = 0; step < 60; ++step) {
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Vec3 at = members[i]->position();
+            members[i]->SetVelocity(i < 90 ? (Vec3{0, 0, -20} - at).Normalized() * 4.0f
+                                           : Vec3{random.Range(-1.0f, 1.0f), 0, random.Range(2.0f, 6.0f)});
+        }
+        world.Step(kDt);
+    }
+    physics::crowd::SetPortableSweeps(false);
+    std::vector<uint32_t> bits;
+    for (Rigidbody* b : members)
+        for (float f : {b->position().x, b->position().z, b->velocity().x, b->velocity().z})
+            bits.push_back(std::bit_cast<uint32_t>(f));
+    return bits;
+}
+
+TEST(CrowdBackendSweeps, EightTouchesAtOnceGiveTheResultsOfFourToTheBit) {
+    if (!physics::crowd::MachineHasWideSweeps())
+        GTEST_SKIP() << "this machine sweeps four touches at once only";
+    const std::vector<uint32_t> four = PressedCrowdBits(true), eight = PressedCrowdBits(false);
+    ASSERT_EQ(four.size(), eight.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < four.size(); ++i) differing += four[i] != eight[i];
+    EXPECT_EQ(differing, 0u) << "of " << four.size() << " floats";
 }
 
 // A table of shapes, the same on both backends; every query must answer alike.
