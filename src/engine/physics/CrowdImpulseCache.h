@@ -30,11 +30,13 @@ public:
         if (slots <= next_.slots.size()) return;
         Table grown;
         grown.slots.resize(slots);
+        grown.mask = slots - 1;
         grown.stamp = 1;
         for (const Entry& e : last_.slots)
             if (e.stamp == last_.stamp) Put(grown, e.key, e.impulse);
         last_ = std::move(grown);
         next_.slots.assign(slots, Entry{});
+        next_.mask = slots - 1;
         next_.stamp = 1;
     }
 
@@ -53,13 +55,20 @@ public:
 
     /// What the pair ended the last step with; nothing for a pair that did not touch.
     Impulse Last(uint64_t key) const {
-        if (last_.slots.empty()) return {};
-        const size_t mask = last_.slots.size() - 1;
+        const size_t mask = last_.mask;
+        if (mask == 0) return {};  // never given room
         for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
             const Entry& e = last_.slots[i];
             if (e.stamp != last_.stamp) return {};
             if (e.key == key) return e.impulse;
         }
+    }
+    /// Asks the memory for the entries Last(key) reads first, so that the look-up, made a little
+    /// later, finds them at hand: a large crowd's contacts reach the table all over.
+    /// (Always inlined: a call to a function that only asks for memory would be dropped as doing
+    /// nothing.)
+    __attribute__((always_inline)) void FetchLast(uint64_t key) const {
+        if (last_.mask != 0) __builtin_prefetch(last_.slots.data() + (Hash(key) & last_.mask));
     }
 
 private:
@@ -70,11 +79,12 @@ private:
     };
     struct Table {
         std::vector<Entry> slots;
+        size_t mask = 0;  // slots.size() - 1, kept so that a look-up does not divide the array's span
         uint32_t stamp = 0;
     };
     static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
     static void Put(Table& t, uint64_t key, Impulse impulse) {
-        const size_t mask = t.slots.size() - 1;
+        const size_t mask = t.mask;
         size_t i = Hash(key) & mask;
         while (t.slots[i].stamp == t.stamp) i = (i + 1) & mask;
         t.slots[i] = {key, impulse, t.stamp};

@@ -20,7 +20,7 @@ constexpr float kMostCorrection = 0.2f;
 __attribute__((always_inline)) inline void Push(Vec2& a, Vec2& b, Vec2 d, const BodyContact& k) {
     const float d2 = d.SqrLength();
     if (d2 >= k.reach * k.reach) return;
-    const float dist = std::sqrt(d2);
+    const float dist = RootOf(d2);
     const float depth = k.reach - dist;
     const float push = std::min(kCorrection * depth, kMostCorrection);
     const Vec2 move = dist > 1e-6f ? d * (push / dist) : Vec2{push, 0.0f};

@@ -3,6 +3,7 @@
 // and their contacts with each other and with the static world.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -12,6 +13,18 @@
 namespace mobtown::physics::crowd {
 
 constexpr float kSlop = 0.005f;  // the overlap the solver leaves, so that a resting touch stays one
+
+/// The square root std::sqrt gives, without the check for a negative argument it makes on the way
+/// (to set errno) on every call: the solve's are of sums of squares, and it takes many.
+inline float RootOf(float x) {
+#if defined(__x86_64__)
+    float root;
+    asm("sqrtss %1, %0" : "=x"(root) : "x"(x));  // the one instruction std::sqrt comes down to
+    return root;
+#else
+    return std::sqrt(x);
+#endif
+}
 
 // A body of the step's solve: a compact copy of what the passes read and write.
 struct SolverBody {

@@ -78,7 +78,7 @@ void VelocitySolve::Solve(std::span<SolverBody> bodies, const SolveContacts& con
     };
     auto placeBodyRow = [&](uint8_t batch, const BodyContact& k, Vec2 d, uint64_t key)
         __attribute__((always_inline)) {
-        const float dist = std::sqrt(d.SqrLength());
+        const float dist = RootOf(d.SqrLength());
         const Vec2 normal = dist > 1e-6f ? d * (1.0f / dist) : Vec2{1, 0};
         const float gap = Vec2::Dot(d - bodies[k.b].moved + bodies[k.a].moved, normal) - k.reach;
         PassOnFastest(k.a, k.b);  // the speed cap's second round
@@ -112,8 +112,10 @@ void VelocitySolve::Solve(std::span<SolverBody> bodies, const SolveContacts& con
         batchesOf_[static_cast<size_t>(world_)] = 0;  // the static world is in any number of a batch's rows
     }
     PlaceBatches();
-    // Each into its place, in the same order.
+    // Each into its place, in the same order. The last step's impulses are in a large table,
+    // reached all over: the entries of the contact some places on are asked for in time.
     for (size_t i = 0; i < bodyCount; ++i) {
+        if (i + kFetchAhead < bodyCount) impulses_.FetchLast(contacts.bodyKeys[i + kFetchAhead]);
         if (batchOf[i] == kNoRow) continue;
         const BodyContact& k = contacts.bodies[i];
         placeBodyRow(batchOf[i], k, bodyGap(k), contacts.bodyKeys[i]);
@@ -122,10 +124,12 @@ void VelocitySolve::Solve(std::span<SolverBody> bodies, const SolveContacts& con
         if (armedBatchOf[i] != kNoRow)
             placeBodyRow(armedBatchOf[i], contacts.armed[i].k, armedGap(contacts.armed[i]),
                          contacts.armedKeys[i]);
-    for (size_t i = 0; i < contacts.walls.size(); ++i)
+    for (size_t i = 0; i < contacts.walls.size(); ++i) {
+        if (i + kFetchAhead < contacts.walls.size()) impulses_.FetchLast(contacts.wallKeys[i + kFetchAhead]);
         if (wallBatchOf[i] != kNoRow)
             Place(wallBatchOf[i], contacts.walls[i].solver, world_, wallRows_[i].normal, wallRows_[i].allowed,
                   1.0f, contacts.wallKeys[i]);
+    }
     PadBatches();
 
     WarmStart();
@@ -469,7 +473,7 @@ void VelocitySolve::KeepImpulses() {
 __attribute__((always_inline)) inline Vec2 VelocitySolve::CappedSpeed(size_t i) const {
     const Vec2 v = velocities_[i];
     const float speed = v.SqrLength();
-    return speed > fastest_[i] ? v * std::sqrt(fastest_[i] / speed) : v;
+    return speed > fastest_[i] ? v * RootOf(fastest_[i] / speed) : v;
 }
 
 }  // namespace mobtown::physics::crowd

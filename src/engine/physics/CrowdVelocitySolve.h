@@ -66,7 +66,8 @@ private:
     // A body's touches take up to this many batches; a touch that finds none free goes to one
     // last batch, which has a group to each touch.
     static constexpr int kBatches = 64;
-    static constexpr uint8_t kNoRow = 0xff;  // a contact whose circles do not touch
+    static constexpr uint8_t kNoRow = 0xff;      // a contact whose circles do not touch
+    static constexpr uint32_t kFetchAhead = 16;  // how many contacts ahead the impulse look-ups are asked for
 
     int world_ = 0;  // the static world's place among the velocities
     // The touches in batches for the sweeps, each batch's end padded to a whole group with touches

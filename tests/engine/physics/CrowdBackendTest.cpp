@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/CrowdQueryScan.h"
+#include "engine/physics/CrowdSolveRecords.h"
 #include "engine/physics/CrowdVelocitySolve.h"
 #include "support/PhysicsTestKit.h"
 
@@ -165,6 +166,16 @@ TEST(CrowdBackendSweeps, EightTouchesAtOnceGiveTheResultsOfFourToTheBit) {
     size_t differing = 0;
     for (size_t i = 0; i < four.size(); ++i) differing += four[i] != eight[i];
     EXPECT_EQ(differing, 0u) << "of " << four.size() << " floats";
+}
+
+TEST(CrowdBackendSweeps, TheSolvesSquareRootIsStdSqrtToTheBit) {
+    Random random(5);
+    std::vector<float> table = {0.0f, -0.0f, 1e-45f, 1e-38f,  1e-12f,  0.25f,
+                                1.0f, 2.0f,  1e30f,  3.4e38f, INFINITY};
+    for (int i = 0; i < 200; ++i) table.push_back(random.Range(0.0f, 4.0f));
+    for (float x : table)
+        EXPECT_EQ(std::bit_cast<uint32_t>(physics::crowd::RootOf(x)), std::bit_cast<uint32_t>(std::sqrt(x)))
+            << "of " << x;
 }
 
 // A table of shapes, the same on both backends; every query must answer alike.
