@@ -50,6 +50,10 @@ public:
     }
     /// Keeps what the pair of shapes `key` ended this step with (once a step for a pair).
     void Keep(uint64_t key, Impulse impulse) { Put(next_, key, impulse); }
+    /// Asks the memory for the entries Keep(key) reads first (as FetchLast).
+    __attribute__((always_inline)) void FetchNext(uint64_t key) const {
+        __builtin_prefetch(next_.slots.data() + (Hash(key) & next_.mask));
+    }
     /// This step's table becomes the last step's.
     void End() { std::swap(last_, next_); }
 

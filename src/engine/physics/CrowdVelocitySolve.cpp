@@ -459,10 +459,13 @@ void VelocitySolve::KeepImpulses() {
     for (uint32_t count : batchRows_) rows += count;
     impulses_.Begin(rows);
     const uint64_t* key = keys_.data();
+    const uint64_t* const fetchEnd = key + keys_.size() - std::min<size_t>(keys_.size(), kFetchAhead);
     for (const Group& g : groups_) {
-        for (int lane = 0; lane < kLanes; ++lane, ++key)
+        for (int lane = 0; lane < kLanes; ++lane, ++key) {
+            if (key < fetchEnd) impulses_.FetchNext(key[kFetchAhead]);  // as the look-ups are
             if (g.pushed[lane] != 0.0f || g.rubbed[lane] != 0.0f)
                 impulses_.Keep(*key, {g.pushed[lane], g.rubbed[lane]});
+        }
     }
     impulses_.End();
 }
