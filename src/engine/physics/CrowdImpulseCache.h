@@ -72,7 +72,8 @@ public:
     /// (Always inlined: a call to a function that only asks for memory would be dropped as doing
     /// nothing.)
     __attribute__((always_inline)) void FetchLast(uint64_t key) const {
-        if (last_.mask != 0) __builtin_prefetch(last_.slots.data() + (Hash(key) & last_.mask));
+        // A table never given room has no slots and a mask of 0: asking for its start does no harm.
+        __builtin_prefetch(last_.slots.data() + (Hash(key) & last_.mask));
     }
 
 private:
