@@ -16,6 +16,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     if (raw != transform_) {
         if ((contactHooks_ | raw->contactHooks_) != contactHooks_) ++contactHooksVersion_;
         contactHooks_ |= raw->contactHooks_;
+        if (raw->contactHooks_) contactReceivers_.push_back(raw);
         if (raw->contactHooks_ & (ContactHooks::kCollisionStay | ContactHooks::kTriggerStay)) {
             raw->countedAsStayListener_ = true;
             ++Component::stayListeners_;

@@ -64,6 +64,9 @@ public:
     /// The contact hooks (ContactHooks bits) that some component added to this object overrides;
     /// it never shrinks, so it may name a hook of a component that is gone.
     uint8_t contactHooks() const { return contactHooks_; }
+    /// The components added to it whose class overrides some contact hook, in the order they were
+    /// added, until each is deleted: the physics reports walk these rather than every component.
+    const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
     /// Grows whenever some object's contactHooks() or layer() changes: the physics keeps both per
     /// collider and looks at the objects again only when this moved.
     static uint32_t contactHooksVersion() { return contactHooksVersion_; }
@@ -94,6 +97,7 @@ private:
     static inline uint32_t layerVersion_ = 0;
     Transform* transform_ = nullptr;  // also components_[0]
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactReceivers_;
     size_t sceneIndex_ = 0;
 };
 

@@ -225,7 +225,9 @@ void Scene::FlushDestroyed() {
             }
         }
         for (Component* c : components) {
-            auto& list = c->gameObject_->components_;
+            GameObject& owner = *c->gameObject_;
+            std::erase(owner.contactReceivers_, c);  // before the erase below deletes it
+            auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }

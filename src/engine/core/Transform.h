@@ -82,6 +82,15 @@ public:
     /// Grows on every change of the local placement (position, rotation, scale or parent).
     uint32_t localVersion() const { return localVersion_; }
 
+    // A transform hears no contacts: the physics reports reach only an object's
+    // contactReceivers(), which its transform never joins.
+    void OnCollisionEnter(const Collision&) final {}
+    void OnCollisionStay(const Collision&) final {}
+    void OnCollisionExit(const Collision&) final {}
+    void OnTriggerEnter(Collider&) final {}
+    void OnTriggerStay(Collider&) final {}
+    void OnTriggerExit(Collider&) final {}
+
 private:
     friend class GameObject;
     friend class Scene;

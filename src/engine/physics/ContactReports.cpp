@@ -21,8 +21,9 @@ void ForEachReceiver(Collider& self, Rigidbody* body, uint8_t bit, Hook&& hook) 
     for (GameObject* go : objects) {
         if (!go || go->IsPendingDestroy()) continue;
         // Index loop: a hook may add components.
-        for (size_t i = 0; i < go->components().size(); ++i) {
-            Component* c = go->components()[i].get();
+        const std::vector<Component*>& receivers = go->contactReceivers();
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            Component* c = receivers[i];
             if ((c->contactHooks() & bit) && c->isActiveAndEnabled() && !c->IsPendingDestroy()) hook(*c);
         }
     }

@@ -48,6 +48,21 @@ TEST(ContactHooksTest, AnObjectHearsWhatAnyOfItsComponentsHearsAndItsTransformAd
     EXPECT_EQ(go->contactHooks(), ContactHooks::kCollisionEnter | ContactHooks::kTriggerStay);
 }
 
+TEST(ContactHooksTest, AnObjectsReceiversAreItsComponentsThatHearSomethingInOrderUntilEachIsDeleted) {
+    Scene scene;
+    GameObject* go = scene.CreateGameObject("listener");
+    EXPECT_TRUE(go->contactReceivers().empty()) << "the transform hears nothing";
+    auto* first = go->AddComponent<HearsEnter>();
+    go->AddComponent<HearsNothing>();
+    auto* second = go->AddComponent<HearsAll>();
+    auto* third = go->AddComponent<HearsEnterAndTriggerStay>();
+    EXPECT_EQ(go->contactReceivers(), (std::vector<Component*>{first, second, third}));
+    scene.Destroy(second);
+    EXPECT_EQ(go->contactReceivers().size(), 3u) << "listed until deleted, at the end of the frame";
+    scene.RunFrame(0.0f);
+    EXPECT_EQ(go->contactReceivers(), (std::vector<Component*>{first, third}));
+}
+
 TEST(ContactHooksTest, StayListenersCountTheLiveComponentsThatOverrideAStayHook) {
     const int before = Component::StayListeners();
     {
