@@ -108,9 +108,9 @@ void LooterManager::FollowLooterMove() {
         const Vec3 pos = lt.position(), forward = lt.forward();
         const Quat rot = lt.rotation();
         const auto& bodies = PhysicsMountPoints[static_cast<size_t>(leader->GroupID)];
-        for (size_t k = 0; k < bodies.size(); ++k)
-            if (static_cast<int>(k % static_cast<size_t>(spread)) == phase)
-                SteerBody(*bodies[k], pos, forward, rot, speed);
+        // Each frame steers every spread-th body, the frame's phase of them.
+        for (size_t k = static_cast<size_t>(phase); k < bodies.size(); k += static_cast<size_t>(spread))
+            SteerBody(*bodies[k], pos, forward, rot, speed);
     }
     if (loopCount % 10 == 0) AdvanceCheckGroup();
 }
