@@ -81,6 +81,9 @@ public:
     }
     /// Grows on every change of the local placement (position, rotation, scale or parent).
     uint32_t localVersion() const { return localVersion_; }
+    /// Grows whenever the localVersion() of one of its children grows (a child that joins it
+    /// included): the physics asks this of each body instead of asking every member.
+    uint32_t childrenLocalVersion() const { return childrenLocalVersion_; }
 
     // A transform hears no contacts: the physics reports reach only an object's
     // contactReceivers(), which its transform never joins.
@@ -119,6 +122,7 @@ private:
     }
     void NoteLocalChange() {
         ++localVersion_;
+        if (parent_) ++parent_->childrenLocalVersion_;
         localTurnless_ = localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
         localPlain_ = localTurnless_ && localPosition_ == Vec3::Zero();
     }
@@ -140,6 +144,7 @@ private:
     mutable bool worldPlain_ = true;
     uint32_t version_ = 0;
     uint32_t localVersion_ = 0;
+    uint32_t childrenLocalVersion_ = 0;
 };
 
 }  // namespace mobtown

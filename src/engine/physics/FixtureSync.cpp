@@ -119,6 +119,12 @@ void PhysicsWorld::Impl::NoteHang(ColliderSlot& slot) {
         slot.hang =
             t.parent() == slot.owner->transform ? ColliderSlot::Hang::Child : ColliderSlot::Hang::Deeper;
     slot.localVersion = t.localVersion();
+    if (slot.hang == ColliderSlot::Hang::Deeper && !slot.polled) {
+        slot.polled = true;
+        const int s = static_cast<int>(&slot - slots.data());
+        if (!deeperSlots.empty() && s < deeperSlots.back()) deeperSorted = false;
+        deeperSlots.push_back(s);
+    }
 }
 
 bool PhysicsWorld::Impl::PoseOnBodyKept(const ColliderSlot& slot) {
@@ -242,18 +248,53 @@ void PhysicsWorld::Impl::RefreshCollider(int s, bool layersMoved) {
 }
 
 void PhysicsWorld::Impl::SyncTransforms() {
-    // Most bodies were last moved by the write-back: only the test of their version in line.
-    for (PhysicsBody* body : liveBodies)
-        if (body->transform->version() != body->seenVersion)
+    // A collider on a body's object or on its direct child keeps its pose on the body unless the
+    // game moved the body or the child's local placement changed, which the body's transform
+    // tells: only such bodies' colliders, and those hanging deeper, are looked at below. They
+    // are looked at in the order of their slots, as a walk over every slot would.
+    refreshSlots.clear();
+    for (PhysicsBody* body : liveBodies) {
+        // Most bodies were last moved by the write-back: only the test of their versions in line.
+        const Transform& t = *body->transform;
+        if (t.version() != body->seenVersion)
             PushBody(*body);
         else
             body->pushed = false;
+        if (body->pushed || t.childrenLocalVersion() != body->seenChildrenVersion) {
+            body->seenChildrenVersion = t.childrenLocalVersion();
+            refreshSlots.insert(refreshSlots.end(), body->colliders.begin(), body->colliders.end());
+        }
+    }
     // Layers are compared only after some object's layer changed.
     const bool layersMoved = GameObject::layerVersion() != seenLayerVersion;
     seenLayerVersion = GameObject::layerVersion();
-    for (size_t s = 0; s < slots.size(); ++s)
-        if (const ColliderSlot& slot = slots[s]; slot.shape >= 0 && (layersMoved || !PoseOnBodyKept(slot)))
-            RefreshCollider(static_cast<int>(s), layersMoved);
+    if (layersMoved) {
+        for (size_t s = 0; s < slots.size(); ++s)
+            if (slots[s].shape >= 0) RefreshCollider(static_cast<int>(s), true);
+    } else {
+        // The deeper list forgets the slots that no longer hang deeper (they join again when they
+        // do) and is kept in slot order; the bodies' few are sorted, then both are walked as one.
+        std::erase_if(deeperSlots, [&](int s) {
+            ColliderSlot& slot = slots[s];
+            slot.polled = slot.collider && slot.hang == ColliderSlot::Hang::Deeper;
+            return !slot.polled;
+        });
+        if (!deeperSorted) std::sort(deeperSlots.begin(), deeperSlots.end());
+        deeperSorted = true;
+        std::sort(refreshSlots.begin(), refreshSlots.end());
+        // A refresh may list a slot as deeper from now on: it is looked at from the next sync on.
+        const size_t fromBodies = refreshSlots.size(), deeper = deeperSlots.size();
+        for (size_t i = 0, j = 0; i < fromBodies || j < deeper;) {
+            int s;
+            if (j == deeper || (i < fromBodies && refreshSlots[i] < deeperSlots[j])) {
+                s = refreshSlots[i++];
+            } else {
+                s = deeperSlots[j++];
+                if (i < fromBodies && refreshSlots[i] == s) ++i;  // listed by its body too
+            }
+            if (slots[s].shape >= 0 && !PoseOnBodyKept(slots[s])) RefreshCollider(s, false);
+        }
+    }
     UpdateQueuedMasses();
 }
 

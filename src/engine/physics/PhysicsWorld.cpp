@@ -109,6 +109,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rec->transform = &t;
     rec->colliders.clear();
     rec->seenVersion = t.version();
+    rec->seenChildrenVersion = t.childrenLocalVersion();
     rec->syncedPosition = def.position;
     rec->syncedAngle = def.angle;
     rec->massDirty = false;
@@ -217,7 +218,8 @@ int PhysicsWorld::Impl::AllocateSlot(Collider& c) {
     } else {
         s = static_cast<int>(slots.size());
         slots.emplace_back();
-        for (std::vector<int>* list : {&rebindQueue, &freeSlots, &retiredSlots}) RoomFor(*list, slots.size());
+        for (std::vector<int>* list : {&rebindQueue, &freeSlots, &retiredSlots, &deeperSlots, &refreshSlots})
+            RoomFor(*list, slots.size());
     }
     ColliderSlot& slot = slots[s];
     slot.collider = &c;

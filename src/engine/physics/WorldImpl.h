@@ -29,12 +29,13 @@ using physics::YawToAngle;
 struct PhysicsBody {
     int body = -1;  // the backend's handle
     Rigidbody* rigidbody = nullptr;
-    Transform* transform = nullptr;  // the rigid body's, cached: the sync reads it for every body
-    int liveIndex = -1;              // place in Impl::liveBodies
-    std::vector<int> colliders;      // slots of the fixtures on this body
-    uint32_t seenVersion = 0;        // the transform version last pushed or written
-    bool massDirty = false;          // queued in Impl::massQueue
-    bool kinematic = false;          // the rigid body's, mirrored: the write-back reads it for every body
+    Transform* transform = nullptr;    // the rigid body's, cached: the sync reads it for every body
+    int liveIndex = -1;                // place in Impl::liveBodies
+    std::vector<int> colliders;        // slots of the fixtures on this body
+    uint32_t seenVersion = 0;          // the transform version last pushed or written
+    uint32_t seenChildrenVersion = 0;  // its transform's childrenLocalVersion() at the last sync
+    bool massDirty = false;            // queued in Impl::massQueue
+    bool kinematic = false;            // the rigid body's, mirrored: the write-back reads it for every body
     bool hasMoveTarget = false;
     bool hasRotateTarget = false;
     bool movedThisStep = false;  // a kinematic sweep whose velocity is taken back after the step
@@ -75,8 +76,9 @@ struct ColliderSlot {
     // placement version is kept here), or further down (then the world placement is compared).
     enum class Hang : uint8_t { OnBody, Child, Deeper } hang = Hang::Deeper;
     uint32_t localVersion = 0;
-    int firstPair = -1;  // the contact pairs naming this slot that no exit has closed yet, linked
-    uint8_t hooks = 0;   // the contact hooks of its object and its body's object, kept by NoteHooks
+    bool polled = false;  // listed in Impl::deeperSlots
+    int firstPair = -1;   // the contact pairs naming this slot that no exit has closed yet, linked
+    uint8_t hooks = 0;    // the contact hooks of its object and its body's object, kept by NoteHooks
     uint32_t seenVersion = 0;
     bool needsRebind = true;
 };
@@ -144,7 +146,7 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     void RefreshCollider(int slot, bool layersMoved);
     void BuildShape(int slot);
     void DestroyShape(int slot);
-    static void NoteHang(ColliderSlot& slot);
+    void NoteHang(ColliderSlot& slot);
     static bool PoseOnBodyKept(const ColliderSlot& slot);
     void UpdateMass(PhysicsBody& body);
     void MassChanged(PhysicsBody& body);
@@ -186,6 +188,11 @@ struct PhysicsWorld::Impl final : physics::ContactSink {
     std::vector<int> retiredSlots;
     size_t recyclable = 0;  // retired slots whose pairs the last collection closed
     std::vector<int> rebindQueue;
+    // The sync's look at the colliders: those hanging deeper than a body's child or in the static
+    // world are looked at on every sync, the others only with their body (see SyncTransforms).
+    std::vector<int> deeperSlots;
+    bool deeperSorted = true;
+    std::vector<int> refreshSlots;  // the slots of the bodies that call for a look
     std::vector<PhysicsBody*> massQueue;
     std::vector<ContactPair> pairs;
     std::vector<int> freePairs;

@@ -154,6 +154,32 @@ TEST(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     EXPECT_EQ(b.version(), after);
 }
 
+TEST(TransformTest, ChildrenLocalVersionGrowsWithAnyDirectChildsLocalChangeAndNothingElse) {
+    Scene scene;
+    Transform& body = scene.CreateGameObject("body")->transform();
+    Transform& member = scene.CreateGameObject("member", &body)->transform();
+    Transform& bag = scene.CreateGameObject("bag", &member)->transform();
+    Transform& elsewhere = scene.CreateGameObject("elsewhere")->transform();
+    uint32_t seen = body.childrenLocalVersion();
+    auto grew = [&] {
+        const bool moved = body.childrenLocalVersion() != seen;
+        seen = body.childrenLocalVersion();
+        return moved;
+    };
+    member.SetLocalPosition({0, 0, 3});
+    EXPECT_TRUE(grew()) << "a child moved on it";
+    member.SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(grew()) << "a child scaled";
+    member.PlaceInWorld({1, 0, 1}, Quat::Yaw(30));
+    EXPECT_TRUE(grew()) << "a child placed in the world";
+    elsewhere.SetParent(&body);
+    EXPECT_TRUE(grew()) << "a child joined";
+    body.SetLocalPosition({5, 0, 0});
+    bag.SetLocalPosition({0, 1, 0});
+    body.PlaceInWorld({7, 0, 7}, Quat::Yaw(10));
+    EXPECT_FALSE(grew()) << "the body itself moved, and a grandchild";
+}
+
 TEST(TransformTest, PlacingInTheWorldAtOnceGivesExactlyWhatSetPositionAndRotationGivesUnderAnyParent) {
     // The physics write-back places bodies with PlaceInWorld, which brings the body and a child
     // sitting exactly on it up to date at once; every world value must match the lazy path bit

@@ -322,14 +322,19 @@ TEST_P(BodiesTest, ReparentedColliderBecomesAFixtureOfTheNewBodyAtItsOffset) {
 }
 
 TEST_P(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
-    // The step moves the bodies; the game moves the member on its body or grows the body.
+    // The step moves the bodies; the game moves the member on its body, grows the body, or moves
+    // a collider that hangs two levels down (on a bag under the member) or the member above it.
+    enum class Change { MoveMember, ScaleBody, MoveMemberAboveBag, MoveBag };
     struct Case {
         const char* name;
-        bool scaleBody;
+        Change change;
         Vec3 probe;  // a point that only the changed shape covers
     };
-    const Case cases[] = {{"member moved on its body", false, {0, 0, 3.5f}},
-                          {"body scaled", true, {1.6f, 0, 0.5f}}};
+    const Case cases[] = {
+        {"member moved on its body", Change::MoveMember, {0, 0, 3.5f}},
+        {"body scaled", Change::ScaleBody, {1.6f, 0, 0.5f}},
+        {"collider two levels down, the member above it moved", Change::MoveMemberAboveBag, {0, 0, 3.5f}},
+        {"collider two levels down, moved on the member", Change::MoveBag, {0, 0, 3.5f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene local;
@@ -337,13 +342,17 @@ TEST_P(BodiesTest, ACollidersPoseOnAMovingBodyIsFollowedWhenTheGameChangesIt) {
         GameObject* mount = local.CreateGameObject("mount");
         auto* body = mount->AddComponent<Rigidbody>();
         GameObject* member = local.CreateGameObject("member", &mount->transform());
-        auto* sphere = member->AddComponent<SphereCollider>();
+        const bool onBag = c.change == Change::MoveMemberAboveBag || c.change == Change::MoveBag;
+        GameObject* holder = onBag ? local.CreateGameObject("bag", &member->transform()) : member;
+        auto* sphere = holder->AddComponent<SphereCollider>();
         body->SetVelocity({0, 0, 3});
         StepFor(w, 5);  // 0.5 m along z
         EXPECT_EQ(ColliderAt(w, c.probe.x, c.probe.z), nullptr);
 
-        if (c.scaleBody)
+        if (c.change == Change::ScaleBody)
             mount->transform().SetLocalScale({4, 1, 4});  // a radius of 2
+        else if (c.change == Change::MoveBag)
+            holder->transform().SetLocalPosition({0, 0, 3});
         else
             member->transform().SetLocalPosition({0, 0, 3});
         body->SetVelocity({0, 0, 0});
